@@ -1,0 +1,427 @@
+#include "runtime/xmltext/XmlText.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include <unicode/uchar.h>
+#include <xercesc/dom/DOMAttr.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+
+namespace xmltext {
+
+using xercesc::DOMNode;
+
+namespace {
+
+bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Reads one code point at text[i], advancing i; a lone surrogate comes back as itself.
+char32_t nextCodePoint(const XMLCh* text, size_t& i) {
+    char32_t u = text[i++];
+    if (isHighSurrogate(u) && isLowSurrogate(text[i])) {
+        char32_t low = text[i++];
+        return 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+    }
+    return u;
+}
+
+const char* quoteEntity(char quote) { return quote == '"' ? "&quot;" : "&apos;"; }
+
+bool isQuote(char32_t c, char quote) {
+    return (quote == '\'' || quote == '"') && c == static_cast<unsigned char>(quote);
+}
+
+// The escaping routines run twice over their input: once with a Counter to measure,
+// once with a Writer into a buffer of exactly that size.
+struct Counter {
+    size_t size = 0;
+    void put(const char*, size_t n) { size += n; }
+    void put(char) { ++size; }
+    void charRef(char32_t c, bool) { size += c > 0xFFFF ? (c > 0xFFFFF ? 10 : 9) : 8; }
+};
+
+struct Writer {
+    std::string& out;
+    void put(const char* s, size_t n) { out.append(s, n); }
+    void put(char c) { out += c; }
+    // "&#x" + at least four hex digits + ";"
+    void charRef(char32_t c, bool upper) {
+        char buf[16];
+        int n = std::snprintf(buf, sizeof buf, upper ? "&#x%4.4X;" : "&#x%4.4x;", static_cast<unsigned>(c));
+        out.append(buf, static_cast<size_t>(n));
+    }
+};
+
+template <typename Sink>
+bool putMarkup(char32_t c, char quote, Sink& sink) {
+    if (c == '<') sink.put("&lt;", 4);
+    else if (c == '&') sink.put("&amp;", 5);
+    else if (c == '>') sink.put("&gt;", 4);
+    else if (isQuote(c, quote)) sink.put(quoteEntity(quote), 6);
+    else return false;
+    return true;
+}
+
+template <typename Sink>
+void escapeNarrow(const unsigned char* text, size_t length, char quote, Sink& sink) {
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = text[i];
+        if (putMarkup(c, quote, sink)) continue;
+        if (!isNarrowGraphic(c) && c != ' ') {
+            if (isXmlChar(c)) sink.charRef(c, false);
+            else sink.put('?');  // XML cannot carry it, not even as a reference
+        } else {
+            sink.put(static_cast<char>(c));
+        }
+    }
+}
+
+template <typename Sink>
+void escapeWide(const XMLCh* text, char quote, Sink& sink) {
+    for (size_t i = 0; text[i];) {
+        char32_t c = nextCodePoint(text, i);
+        if (putMarkup(c, quote, sink)) continue;
+        if (!isXmlChar(c)) sink.put('?');
+        else if ((!isWideGraphic(c) && c != ' ') || c > 0xFF) sink.charRef(c, true);
+        else sink.put(static_cast<char>(c));
+    }
+}
+
+template <typename Sink>
+void escapeCommentText(const unsigned char* text, size_t length, Sink& sink) {
+    bool pendingHyphen = false;  // hyphens pair up from the left, without overlap
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = text[i];
+        if (c == '-') {
+            if (pendingHyphen) sink.put("&#45;", 5);
+            else sink.put('-');
+            pendingHyphen = !pendingHyphen;
+        } else {
+            pendingHyphen = false;
+            sink.put(isXmlChar(c) ? static_cast<char>(c) : '?');
+        }
+    }
+}
+
+}  // namespace
+
+// ---- Latin-1 ------------------------------------------------------------------------
+
+std::string toNarrow(const XMLCh* text, size_t length) {
+    std::string out;
+    if (!text) return out;
+    out.reserve(length);
+    for (size_t i = 0; i < length;) {
+        char32_t c = text[i++];
+        if (isHighSurrogate(c) && i < length && isLowSurrogate(text[i])) ++i;  // one character, one '?'
+        out += c < 256 ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
+
+std::string toNarrow(const XMLCh* text) { return toNarrow(text, wideLength(text)); }
+
+std::u16string toWide(const char* text) {
+    std::u16string out;
+    if (!text) return out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        out += static_cast<char16_t>(*p);
+    return out;
+}
+
+size_t wideLength(const XMLCh* text) {
+    size_t n = 0;
+    if (text)
+        while (text[n]) ++n;
+    return n;
+}
+
+bool equals(const XMLCh* text, const char* ascii) {
+    if (!text || !ascii) return !text && !ascii;
+    for (; *text && *ascii; ++text, ++ascii)
+        if (*text != static_cast<unsigned char>(*ascii)) return false;
+    return *text == 0 && *ascii == 0;
+}
+
+bool equals(const XMLCh* a, const XMLCh* b) {
+    if (!a || !b) return !a && !b;
+    for (; *a && *b; ++a, ++b)
+        if (*a != *b) return false;
+    return *a == *b;
+}
+
+// ---- Decimal ------------------------------------------------------------------------
+
+namespace {
+template <typename Char>
+int32_t parseInt32Impl(const Char* text) {
+    if (!text) return 0;
+    auto unit = [](Char c) { return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Char>>(c)); };
+    while (*text && unit(*text) < 128 && isNarrowSpace(static_cast<unsigned char>(unit(*text)))) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    int64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > int64_t(INT32_MAX) + 1) break;  // saturated; the rest cannot matter
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+}  // namespace
+
+int32_t parseInt32(const char* text) { return parseInt32Impl(text); }
+int32_t parseInt32(const XMLCh* text) { return parseInt32Impl(text); }
+
+// ---- Character classes --------------------------------------------------------------
+
+bool isNarrowGraphic(unsigned char c) { return c >= 0x21 && c <= 0x7E; }
+bool isNarrowSpace(unsigned char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
+
+bool isWideGraphic(char32_t c) {
+    if (c > 0x10FFFF) return false;
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) &
+            (U_GC_L_MASK | U_GC_N_MASK | U_GC_P_MASK | U_GC_S_MASK)) != 0;
+}
+
+bool isWideSpace(char32_t c) { return c <= 0x10FFFF && u_isUWhiteSpace(static_cast<UChar32>(c)); }
+
+bool isXmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// ---- Escaping -----------------------------------------------------------------------
+
+std::string escapeTextA(const char* text, char quote) {
+    if (!text) return std::string();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t length = std::strlen(text);
+    Counter counter;
+    escapeNarrow(bytes, length, quote, counter);
+    std::string out;
+    out.reserve(counter.size);
+    Writer writer{out};
+    escapeNarrow(bytes, length, quote, writer);
+    return out;
+}
+
+std::string escapeTextW(const XMLCh* text, char quote) {
+    if (!text) return std::string();
+    Counter counter;
+    escapeWide(text, quote, counter);
+    std::string out;
+    out.reserve(counter.size);
+    Writer writer{out};
+    escapeWide(text, quote, writer);
+    return out;
+}
+
+std::string escapeComment(const char* text) {
+    if (!text) return std::string();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t length = std::strlen(text);
+    Counter counter;
+    escapeCommentText(bytes, length, counter);
+    std::string out;
+    out.reserve(counter.size);
+    Writer writer{out};
+    escapeCommentText(bytes, length, writer);
+    return out;
+}
+
+// ---- Transcoding --------------------------------------------------------------------
+
+std::string transcodeTextA(const XMLCh* text) {
+    std::string narrow = toNarrow(text);
+    size_t begin = 0;
+    while (begin < narrow.size() && isNarrowSpace(static_cast<unsigned char>(narrow[begin]))) ++begin;
+    size_t end = narrow.size();
+    while (end > begin && isNarrowSpace(static_cast<unsigned char>(narrow[end - 1]))) --end;
+
+    std::string out;
+    out.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i) {
+        unsigned char c = static_cast<unsigned char>(narrow[i]);
+        if (c == 0x1A) out += '\'';
+        else if (c == 0x0B || c == 0x0C) out += '?';
+        else out += static_cast<char>(c);
+    }
+    return out;
+}
+
+std::u16string transcodeTextW(const XMLCh* text) {
+    size_t length = wideLength(text);
+    size_t begin = 0;
+    while (begin < length && isWideSpace(text[begin])) ++begin;
+    size_t end = length;
+    while (end > begin && isWideSpace(text[end - 1])) --end;
+    return std::u16string(text ? text + begin : u"", end - begin);
+}
+
+// ---- Paths --------------------------------------------------------------------------
+
+namespace {
+
+struct SplitPath {
+    std::string root;  // "/" for an absolute path, "C:" style drive, or "" when relative
+    std::vector<std::string> parts;
+};
+
+SplitPath splitPath(const char* path) {
+    SplitPath split;
+    std::string text(path);
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    size_t pos = 0;
+    if (!text.empty() && text[0] == '/') {
+        split.root = "/";
+        pos = 1;
+    }
+    while (pos <= text.size()) {
+        size_t next = text.find('/', pos);
+        if (next == std::string::npos) next = text.size();
+        std::string part = text.substr(pos, next - pos);
+        if (part.empty() || part == ".") {
+        } else if (part == ".." && !split.parts.empty() && split.parts.back() != "..") {
+            split.parts.pop_back();
+        } else if (split.root.empty() && split.parts.empty() && part.size() >= 2 && part[1] == ':') {
+            split.root = part;  // a drive written on Windows
+        } else {
+            split.parts.push_back(part);
+        }
+        pos = next + 1;
+    }
+    return split;
+}
+
+}  // namespace
+
+std::string relativePath(const char* from, const char* to) {
+    if (!from || !to) return std::string();
+    SplitPath f = splitPath(from);
+    SplitPath t = splitPath(to);
+    std::string out;
+    if (f.root != t.root) {
+        // No common ancestor: the target's folder, absolute as written.
+        out = t.root == "/" ? "/" : (t.root.empty() ? "" : t.root + "/");
+        for (const std::string& part : t.parts) out += part + "/";
+        return out;
+    }
+    size_t common = 0;
+    while (common < f.parts.size() && common < t.parts.size() && f.parts[common] == t.parts[common] &&
+           f.parts[common] != "..")
+        ++common;
+    for (size_t i = common; i < f.parts.size(); ++i) out += "../";
+    for (size_t i = common; i < t.parts.size(); ++i) out += t.parts[i] + "/";
+    return out;
+}
+
+// ---- Output -------------------------------------------------------------------------
+
+void Indent(std::ostream& out, int32_t level) {
+    static const char blanks[] = "                                                                ";
+    for (int64_t n = level > 0 ? int64_t(level) * 2 : 0; n > 0;) {
+        int64_t chunk = n < 64 ? n : 64;
+        out.write(blanks, chunk);
+        n -= chunk;
+    }
+}
+
+void endLine(std::ostream& out) {
+    out.put('\n');
+    out.flush();
+}
+
+void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name) {
+    if (!name || !*name) return;
+    Indent(out, level);
+    out << "<!-- ==================== " << escapeComment(name);
+    if (kind && *kind) out << "    [" << escapeComment(kind) << "]";
+    out << " ==================== -->";
+    endLine(out);
+}
+
+// ---- Attribute-list tests -----------------------------------------------------------
+
+bool isSimpleString(const char* text) {
+    if (!text) return true;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (*p != ' ' && isNarrowSpace(*p)) return false;
+    return true;
+}
+
+bool isSimpleWString(const XMLCh* text) {
+    if (!text) return true;
+    for (; *text; ++text)
+        if (*text != u' ' && isWideSpace(*text)) return false;
+    return true;
+}
+
+// ---- DOM access ---------------------------------------------------------------------
+
+std::u16string getNodeText(const DOMElement* element) {
+    std::u16string text;
+    if (!element) return text;
+    const DOMNode* node = element->getFirstChild();
+    while (node && node->getNodeType() != DOMNode::TEXT_NODE) node = node->getNextSibling();
+    // What normalizing would merge: the run of adjacent text nodes.
+    for (; node && node->getNodeType() == DOMNode::TEXT_NODE; node = node->getNextSibling()) {
+        const XMLCh* data = node->getNodeValue();
+        if (data) text += data;
+    }
+    return text;
+}
+
+const DOMElement* getChildElement(const DOMElement* element) {
+    return element ? element->getFirstElementChild() : nullptr;
+}
+
+const DOMElement* getChildElement(const DOMElement* element, int32_t index) {
+    if (!element) return nullptr;
+    int64_t count = 0;
+    for (const DOMNode* n = element->getFirstChild(); n; n = n->getNextSibling()) ++count;
+    return index < count ? element->getFirstElementChild() : nullptr;
+}
+
+const DOMElement* firstChildElement(const DOMElement* element) {
+    return element ? element->getFirstElementChild() : nullptr;
+}
+
+const DOMElement* nextSiblingElement(const DOMElement* element) {
+    return element ? element->getNextElementSibling() : nullptr;
+}
+
+const XMLCh* attribute(const DOMElement* element, const char* name) {
+    if (!element || !name) return nullptr;
+    XMLCh small[64];
+    std::u16string large;
+    const XMLCh* wide = small;
+    size_t n = std::strlen(name);
+    if (n < 64) {
+        for (size_t i = 0; i <= n; ++i) small[i] = static_cast<unsigned char>(name[i]);
+    } else {
+        large = toWide(name);
+        wide = large.c_str();
+    }
+    const xercesc::DOMAttr* attr = element->getAttributeNode(wide);
+    return attr ? attr->getValue() : nullptr;
+}
+
+std::string tagName(const DOMElement* element) {
+    return element ? toNarrow(element->getTagName()) : std::string();
+}
+
+bool hasTag(const DOMElement* element, const char* name) {
+    return element && equals(element->getTagName(), name);
+}
+
+}  // namespace xmltext

@@ -1,0 +1,93 @@
+#pragma once
+
+// The XML text routines every writer and reader of the system uses. They live in an
+// internal static library that each shared library links privately, so each carries
+// its own copy and none exports them. All of them are stateless.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+static_assert(sizeof(XMLCh) == 2, "16-bit text is UTF-16 code units");
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+namespace xmltext {
+
+using xercesc::DOMElement;
+
+// ---- Latin-1: the one narrow code page of the system ------------------------------
+// A 16-bit unit below 256 becomes the byte of the same value; any other unit is '?'.
+std::string toNarrow(const XMLCh* text);
+std::string toNarrow(const XMLCh* text, size_t length);
+// A byte becomes the unit of the same value.
+std::u16string toWide(const char* text);
+// Length in units of a NUL-terminated 16-bit text (0 for null).
+size_t wideLength(const XMLCh* text);
+// Exact comparison of two 16-bit texts against a narrow ASCII literal / each other.
+bool equals(const XMLCh* text, const char* ascii);
+bool equals(const XMLCh* a, const XMLCh* b);
+
+// ---- Decimal text -------------------------------------------------------------------
+// As a 32-bit C library's atol: leading white space, optional sign, digits; anything
+// else ends the number. Out-of-range values saturate to INT32_MIN / INT32_MAX.
+int32_t parseInt32(const char* text);
+int32_t parseInt32(const XMLCh* text);
+
+// ---- Character classes --------------------------------------------------------------
+bool isNarrowGraphic(unsigned char c);  // 0x21..0x7E
+bool isNarrowSpace(unsigned char c);    // 0x09..0x0D, 0x20
+bool isWideGraphic(char32_t c);         // Unicode letter, digit, punctuation or symbol
+bool isWideSpace(char32_t c);           // Unicode white space
+// Whether XML 1.0 can carry the code point at all (even as a character reference).
+bool isXmlChar(char32_t c);
+
+// ---- Escaping -----------------------------------------------------------------------
+// quote: 0 for element content, '\'' or '"' for an attribute value between those quotes.
+std::string escapeTextA(const char* text, char quote);
+std::string escapeTextW(const XMLCh* text, char quote);
+std::string escapeComment(const char* text);
+
+// ---- Transcoding parser text --------------------------------------------------------
+// Narrow (Latin-1) text, trimmed of leading and trailing white space. Null gives "".
+std::string transcodeTextA(const XMLCh* text);
+// Wide text, trimmed of leading and trailing Unicode white space. Null gives u"".
+std::u16string transcodeTextW(const XMLCh* text);
+
+// ---- Paths --------------------------------------------------------------------------
+// Relative path from the folder of one document to the folder of another, with "/"
+// separators, steps up as "../", ending in "/" unless empty; "\" in input is a separator.
+std::string relativePath(const char* from, const char* to);
+
+// ---- Output -------------------------------------------------------------------------
+void Indent(std::ostream& out, int32_t level);
+void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name);
+// A line end of the written documents: a line feed, then a flush.
+void endLine(std::ostream& out);
+
+// ---- Attribute-list tests -----------------------------------------------------------
+bool isSimpleString(const char* text);
+bool isSimpleWString(const XMLCh* text);
+
+// ---- DOM access ---------------------------------------------------------------------
+// The text of an element's first run of adjacent text children (CDATA excluded),
+// without changing the tree; empty when it has none.
+std::u16string getNodeText(const DOMElement* element);
+// First child element, or null.
+const DOMElement* getChildElement(const DOMElement* element);
+const DOMElement* getChildElement(const DOMElement* element, int32_t index);
+// Sibling walk over child elements.
+const DOMElement* firstChildElement(const DOMElement* element);
+const DOMElement* nextSiblingElement(const DOMElement* element);
+// The attribute's value, or null when the element has no such attribute.
+const XMLCh* attribute(const DOMElement* element, const char* name);
+// The element's tag as narrow text.
+std::string tagName(const DOMElement* element);
+// Whether the element's tag equals the ASCII name exactly.
+bool hasTag(const DOMElement* element, const char* name);
+
+}  // namespace xmltext

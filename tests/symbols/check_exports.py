@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Fails when a shared library exports a name it should not.
+
+Usage: check_exports.py LIB [--allow REGEX ...] [--forbid REGEX ...]
+Every defined dynamic symbol (demangled) must match one --allow pattern when any is
+given, and none may match a --forbid pattern. Internal text routines are always
+forbidden. Weak instantiations of the standard library are ignored: the compiler
+emits them with default visibility whatever the library asks.
+"""
+import argparse
+import re
+import subprocess
+import sys
+
+LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
+ALWAYS_FORBIDDEN = [r"\bxmltext::"]
+STD_WEAK = re.compile(r"^(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
+
+
+def exported(lib):
+    out = subprocess.run(["nm", "-D", "--defined-only", "-C", lib], check=True,
+                         capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        parts = line.split(None, 2)
+        if len(parts) < 3:
+            continue
+        kind, name = parts[1], parts[2]
+        if name in LINKER_SYMBOLS:
+            continue
+        yield kind, name
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("lib")
+    parser.add_argument("--allow", action="append", default=[])
+    parser.add_argument("--forbid", action="append", default=[])
+    args = parser.parse_args()
+    allow = [re.compile(p) for p in args.allow]
+    forbid = [re.compile(p) for p in ALWAYS_FORBIDDEN + args.forbid]
+    bad = []
+    for kind, name in exported(args.lib):
+        if kind in "WVu" and STD_WEAK.search(name):
+            continue
+        if any(p.search(name) for p in forbid) or (allow and not any(p.search(name) for p in allow)):
+            bad.append(f"{kind} {name}")
+    for line in bad:
+        print(f"{args.lib}: exports {line}")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

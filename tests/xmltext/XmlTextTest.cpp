@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+
+#include "runtime/xmltext/XercesSetup.h"
+#include "runtime/xmltext/XmlText.h"
+
+using namespace xmltext;
+
+namespace {
+
+struct NarrowCase {
+    std::string input;
+    char quote;
+    std::string expected;
+};
+
+TEST(EscapeTextA, Table) {
+    const NarrowCase cases[] = {
+        {"a<b & 'c'", '\'', "a&lt;b &amp; &apos;c&apos;"},
+        {"a<b & 'c'", 0, "a&lt;b &amp; 'c'"},
+        {"say \"hi\"", '"', "say &quot;hi&quot;"},
+        {"say \"hi\"", '\'', "say \"hi\""},
+        {"x>y", 0, "x&gt;y"},
+        {"tab\there", 0, "tab&#x0009;here"},
+        {"line\nfeed\r", '\'', "line&#x000a;feed&#x000d;"},
+        {"\x1f", 0, "?"},  // XML 1.0 cannot carry C0 controls, not even as references
+        {"\xe9t\xe9", 0, "&#x00e9;t&#x00e9;"},
+        {"\x7f", 0, "&#x007f;"},
+        {std::string("bell\x07") + "x", 0, "bell?x"},  // XML cannot carry it
+        {"plain text", '\'', "plain text"},
+        {"", '\'', ""},
+    };
+    for (const NarrowCase& c : cases) EXPECT_EQ(escapeTextA(c.input.c_str(), c.quote), c.expected) << c.input;
+}
+
+struct WideCase {
+    std::u16string input;
+    char quote;
+    std::string expected;
+};
+
+TEST(EscapeTextW, Table) {
+    const WideCase cases[] = {
+        {u"a<b & 'c'", '\'', "a&lt;b &amp; &apos;c&apos;"},
+        {u"\u001f", 0, "?"},
+        {u"\u00ad", 0, "&#x00AD;"},  // not graphic, but XML carries it
+        {u"caf\u00e9", 0, "caf\xe9"},
+        {u"\u03b1\u03b2", 0, "&#x03B1;&#x03B2;"},  // kept as references, not dropped
+        {u"\U0001F600", 0, "&#x1F600;"},           // a surrogate pair is one code point
+        {std::u16string(1, char16_t(0xD800)) + u"x", 0, "?x"},
+        {u"\uFFFE\uFFFF", 0, "??"},
+        {u"tab\t", '\'', "tab&#x0009;"},
+        {u"nbsp\u00a0", 0, "nbsp&#x00A0;"},
+    };
+    for (const WideCase& c : cases) EXPECT_EQ(escapeTextW(c.input.c_str(), c.quote), c.expected);
+}
+
+TEST(EscapeComment, PairsHyphensFromTheLeft) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a--b---c", "a-&#45;b-&#45;-c"},
+        {"----", "-&#45;-&#45;"},
+        {"a-b-c", "a-b-c"},
+        {"-", "-"},
+        {"no hyphens", "no hyphens"},
+        {"ctl\x01", "ctl?"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(escapeComment(in.c_str()), out) << in;
+}
+
+TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"  a\nb\tc  ", "a\nb\tc"},
+        {u" \t\r\n ", ""},
+        {u"\u0100", "?"},
+        {u"x\U0001F600y", "x?y"},
+        {u"caf\u00e9", "caf\xe9"},
+        {u"a\u001ab", "a'b"},
+        {u"a\vb\fc", "a?b?c"},
+        {u"a\r\nb", "a\r\nb"},
+        {u"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(transcodeTextA(in.c_str()), out);
+    EXPECT_EQ(transcodeTextA(nullptr), "");
+}
+
+TEST(TranscodeTextW, TrimsUnicodeWhiteSpaceOnly) {
+    EXPECT_EQ(transcodeTextW(u"\u3000 \u03b1 b\t\n"), u"\u03b1 b");
+    EXPECT_EQ(transcodeTextW(u"   "), u"");
+    EXPECT_EQ(transcodeTextW(nullptr), u"");
+}
+
+TEST(RelativePath, ComparesWholeComponents) {
+    struct Case {
+        const char* from;
+        const char* to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"C:\\m", "C:\\m\\sub", "sub/"},
+        {"C:\\m\\sub\\", "C:\\m\\", "../"},
+        {"docs", "models", "../models/"},
+        {"C:\\a\\", "C:\\b\\", "../b/"},
+        {"/home/m", "/home/m", ""},
+        {"/home/m/", "/home/m", ""},
+        {"/data/model", "/data/models", "../models/"},   // a common prefix is no common folder
+        {"/data/models", "/data/model/x", "../model/x/"},
+        {"/a/b/c", "/a/d", "../../d/"},
+        {"/a", "relative/dir", "relative/dir/"},          // no common ancestor: absolute as written
+        {"C:\\M\\", "c:\\m\\", "c:/m/"},
+        {"C:\\x", "D:\\y", "D:/y/"},
+        {"", "sub", "sub/"},
+        {"", "", ""},
+        {nullptr, "x", ""},
+        {"x", nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(relativePath(c.from, c.to), c.expected)
+            << (c.from ? c.from : "null") << " -> " << (c.to ? c.to : "null");
+}
+
+TEST(Output, IndentAndMarker) {
+    const std::pair<int32_t, std::string> indents[] = {{3, "      "}, {0, ""}, {-1, ""}, {1, "  "}};
+    for (const auto& [level, blanks] : indents) {
+        std::ostringstream out;
+        Indent(out, level);
+        EXPECT_EQ(out.str(), blanks);
+    }
+    struct Marker {
+        int32_t level;
+        const char* kind;
+        const char* name;
+        std::string expected;
+    };
+    const Marker markers[] = {
+        {1, "Class", "P::C", "  <!-- ==================== P::C    [Class] ==================== -->\n"},
+        {0, "", "P::C", "<!-- ==================== P::C ==================== -->\n"},
+        {0, nullptr, "a--b", "<!-- ==================== a-&#45;b ==================== -->\n"},
+        {2, "Class", "", ""},
+        {2, "Class", nullptr, ""},
+    };
+    for (const Marker& m : markers) {
+        std::ostringstream out;
+        MarkExportedItem(out, m.level, m.kind, m.name);
+        EXPECT_EQ(out.str(), m.expected);
+    }
+}
+
+TEST(SimpleStrings, OnlyTheBlankIsAllowed) {
+    EXPECT_TRUE(isSimpleString(nullptr));
+    EXPECT_TRUE(isSimpleString(""));
+    EXPECT_TRUE(isSimpleString("two words"));
+    EXPECT_FALSE(isSimpleString("a\tb"));
+    EXPECT_FALSE(isSimpleString("a\nb"));
+    EXPECT_FALSE(isSimpleString("a\rb"));
+    EXPECT_TRUE(isSimpleWString(nullptr));
+    EXPECT_TRUE(isSimpleWString(u"two words"));
+    EXPECT_FALSE(isSimpleWString(u"a\u2028b"));
+    EXPECT_FALSE(isSimpleWString(u"a\tb"));
+}
+
+TEST(Decimal, ReadsAsAtolAndSaturates) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"42", 42},          {"  -17xyz", -17},      {"+5", 5},
+        {"", 0},             {"abc", 0},             {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-99999999999999", INT32_MIN},
+        {"\t\n 8", 8},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(parseInt32(text), value) << text;
+        EXPECT_EQ(parseInt32(toWide(text).c_str()), value) << text;
+    }
+    EXPECT_EQ(parseInt32(static_cast<const char*>(nullptr)), 0);
+}
+
+TEST(Latin1, OneCodecBothWays) {
+    EXPECT_EQ(toNarrow(u"a\u00ff\u0100"), "a\xff?");
+    EXPECT_EQ(toWide("a\xff"), u"a\u00ff");
+    EXPECT_TRUE(equals(u"XMI", "XMI"));
+    EXPECT_FALSE(equals(u"XMI", "XM"));
+    EXPECT_FALSE(equals(u"", static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(equals(static_cast<const XMLCh*>(nullptr), static_cast<const char*>(nullptr)));
+}
+
+// ---- DOM helpers and well-formedness: real parses ---------------------------------
+
+class Parsed {
+public:
+    explicit Parsed(const std::string& text, bool validate = false, std::string folder = "")
+        : safe_(validate, std::move(folder)) {
+        EXPECT_TRUE(initializeXerces());
+        parser_ = std::make_unique<xercesc::XercesDOMParser>();
+        safe_.apply(*parser_);
+        parser_->setErrorHandler(&errors_);
+        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "test");
+        try {
+            parser_->parse(input);
+        } catch (...) {
+            threw_ = true;
+        }
+    }
+    bool ok() const { return !threw_ && parser_->getErrorCount() == 0 && !errors_.failed; }
+    const xercesc::DOMElement* root() const {
+        auto* doc = parser_->getDocument();
+        return doc ? doc->getDocumentElement() : nullptr;
+    }
+
+private:
+    struct Errors : xercesc::HandlerBase {
+        bool failed = false;
+        void error(const xercesc::SAXParseException&) override { failed = true; }
+        void fatalError(const xercesc::SAXParseException&) override { failed = true; }
+    };
+    SafeParsing safe_;
+    Errors errors_;
+    std::unique_ptr<xercesc::XercesDOMParser> parser_;
+    bool threw_ = false;
+};
+
+TEST(Dom, NodeTextAndChildElements) {
+    Parsed doc("<?xml version='1.0' encoding='ISO-8859-1'?>"
+               "<r><a>one &amp; two<![CDATA[cd]]>three</a><b><c/></b><d><!--x-->t</d><e/></r>");
+    ASSERT_TRUE(doc.ok());
+    const DOMElement* a = firstChildElement(doc.root());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(tagName(a), "a");
+    EXPECT_EQ(getNodeText(a), u"one & two");  // the CDATA section ends the text run
+    const DOMElement* b = nextSiblingElement(a);
+    EXPECT_TRUE(hasTag(b, "b"));
+    EXPECT_EQ(getNodeText(b), u"");
+    EXPECT_TRUE(hasTag(getChildElement(b), "c"));
+    EXPECT_EQ(getChildElement(b, 0), getChildElement(b));
+    EXPECT_EQ(getChildElement(b, 1), nullptr);
+    const DOMElement* d = nextSiblingElement(b);
+    EXPECT_EQ(getNodeText(d), u"t");
+    const DOMElement* e = nextSiblingElement(d);
+    EXPECT_EQ(getChildElement(e), nullptr);
+    EXPECT_EQ(getNodeText(nullptr), u"");
+    EXPECT_EQ(attribute(a, "missing"), nullptr);
+}
+
+TEST(Dom, AttributePresentButEmptyIsNotAbsent) {
+    Parsed doc("<r x='' y='v'/>");
+    ASSERT_TRUE(doc.ok());
+    ASSERT_NE(attribute(doc.root(), "x"), nullptr);
+    EXPECT_EQ(toNarrow(attribute(doc.root(), "x")), "");
+    EXPECT_EQ(toNarrow(attribute(doc.root(), "y")), "v");
+    EXPECT_EQ(attribute(doc.root(), "z"), nullptr);
+}
+
+TEST(WellFormed, HostileTextsThroughEveryRoutineStillParse) {
+    const std::string narrow[] = {"it's", "a & b", "x -- y", "end-", std::string("ctl\x01\x02\x1f"), "<tag>", "\"q\""};
+    const std::u16string wide[] = {u"it's", u"\u03b1\u03b2\u03b3", std::u16string(1, char16_t(0xDC00)),
+                                   u"\uFFFF", u"a & b", u"\U0001F600", u"\u0007"};
+    std::ostringstream out;
+    out << "<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n<doc>\n";
+    for (const std::string& t : narrow) {
+        out << "<e a = '" << escapeTextA(t.c_str(), '\'') << "' b = \"" << escapeTextA(t.c_str(), '"') << "\">"
+            << escapeTextA(t.c_str(), 0) << "</e>\n";
+        MarkExportedItem(out, 1, "Kind", t.c_str());
+        out << "<!-- " << escapeComment(t.c_str()) << " -->\n";
+    }
+    for (const std::u16string& t : wide)
+        out << "<w a = '" << escapeTextW(t.c_str(), '\'') << "'>" << escapeTextW(t.c_str(), 0) << "</w>\n";
+    out << "</doc>\n";
+    Parsed doc(out.str());
+    EXPECT_TRUE(doc.ok()) << out.str();
+
+    // And the values come back as written.
+    const DOMElement* e = firstChildElement(doc.root());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(toNarrow(attribute(e, "a")), "it's");
+    const DOMElement* w = e;
+    for (size_t i = 0; i < std::size(narrow); ++i) w = nextSiblingElement(w);
+    ASSERT_TRUE(hasTag(w, "w"));
+    EXPECT_EQ(std::u16string(attribute(w, "a")), u"it's");
+    w = nextSiblingElement(w);
+    EXPECT_EQ(getNodeText(w), u"\u03b1\u03b2\u03b3");
+}
+
+// ---- Safe parser settings ---------------------------------------------------------
+
+TEST(SafeParsing, NoExternalDtdIsLoadedWithoutValidation) {
+    Parsed doc("<?xml version='1.0'?><!DOCTYPE XMI SYSTEM 'missing.dtd'><XMI/>");
+    EXPECT_TRUE(doc.ok());
+}
+
+TEST(SafeParsing, ExternalEntitiesAreNeverOpened) {
+    const char* documents[] = {
+        "<!DOCTYPE r [<!ENTITY x SYSTEM '/etc/hostname'>]><r>&x;</r>",
+        "<!DOCTYPE r [<!ENTITY x SYSTEM 'http://example.invalid/x'>]><r>&x;</r>",
+        "<!DOCTYPE r SYSTEM 'http://example.invalid/x.dtd'><r/>",
+    };
+    for (const char* text : documents) {
+        Parsed doc(text);
+        if (doc.root()) {
+            EXPECT_EQ(getNodeText(doc.root()), u"") << text;
+        }
+    }
+}
+
+TEST(SafeParsing, EntityExpansionIsBounded) {
+    // Each level refers ten times to the one before it.
+    std::string bomb = "<!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'>";
+    for (char c = 'b'; c <= 'h'; ++c) {
+        std::string refs;
+        for (int i = 0; i < 10; ++i) refs += std::string("&") + char(c - 1) + ";";
+        bomb += std::string("<!ENTITY ") + c + " '" + refs + "'>";
+    }
+    bomb += "]><r>&h;</r>";
+    Parsed doc(bomb);
+    EXPECT_FALSE(doc.ok());
+}
+
+TEST(Paths, FolderOf) {
+    EXPECT_EQ(folderOf("/a/b/c.xml"), "/a/b");
+    EXPECT_EQ(folderOf("C:\\m\\x.xml"), "C:\\m");
+    EXPECT_EQ(folderOf("x.xml"), "");
+    EXPECT_EQ(folderOf("/x.xml"), "/");
+    EXPECT_EQ(folderOf(nullptr), "");
+}
+
+}  // namespace
