@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "bases/ObjectBase.h"
+#include "runtime/QuellanApi.h"
+#include "runtime/SimpleXLink.h"
+#include "runtime/VisitedPath.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+class RefTablePtr;
+class ZEL_SubstitutableBase;
+struct ZEL_StructBase;
+class ModelFrame;
+
+// Root of tool data that an object owns and deletes.
+class QUELLAN_API ZEL_ToolBase {
+public:
+    virtual ~ZEL_ToolBase();
+};
+
+// A client's tool object, hung on a model object and kept alive by reference counting.
+// The runtime only ever calls addReference and releaseReference.
+class QUELLAN_API ZEL_ToolObject {
+public:
+    virtual void* queryTool(const char* name) = 0;
+    virtual int32_t addReference() = 0;
+    virtual int32_t releaseReference() = 0;
+
+protected:
+    ~ZEL_ToolObject() = default;
+};
+
+// Base of every model object: ids, class type, tool data, the document's reference table,
+// a link into another document, and the persistence protocol every model class overrides.
+class QUELLAN_API ZEL_BaseObj : public ObjectBase {
+public:
+    // How the event-driven reader reads a child element of an object's element.
+    enum SubElementKind {
+        UnknownKind = 0,
+        ScalarValuedAtt = 1,
+        ClassValuedAtt = 2,
+        SubstitutedBaseAtt = 3,
+        StructureValuedAtt = 4,
+        NonCompositeRef = 5,
+        CompositeRef = 6,
+    };
+
+    ZEL_BaseObj();
+    ~ZEL_BaseObj() override;
+    ZEL_BaseObj(const ZEL_BaseObj&) = delete;
+    ZEL_BaseObj& operator=(const ZEL_BaseObj&) = delete;
+
+    // ---- The persistence protocol, in slot order --------------------------------------
+    virtual bool isA(const char* className);
+    virtual void setRefTable(RefTablePtr* table);
+    // form: 0 long names, positive short names with attribute lists, negative short names
+    // without. table: the writing owner's table (null for top-level objects).
+    virtual void externalize(std::ostream& out, int32_t indent, int32_t form, RefTablePtr* table);
+    virtual bool internalize(const xercesc::DOMElement* element, const char* location);
+
+protected:
+    virtual void externalizeAttributes(std::ostream& out, VisitedPath& path, int32_t indent, int32_t form);
+    virtual void externalizeAssociations(std::ostream& out, VisitedPath& path, int32_t indent, int32_t form);
+    virtual void externalizeCompositions(std::ostream& out, VisitedPath& path, int32_t indent, int32_t form);
+    virtual int32_t externalizeAttListAttributes(std::ostream& out, VisitedPath& path, int32_t indent);
+    virtual int32_t externalizeAttListAssociations(std::ostream& out, VisitedPath& path, int32_t indent);
+    virtual int32_t countCompositions(VisitedPath& path);
+    virtual bool internalizeContent(const xercesc::DOMElement* child, const char* location);
+    virtual void internalizeAttList(const xercesc::DOMElement* element, VisitedPath& path);
+    virtual bool internalizeRefs(const xercesc::DOMElement* child, const char* location);
+
+public:
+    virtual SubElementKind getSubElementKind(const XMLCh* name);
+    virtual ZEL_BaseObj* getCVA_Ptr(const XMLCh* name);
+    virtual ZEL_SubstitutableBase* getCVA_SB_Ptr(const XMLCh* name);
+    virtual ZEL_StructBase* getCVA_Struct_Ptr(const XMLCh* name);
+    virtual bool storeContainedObject(const XMLCh* role, ZEL_BaseObj* object);
+    virtual bool storeCVA_SB_Attr(const XMLCh* name, ZEL_SubstitutableBase* value);
+    virtual bool storeValue(const XMLCh* name, const XMLCh* value, ZEL_SubstitutableBase* sub);
+    virtual bool storeReference(const XMLCh* role, const XMLCh* attributeName, const XMLCh* value);
+
+    // ---- Ids and names -------------------------------------------------------------------
+    // Never null: an object without an id receives a new one now.
+    const char* getXid();
+    // The stored id as it is (null when none was made or set); writers use it.
+    const char* storedXid() const { return xmiId_; }
+    void setXid(const char* id);
+    const char* getExtensionID() const { return extensionId_; }
+    void setExtensionID(const char* id);
+    const char* getQualifiedName() const { return qualifiedName_; }
+    void setQualifiedName(const char* name);
+    const char* getUuid() const { return uuid_; }
+    void setUuid(const char* uuid);
+    const char* getClassType() const { return classType_; }
+
+    // ---- Tool data -----------------------------------------------------------------------
+    void setToolIndex(int32_t index) { toolIndex_ = index; }
+    int32_t getToolIndex() const { return toolIndex_; }
+    // Adds a reference to the new object before it releases the old one.
+    void setToolObject(ZEL_ToolObject* tool);
+    // Adds a reference that the caller releases.
+    ZEL_ToolObject* getToolObject();
+    // The object owns the tool pointer and deletes it when replaced or destroyed.
+    void setToolPointer(ZEL_ToolBase* tool);
+    ZEL_ToolBase* getToolPointer() const { return toolPointer_; }
+
+    RefTablePtr* getRefTable() const { return refTable_; }
+    SimpleXLink& getXLink() { return link_; }
+
+protected:
+    // Each constructor of a model class records its own name last.
+    void setClassType(const char* literal) { classType_ = literal; }
+
+    // Writes one reference element (see References.cpp).
+    void externalizeReferenceTo(std::ostream& out, int32_t indent, const char* reference, const char* tag,
+                                RefTablePtr* table);
+
+private:
+    friend class ModelFrame;  // the frame writers and readers that generated classes call
+
+    char* xmiId_ = nullptr;
+    const char* classType_ = "ZEL_BaseObj";
+    char* extensionId_ = nullptr;
+    char* qualifiedName_ = nullptr;
+    char* uuid_ = nullptr;
+    int32_t toolIndex_ = 0;
+    ZEL_ToolObject* toolObject_ = nullptr;
+    ZEL_ToolBase* toolPointer_ = nullptr;
+    RefTablePtr* refTable_ = nullptr;
+    SimpleXLink link_;
+};
+
+// A new id: "id." + day of year, hour and minute (UTC, taken once per process) + "." + counter.
+class ZEL_String;
+QUELLAN_API ZEL_String* Generate_xmi_id();
