@@ -14,7 +14,8 @@ import sys
 
 LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 ALWAYS_FORBIDDEN = [r"\bxmltext::"]
-STD_WEAK = re.compile(r"^(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
+# A function template's demangled name may begin with its result type ("void std::vector<...>").
+STD_WEAK = re.compile(r"^([\w:]+ )?(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
 
 
 def exported(lib):
@@ -25,7 +26,7 @@ def exported(lib):
         if len(parts) < 3:
             continue
         kind, name = parts[1], parts[2]
-        if name in LINKER_SYMBOLS:
+        if name in LINKER_SYMBOLS or name.startswith("__odr_asan"):  # the sanitizer's marks
             continue
         yield kind, name
 

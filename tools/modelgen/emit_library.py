@@ -266,3 +266,49 @@ def classes_header(library: Library) -> str:
     lines += [f'    X({k.name}, "{k.package}") \\' for k in library.ordered_classes()]
     lines += ["", f"#define {library.name.upper()}_CLASS_COUNT {len(library.classes)}", ""]
     return "\n".join(lines)
+
+
+# ---- sample values for the tests ----------------------------------------------------------------
+def samples_header(library: Library) -> str:
+    """fillSample(object, first, second) per class: a value in every written feature, so that
+    a round trip can compare what is written before and after reading. References name the
+    ids first and second; each composition gets one bare part."""
+    ns = library.namespace
+    lines = [banner(library), "// Test support: sample values for every generated class.", "#pragma once", "",
+             f'#include "{library.name}/{library.file_prefix}Classes.h"',
+             f'#include "{library.entry_header}"', "", f"namespace {ns}::samples {{", ""]
+    for k in library.ordered_classes():
+        lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second);")
+    lines.append("")
+    for k in library.ordered_classes():
+        body = [f"fillSample(static_cast<{b.name}&>(object), first, second);" for b in k.base_classes]
+        for f in k.features:
+            if not f.written and f.category != "composition":
+                continue
+            c = f.cap
+            match f.category:
+                case "string":
+                    body.append(f'object.set{c}("{f.name} \'{k.name}\' & <x>");')
+                case "boolean":
+                    body.append(f"object.set{c}(true);")
+                case "integer":
+                    body.append(f"object.set{c}(-42);")
+                case "enumeration":
+                    e = library.enumerations[f.type]
+                    body.append(f"object.set{c}({e.enumerator(len(e.literals) - 1)});")
+                case "class":
+                    body.append(f"fillSample(*object.get{c}(), first, second);")
+                case "single":
+                    body.append(f"object.set{c}_ref(first);")
+                case "multi":
+                    body += [f"object.get{c}().AddRefTo(first);", f"object.get{c}().AddRefTo(second);"]
+                case "composition":
+                    if library.built(f.type) and f.written:
+                        body.append(f'object.get{c}().Add({library.create}("{f.type}"));')
+        lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second) {{")
+        lines += [f"    {b}" for b in body] or []
+        if not body:
+            lines += ["    (void)object;"]
+        lines += ["    (void)first;", "    (void)second;", "}", ""]
+    lines += [f"}}  // namespace {ns}::samples", ""]
+    return "\n".join(lines)

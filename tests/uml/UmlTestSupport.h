@@ -1,0 +1,147 @@
+#pragma once
+
+// Helpers of the UML tests: writing an object to text, parsing text, and reading an
+// element as the event-driven reader would.
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+
+#include "runtime/RefTablePtr.h"
+#include "runtime/ZEL_BaseObj.h"
+#include "runtime/xmltext/XercesSetup.h"
+#include "runtime/xmltext/XmlText.h"
+#include "uml/UmlClasses.h"
+#include "uml/management/UmlEntry.h"
+
+namespace umltest {
+
+struct Destroy {
+    void operator()(ZEL_BaseObj* object) const { UMLDestroy(object); }
+};
+using Owned = std::unique_ptr<ZEL_BaseObj, Destroy>;
+
+template <class T>
+T& as(const Owned& object) {
+    T* typed = dynamic_cast<T*>(object.get());
+    EXPECT_NE(typed, nullptr);
+    return *typed;
+}
+
+inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table = nullptr) {
+    std::ostringstream out;
+    object.externalize(out, 0, form, table);
+    return out.str();
+}
+
+// A parsed text, kept alive as long as its elements are used.
+class Document {
+public:
+    explicit Document(const std::string& text) : safe_(false, "") {
+        EXPECT_TRUE(xmltext::initializeXerces());
+        parser_ = std::make_unique<xercesc::XercesDOMParser>();
+        safe_.apply(*parser_);
+        parser_->setErrorHandler(&errors_);
+        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "test");
+        try {
+            parser_->parse(input);
+        } catch (...) {
+            errors_.failed = true;
+        }
+        EXPECT_FALSE(errors_.failed) << text;
+    }
+    const xercesc::DOMElement* root() const {
+        auto* document = parser_->getDocument();
+        return document ? document->getDocumentElement() : nullptr;
+    }
+
+private:
+    struct Errors : xercesc::HandlerBase {
+        bool failed = false;
+        void error(const xercesc::SAXParseException&) override { failed = true; }
+        void fatalError(const xercesc::SAXParseException&) override { failed = true; }
+    };
+    xmltext::SafeParsing safe_;
+    Errors errors_;
+    std::unique_ptr<xercesc::XercesDOMParser> parser_;
+};
+
+// The DOM path: an object made by the factory from the root's tag reads the root.
+inline Owned readDom(const std::string& text, RefTablePtr* table = nullptr) {
+    Document document(text);
+    Owned object(UMLCreate(xmltext::tagName(document.root()).c_str()));
+    EXPECT_NE(object, nullptr) << text;
+    if (!object) return object;
+    object->setRefTable(table);
+    EXPECT_TRUE(object->internalize(document.root(), ""));
+    return object;
+}
+
+// What the event-driven reader hands an object for its element: each attribute to
+// storeValue, then each child element by the object's answer to getSubElementKind.
+inline void driveSax(ZEL_BaseObj& object, const xercesc::DOMElement* element) {
+    auto* attributes = element->getAttributes();
+    for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+        auto* a = attributes->item(i);
+        object.storeValue(a->getNodeName(), a->getNodeValue(), nullptr);
+    }
+    for (auto* child = xmltext::firstChildElement(element); child; child = xmltext::nextSiblingElement(child)) {
+        const XMLCh* tag = child->getTagName();
+        switch (object.getSubElementKind(tag)) {
+        case ZEL_BaseObj::ScalarValuedAtt: {
+            const XMLCh* value = xmltext::attribute(child, "xmi.value");
+            std::u16string text = value ? std::u16string(value) : xmltext::getNodeText(child);
+            object.storeValue(tag, text.c_str(), nullptr);
+            break;
+        }
+        case ZEL_BaseObj::ClassValuedAtt:
+            if (ZEL_BaseObj* member = object.getCVA_Ptr(tag)) {
+                if (auto* nested = xmltext::getChildElement(child)) driveSax(*member, nested);
+                EXPECT_TRUE(object.storeContainedObject(tag, member));
+            }
+            break;
+        case ZEL_BaseObj::NonCompositeRef:
+            for (auto* ref = xmltext::firstChildElement(child); ref; ref = xmltext::nextSiblingElement(ref)) {
+                const XMLCh* link = xmltext::attribute(ref, "xml:link");
+                if (link && xmltext::equals(link, "simple")) {
+                    object.storeReference(tag, u"xml:link", xmltext::attribute(ref, "href"));
+                    continue;
+                }
+                auto* refAttributes = ref->getAttributes();
+                for (XMLSize_t i = 0; i < refAttributes->getLength(); ++i)
+                    object.storeReference(tag, refAttributes->item(i)->getNodeName(),
+                                          refAttributes->item(i)->getNodeValue());
+            }
+            break;
+        case ZEL_BaseObj::CompositeRef:
+            for (auto* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
+                ZEL_BaseObj* part = UMLCreate(xmltext::tagName(e).c_str());
+                if (!part) continue;
+                part->setRefTable(object.getRefTable());
+                driveSax(*part, e);
+                if (!object.storeContainedObject(tag, part)) UMLDestroy(part);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+inline Owned readSax(const std::string& text, RefTablePtr* table = nullptr) {
+    Document document(text);
+    Owned object(UMLCreate(xmltext::tagName(document.root()).c_str()));
+    EXPECT_NE(object, nullptr) << text;
+    if (!object) return object;
+    object->setRefTable(table);
+    driveSax(*object, document.root());
+    return object;
+}
+
+}  // namespace umltest
