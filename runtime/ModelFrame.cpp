@@ -306,9 +306,9 @@ void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member) {
 
 bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* location, ZEL_BaseObj& member,
                                         bool* present) {
+    if (present) *present = true;
     const DOMElement* value = xmltext::getChildElement(child);
     if (!value) return true;  // empty, or only text: the member stays as it was
-    if (present) *present = true;
     return member.internalize(value, location);
 }
 

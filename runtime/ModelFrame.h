@@ -126,7 +126,8 @@ public:
     static void readEnumerationElement(const xercesc::DOMElement* child, E& member, E (*parse)(const char*)) {
         member = parse(valueAttribute(child).c_str());
     }
-    // The member reads the first element inside the child; present (when given) is set.
+    // The member reads the first element inside the child; present (when given) is set,
+    // also when the child holds no element.
     static bool readClassValuedElement(const xercesc::DOMElement* child, const char* location, ZEL_BaseObj& member,
                                        bool* present);
     // Each element inside the child is a reference; a single one keeps the last.

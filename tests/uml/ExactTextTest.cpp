@@ -201,3 +201,18 @@ TEST_F(WithTable, AReferenceThatIsNotSimpleMakesTheWholeListAnElement) {
     ASSERT_EQ(as<ModelElement>(read).getComment().Count(), 2);
     EXPECT_STREQ(as<ModelElement>(read).getComment().ItemRef(2), "uuid=u-9");
 }
+
+TEST(Enumerations, AValueOutOfRangeIsWrittenEmptyAndReadAsTheFirstLiteral) {
+    for (int value : {3, -1}) {
+        Owned object(UMLCreate("ModelElement"));
+        as<ModelElement>(object).setVisibility(static_cast<uml::_VisibilityKind>(value));
+        EXPECT_EQ(as<ModelElement>(object).getVisibility(), value);
+        std::string short_ = written(*object, 1), long_ = written(*object, 0);
+        EXPECT_NE(short_.find(" visibility = '' "), std::string::npos) << short_;
+        EXPECT_NE(long_.find("<Foundation.Core.ModelElement.visibility xmi.value = \"\" />"), std::string::npos) << long_;
+        for (const std::string& text : {short_, long_}) {
+            EXPECT_EQ(as<ModelElement>(readDom(text)).getVisibility(), uml::VisibilityKind_public);
+            EXPECT_EQ(as<ModelElement>(readSax(text)).getVisibility(), uml::VisibilityKind_public);
+        }
+    }
+}

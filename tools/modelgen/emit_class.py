@@ -341,8 +341,8 @@ class ClassEmitter:
                     body.append(f"ModelFrame::integerAttribute(out, {c}, {f.member});")
                 case "enumeration":
                     body.append(f"ModelFrame::valueAttribute(out, {c}, {self.enum_namer(f)}({f.member}));")
-        for f in classes:  # always a nested element, so never placed in the list
-            body.append(f"if ({presence_member(f)}) unplaced += 1;" if f.presence else "unplaced += 1;")
+        for _ in classes:  # always a nested element: counted whether present or not
+            body.append("unplaced += 1;")
         if self.hook(name):
             body.append(f"unplaced += {self.hook(name)}(*this, out, indent);")
         if len(body) == 1:
