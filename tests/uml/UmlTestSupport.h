@@ -72,17 +72,6 @@ private:
     std::unique_ptr<xercesc::XercesDOMParser> parser_;
 };
 
-// The DOM path: an object made by the factory from the root's tag reads the root.
-inline Owned readDom(const std::string& text, RefTablePtr* table = nullptr) {
-    Document document(text);
-    Owned object(UMLCreate(xmltext::tagName(document.root()).c_str()));
-    EXPECT_NE(object, nullptr) << text;
-    if (!object) return object;
-    object->setRefTable(table);
-    EXPECT_TRUE(object->internalize(document.root(), ""));
-    return object;
-}
-
 // What the event-driven reader hands an object for its element: each attribute to
 // storeValue, then each child element by the object's answer to getSubElementKind.
 inline void driveSax(ZEL_BaseObj& object, const xercesc::DOMElement* element) {
@@ -134,14 +123,22 @@ inline void driveSax(ZEL_BaseObj& object, const xercesc::DOMElement* element) {
     }
 }
 
-inline Owned readSax(const std::string& text, RefTablePtr* table = nullptr) {
+// An object made by the factory from the root's tag reads the root through the DOM path
+// or as the event-driven reader would hand it the root.
+inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
     Document document(text);
     Owned object(UMLCreate(xmltext::tagName(document.root()).c_str()));
     EXPECT_NE(object, nullptr) << text;
     if (!object) return object;
     object->setRefTable(table);
-    driveSax(*object, document.root());
+    if (sax)
+        driveSax(*object, document.root());
+    else
+        EXPECT_TRUE(object->internalize(document.root(), ""));
     return object;
 }
+
+inline Owned readDom(const std::string& text, RefTablePtr* table = nullptr) { return readWith(text, table, false); }
+inline Owned readSax(const std::string& text, RefTablePtr* table = nullptr) { return readWith(text, table, true); }
 
 }  // namespace umltest
