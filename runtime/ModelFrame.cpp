@@ -1,7 +1,6 @@
 #include "runtime/ModelFrame.h"
 
 #include <cstring>
-#include <new>
 #include <ostream>
 
 #include <xercesc/dom/DOMElement.hpp>
@@ -399,7 +398,9 @@ bool ModelFrame::equalText(const XMLCh* a, const XMLCh* b) { return a && b && xm
 // and the last, each as a signed byte less 'A'.
 int32_t ModelFrame::nameHash(const char* name) {
     size_t length = std::strlen(name);
-    auto at = [name](size_t i) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(name[i])) - 'A'); };
+    auto at = [name](size_t i) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(name[i])) - 'A');
+    };
     uint32_t sum = at(0);
     for (size_t previous = 1, position = 2; position <= length;) {
         sum += at(position - 1);
@@ -420,7 +421,7 @@ ZEL_BaseObj* ModelFrame::create(const char* name, const FactoryTable& table) {
         if (std::strcmp(entries.entries[i].name, name) != 0) continue;
         try {
             return entries.entries[i].make();
-        } catch (const std::bad_alloc&) {
+        } catch (...) {  // no memory: nothing is made, and nothing leaves the library
             return nullptr;
         }
     }
