@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/QuellanApi.h"
+
+class SimpleCollMemberBase;
+
+// An owning, ordered list of typed values. Positions count from 1; a position of 1 or less
+// means the first member.
+class QUELLAN_API SimpleCollection {
+public:
+    SimpleCollection() = default;
+    ~SimpleCollection();  // destroys every member
+    SimpleCollection(const SimpleCollection&) = delete;
+    SimpleCollection& operator=(const SimpleCollection&) = delete;
+
+    // Appends and takes over the member (null ignored).
+    void Add(SimpleCollMemberBase* member);
+    SimpleCollMemberBase* Item(int32_t position) const;
+    // Destroys the member at position; nothing above the count.
+    void Remove(int32_t position);
+    int32_t Count() const { return count_; }
+
+private:
+    struct Entry {
+        SimpleCollMemberBase* member;
+        Entry* next;
+    };
+    Entry* entryAt(int32_t position) const;
+
+    Entry* first_ = nullptr;
+    Entry* last_ = nullptr;
+    int32_t count_ = 0;
+    mutable int32_t cursorPosition_ = 0;
+    mutable Entry* cursorEntry_ = nullptr;
+};
