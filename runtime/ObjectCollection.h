@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "runtime/LinkedList.h"
 #include "runtime/ObjectCollNode.h"
 #include "runtime/QuellanApi.h"
 
@@ -31,21 +32,15 @@ public:
     ObjectBase* Remove(const char* id);
     // Unlinks every entry without destroying an object.
     void Clear();
-    int32_t Count() const { return count_; }
+    int32_t Count() const { return list_.count(); }
 
     // The entry at position (by the position rule), or null.
-    ObjectCollNode* nodeAt(int32_t position) const;
+    ObjectCollNode* nodeAt(int32_t position) const { return list_.at(position); }
 
 private:
-    // Unlinks node (whose predecessor is prev, null for the first) and answers its object.
-    ObjectBase* unlink(ObjectCollNode* prev, ObjectCollNode* node);
     ObjectCollNode* nodeWithId(const char* id, ObjectCollNode** prev) const;
-    void invalidateCursor() const { cursorNode_ = nullptr; }
+    // Unlinks node and answers its object, which the caller takes over.
+    ObjectBase* take(ObjectCollNode* prev, ObjectCollNode* node);
 
-    ObjectCollNode* first_ = nullptr;
-    ObjectCollNode* last_ = nullptr;
-    int32_t count_ = 0;
-    // Where the last positional lookup ended, so that a walk by position stays linear.
-    mutable int32_t cursorPosition_ = 0;
-    mutable ObjectCollNode* cursorNode_ = nullptr;
+    zel::LinkedList<ObjectCollNode> list_;
 };

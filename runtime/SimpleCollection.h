@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "runtime/LinkedList.h"
 #include "runtime/QuellanApi.h"
 
 class SimpleCollMemberBase;
@@ -20,18 +21,18 @@ public:
     SimpleCollMemberBase* Item(int32_t position) const;
     // Destroys the member at position; nothing above the count.
     void Remove(int32_t position);
-    int32_t Count() const { return count_; }
+    int32_t Count() const { return list_.count(); }
 
 private:
+    // Owns its member.
     struct Entry {
+        explicit Entry(SimpleCollMemberBase* m) : member(m) {}
+        ~Entry();
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
         SimpleCollMemberBase* member;
-        Entry* next;
+        Entry* next = nullptr;
     };
-    Entry* entryAt(int32_t position) const;
 
-    Entry* first_ = nullptr;
-    Entry* last_ = nullptr;
-    int32_t count_ = 0;
-    mutable int32_t cursorPosition_ = 0;
-    mutable Entry* cursorEntry_ = nullptr;
+    zel::LinkedList<Entry> list_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "runtime/LinkedList.h"
 #include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
 
@@ -25,7 +26,7 @@ public:
     // Removes the entry at position; nothing below 1 or above the count.
     void RemoveAt(int32_t position);
     void RemoveAll();
-    int32_t Count() const { return count_; }
+    int32_t Count() const { return list_.count(); }
     // 1-based position of the first entry equal to text; -1 when none (or text is null).
     int32_t IndexOf(const char* text) const;
 
@@ -34,13 +35,5 @@ private:
         zel::OwnedText text;
         Entry* next = nullptr;
     };
-    Entry* entryAt(int32_t position) const;
-    void unlink(Entry* prev, Entry* entry);
-    void invalidateCursor() const { cursorEntry_ = nullptr; }
-
-    Entry* first_ = nullptr;
-    Entry* last_ = nullptr;
-    int32_t count_ = 0;
-    mutable int32_t cursorPosition_ = 0;
-    mutable Entry* cursorEntry_ = nullptr;
+    zel::LinkedList<Entry> list_;
 };
