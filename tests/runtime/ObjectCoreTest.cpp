@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "runtime/ObjectFunctions.h"
@@ -18,17 +17,25 @@ namespace {
 
 int counterOf(const std::string& id) { return std::stoi(id.substr(id.rfind('.') + 1)); }
 
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "id." + 7 digits + "." + a number; answers the 7-digit stamp ("" when the form differs).
+std::string stampOf(const std::string& id) {
+    if (id.size() < 12 || id.compare(0, 3, "id.") != 0 || id[10] != '.') return "";
+    std::string stamp = id.substr(3, 7);
+    return allDigits(stamp) && allDigits(id.substr(11)) ? stamp : "";
+}
+
 TEST(XmiId, FormatStampAndCounter) {
     std::unique_ptr<ZEL_String> first(Generate_xmi_id());
     std::unique_ptr<ZEL_String> second(Generate_xmi_id());
-    const std::regex form(R"(id\.(\d{7})\.(\d+))");
-    std::cmatch a, b;
-    ASSERT_TRUE(std::regex_match(first->getData(), a, form)) << first->getData();
-    ASSERT_TRUE(std::regex_match(second->getData(), b, form)) << second->getData();
-    EXPECT_EQ(a[1], b[1]);  // the stamp is taken once per process
+    std::string stamp = stampOf(first->getData());
+    ASSERT_NE(stamp, "") << first->getData();
+    EXPECT_EQ(stampOf(second->getData()), stamp);  // the stamp is taken once per process
     EXPECT_EQ(counterOf(second->getData()), counterOf(first->getData()) + 1);
-    int day = std::stoi(a[1].str().substr(0, 3)), hour = std::stoi(a[1].str().substr(3, 2)),
-        minute = std::stoi(a[1].str().substr(5, 2));
+    int day = std::stoi(stamp.substr(0, 3)), hour = std::stoi(stamp.substr(3, 2)), minute = std::stoi(stamp.substr(5, 2));
     EXPECT_TRUE(day >= 1 && day <= 366 && hour < 24 && minute < 60);
 }
 
