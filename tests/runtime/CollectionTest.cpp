@@ -26,12 +26,13 @@ using testmodel::TestThing;
 
 namespace {
 
-// Every list kind, filled with three items 1, 2, 3: which item a position answers, and
-// which item an operation by position takes out (0: none).
+// Every list kind, filled with three items 1, 2, 3. run(position, remove) answers which
+// item the position answers, or with remove which item removal by position takes out
+// (0: none).
 struct ListKind {
     const char* name;
-    std::function<int(int32_t)> item;
-    std::function<int(int32_t)> removeAt;
+    std::function<int(int32_t, bool)> run;
+    bool canRemove;
     bool lowMeansFirst;        // for item: positions of 1 or less answer the first
     bool removeLowMeansFirst;  // for removal
 };
@@ -45,85 +46,67 @@ int whichOf(Object* found, Object* const (&items)[3]) {
 
 int whichText(const char* found) { return found ? found[std::strlen(found) - 1] - '0' : 0; }
 
+// The one of the texts prefix1..prefix3 that no longer has an index.
+template <typename IndexOf>
+int missingText(const char* prefix, IndexOf indexOf) {
+    for (int i = 1; i <= 3; ++i)
+        if (indexOf((prefix + std::to_string(i)).c_str()) < 0) return i;
+    return 0;
+}
+
 std::vector<ListKind> listKinds() {
     return {
         {"ObjectCollection",
-         [](int32_t p) {
+         [](int32_t p, bool remove) {
              ObjectCollection list;
              ObjectBase* items[3] = {new ZEL_BaseObj, new ZEL_BaseObj, new ZEL_BaseObj};
              for (ObjectBase* o : items) list.Add(o, "k", nullptr);
-             return whichOf(list.Item(p), items);
-         },
-         [](int32_t p) {
-             ObjectCollection list;
-             ObjectBase* items[3] = {new ZEL_BaseObj, new ZEL_BaseObj, new ZEL_BaseObj};
-             for (ObjectBase* o : items) list.Add(o, "k", nullptr);
+             if (!remove) return whichOf(list.Item(p), items);
              std::unique_ptr<ObjectBase> removed(list.Remove(p));
              return whichOf(removed.get(), items);
          },
-         true, true},
+         true, true, true},
         {"ZEL_ObjectColl",
-         [](int32_t p) {
+         [](int32_t p, bool remove) {
              ZEL_ObjectColl list;
              ZEL_BaseObj* items[3] = {new TestThing, new TestThing, new TestThing};
              for (ZEL_BaseObj* o : items) list.Add(o);
-             return whichOf(list.Item(p), items);
-         },
-         [](int32_t p) {
-             ZEL_ObjectColl list;
-             ZEL_BaseObj* items[3] = {new TestThing, new TestThing, new TestThing};
-             for (ZEL_BaseObj* o : items) list.Add(o);
+             if (!remove) return whichOf(list.Item(p), items);
              std::unique_ptr<ZEL_BaseObj> removed(list.Remove(p));
              return whichOf(removed.get(), items);
          },
-         true, true},
+         true, true, true},
         {"StringCollection",
-         [](int32_t p) {
+         [](int32_t p, bool remove) {
              StringCollection list;
              for (const char* t : {"s1", "s2", "s3"}) list.Add(t);
-             return whichText(list.Item(p));
-         },
-         [](int32_t p) {
-             StringCollection list;
-             for (const char* t : {"s1", "s2", "s3"}) list.Add(t);
+             if (!remove) return whichText(list.Item(p));
              list.RemoveAt(p);
-             for (int i = 1; i <= 3; ++i)
-                 if (list.IndexOf(("s" + std::to_string(i)).c_str()) < 0) return i;
-             return 0;
+             return missingText("s", [&](const char* t) { return list.IndexOf(t); });
          },
-         true, false},
+         true, true, false},
         {"ZEL_ReferenceColl",
-         [](int32_t p) {
+         [](int32_t p, bool remove) {
              ZEL_ReferenceColl list;
              for (const char* t : {"r1", "r2", "r3"}) list.AddRefTo(t);
-             return whichText(list.ItemRef(p));
-         },
-         [](int32_t p) {
-             ZEL_ReferenceColl list;
-             for (const char* t : {"r1", "r2", "r3"}) list.AddRefTo(t);
+             if (!remove) return whichText(list.ItemRef(p));
              list.RemoveRefAt(p);
-             for (int i = 1; i <= 3; ++i)
-                 if (list.ReferenceIndex(("r" + std::to_string(i)).c_str()) < 0) return i;
-             return 0;
+             return missingText("r", [&](const char* t) { return list.ReferenceIndex(t); });
          },
-         true, false},
+         true, true, false},
         {"ZEL_SimpleColl",
-         [](int32_t p) {
+         [](int32_t p, bool remove) {
              ZEL_SimpleColl list;
              for (int32_t v : {1, 2, 3}) list.Add(CreateSimple_Int(v));
-             return GetSimple_Int(list.Item(p));
-         },
-         [](int32_t p) {
-             ZEL_SimpleColl list;
-             for (int32_t v : {1, 2, 3}) list.Add(CreateSimple_Int(v));
+             if (!remove) return GetSimple_Int(list.Item(p));
              list.Remove(p);
              int sum = 0;
              for (int32_t i = 1; i <= list.Count(); ++i) sum += GetSimple_Int(list.Item(i));
              return 6 - sum;
          },
-         true, true},
+         true, true, true},
         {"HashedObjectCollection",
-         [](int32_t p) {
+         [](int32_t p, bool) {
              HashedObjectCollection index;
              ZEL_BaseObj a, b, c;
              ObjectBase* const items[3] = {&a, &b, &c};
@@ -132,7 +115,7 @@ std::vector<ListKind> listKinds() {
              index.Add(&a, "k", nullptr);
              return whichOf(index.Item(p), items);
          },
-         nullptr, false, false},
+         false, false, false},
     };
 }
 
@@ -143,9 +126,9 @@ TEST(PositionRules, EveryListKind) {
             int inRange = p >= 1 && p <= 3 ? p : 0;
             int item = p < 1 ? (kind.lowMeansFirst ? 1 : 0) : inRange;
             int removed = p < 1 ? (kind.removeLowMeansFirst ? 1 : 0) : inRange;
-            EXPECT_EQ(kind.item(p), item) << kind.name << " Item(" << p << ")";
-            if (kind.removeAt) {
-                EXPECT_EQ(kind.removeAt(p), removed) << kind.name << " removal at " << p;
+            EXPECT_EQ(kind.run(p, false), item) << kind.name << " Item(" << p << ")";
+            if (kind.canRemove) {
+                EXPECT_EQ(kind.run(p, true), removed) << kind.name << " removal at " << p;
             }
         }
     }
