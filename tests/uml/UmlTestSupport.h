@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers of the UML tests: writing an object to text, parsing text, and reading an
-// element as the event-driven reader would.
+// Helpers of the UML tests: writing an object to text, and reading it back through the DOM
+// path or as the event-driven reader would.
 
 #include <memory>
 #include <sstream>
@@ -9,14 +9,11 @@
 
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
 
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
-#include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
+#include "tests/runtime/TestModel.h"
 #include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
 
@@ -39,38 +36,6 @@ inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table
     object.externalize(out, 0, form, table);
     return out.str();
 }
-
-// A parsed text, kept alive as long as its elements are used.
-class Document {
-public:
-    explicit Document(const std::string& text) : safe_(false, "") {
-        EXPECT_TRUE(xmltext::initializeXerces());
-        parser_ = std::make_unique<xercesc::XercesDOMParser>();
-        safe_.apply(*parser_);
-        parser_->setErrorHandler(&errors_);
-        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "test");
-        try {
-            parser_->parse(input);
-        } catch (...) {
-            errors_.failed = true;
-        }
-        EXPECT_FALSE(errors_.failed) << text;
-    }
-    const xercesc::DOMElement* root() const {
-        auto* document = parser_->getDocument();
-        return document ? document->getDocumentElement() : nullptr;
-    }
-
-private:
-    struct Errors : xercesc::HandlerBase {
-        bool failed = false;
-        void error(const xercesc::SAXParseException&) override { failed = true; }
-        void fatalError(const xercesc::SAXParseException&) override { failed = true; }
-    };
-    xmltext::SafeParsing safe_;
-    Errors errors_;
-    std::unique_ptr<xercesc::XercesDOMParser> parser_;
-};
 
 // What the event-driven reader hands an object for its element: each attribute to
 // storeValue, then each child element by the object's answer to getSubElementKind.
@@ -126,7 +91,9 @@ inline void driveSax(ZEL_BaseObj& object, const xercesc::DOMElement* element) {
 // An object made by the factory from the root's tag reads the root through the DOM path
 // or as the event-driven reader would hand it the root.
 inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
-    Document document(text);
+    testmodel::ParsedXml document(text);
+    EXPECT_NE(document.root(), nullptr) << text;
+    if (!document.root()) return nullptr;
     Owned object(UMLCreate(xmltext::tagName(document.root()).c_str()));
     EXPECT_NE(object, nullptr) << text;
     if (!object) return object;
