@@ -80,7 +80,7 @@ TEST(ElementAlone, WithoutAStoredIdIsWrittenWithoutOneAndReadWithADocumentLocalI
     EXPECT_EQ(std::stoi(b.substr(3)), std::stoi(a.substr(3)) + 1);
 }
 
-TEST(ExtensionBlock, IsAnElementThatBothReadersTakeBack) {
+TEST(ExtensionBlock, IsAnElementTheDomReaderTakesBack) {
     const std::string expected =
         "<UML:Element xmi.id = 'X..1' >\n"
         "<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>\n"
