@@ -1,0 +1,36 @@
+#include "typecodes/CorbaTcSequence.h"
+
+#include "typecodes/TcText.h"
+#include "typecodes/TcXmi.h"
+
+CorbaTcSequence::CorbaTcSequence() : CorbaTcBase(className(), tk_sequence) {}
+
+void CorbaTcSequence::setTcLength(int32_t length) { tcLength_ = length; }
+int32_t CorbaTcSequence::getTcLength() const { return tcLength_; }
+Dallowe_ObjectColl& CorbaTcSequence::getItemType() { return itemType_; }
+
+char* CorbaTcSequence::toString() {
+    return dallowe::newTextFrom([&]() -> std::optional<std::string> {
+        if (itemType_.Count() == 0) return "unknown";
+        std::string bound = tcLength_ > 0 ? ", " + dallowe::decimal(tcLength_) : "";
+        return "sequence <" + dallowe::firstInternalText(itemType_) + bound + "> ";
+    });
+}
+
+void CorbaTcSequence::externalize(std::ostream& out, int32_t indent) {
+    writeElement(out, indent, dallowe::lengthAttribute(tcLength_));
+}
+
+void CorbaTcSequence::externalizeCompositions(std::ostream& out, int32_t indent) {
+    dallowe::writeWrapped(out, itemType_, indent);
+}
+
+bool CorbaTcSequence::internalize(const xercesc::DOMElement* element) {
+    if (!dallowe::readIdentity(*this, element)) return false;
+    tcLength_ = dallowe::readLength(element, 0);
+    return readChildren(element);
+}
+
+bool CorbaTcSequence::internalizeRefs(const xercesc::DOMElement* child) {
+    return dallowe::readWrapped(child, itemType_);
+}
