@@ -6,10 +6,11 @@
 
 using namespace tctest;
 
-namespace {
-
-// Type codes still alive when the library went away: kept reachable, never touched again.
+// Type codes still alive when the library went away: kept reachable (with external
+// linkage, so that the stores stay), never touched again.
 CorbaTcBase* leftAtUnload[4];
+
+namespace {
 
 class Library {
 public:
