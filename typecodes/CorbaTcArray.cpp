@@ -25,6 +25,4 @@ bool CorbaTcArray::internalize(const xercesc::DOMElement* element) {
     return readChildren(element);
 }
 
-bool CorbaTcArray::internalizeRefs(const xercesc::DOMElement* child) {
-    return dallowe::readWrapped(child, arrayType_);
-}
+bool CorbaTcArray::internalizeRefs(const xercesc::DOMElement* child) { return dallowe::readWrapped(child, arrayType_); }

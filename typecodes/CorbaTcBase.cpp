@@ -12,9 +12,7 @@
 namespace {
 constexpr char kBaseClassName[] = "CorbaTcBase";
 
-std::optional<std::string> copyOf(const char* text) {
-    return text ? std::optional<std::string>(text) : std::nullopt;
-}
+std::optional<std::string> copyOf(const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; }
 }  // namespace
 
 CorbaTcBase::CorbaTcBase() : CorbaTcBase(kBaseClassName, tk_unset) {}

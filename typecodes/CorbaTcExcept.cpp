@@ -24,9 +24,9 @@ void CorbaTcExcept::externalize(std::ostream& out, int32_t indent) {
 }
 
 void CorbaTcExcept::externalizeAttributes(std::ostream& out, int32_t indent) {
-    dallowe::writeLine(out, indent,
-                       "<XMI.CorbaTcExcept.member_count>" + dallowe::decimal(member_count_) +
-                           "</XMI.CorbaTcExcept.member_count>");
+    dallowe::writeLine(
+        out, indent,
+        "<XMI.CorbaTcExcept.member_count>" + dallowe::decimal(member_count_) + "</XMI.CorbaTcExcept.member_count>");
 }
 
 void CorbaTcExcept::externalizeCompositions(std::ostream& out, int32_t indent) {

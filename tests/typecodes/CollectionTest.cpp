@@ -24,7 +24,7 @@ TEST(Collection, Positions) {
     CorbaTcBase* members[] = {withId("a"), withId("b"), withId("c")};
     for (CorbaTcBase* m : members) coll.Add(m);
     const std::pair<int32_t, CorbaTcBase*> cases[] = {
-        {0, members[0]}, {-7, members[0]}, {1, members[0]}, {2, members[1]},
+        {0, members[0]}, {-7, members[0]}, {1, members[0]},      {2, members[1]},
         {3, members[2]}, {4, nullptr},     {INT32_MAX, nullptr}, {INT32_MIN, members[0]},
     };
     for (const auto& [position, expected] : cases) EXPECT_EQ(coll.Item(position), expected) << position;
@@ -69,11 +69,11 @@ TEST(Collection, KeysAreTheIdsAtAddingTime) {
 TEST(Ownership, EveryTypeCodeOfATreeIsDestroyedOnce) {
     int destroyed = 0;
     {
-        TcPtr tree(counted(structure("S", {counted(field("a", counted(withId("L"), destroyed)), destroyed),
-                                           counted(field("b", counted(alias("T", counted(new CorbaTcString(), destroyed)),
-                                                                      destroyed)),
-                                                   destroyed)}),
-                           destroyed));
+        TcPtr tree(counted(
+            structure("S", {counted(field("a", counted(withId("L"), destroyed)), destroyed),
+                            counted(field("b", counted(alias("T", counted(new CorbaTcString(), destroyed)), destroyed)),
+                                    destroyed)}),
+            destroyed));
         EXPECT_EQ(destroyed, 0);
     }
     EXPECT_EQ(destroyed, 6);

@@ -42,12 +42,9 @@ TEST(Factory, SixtyNamesMakeThirtyKinds) {
 
 TEST(Factory, RefusesEveryOtherName) {
     const char* refused[] = {
-        nullptr,         "",
-        "CorbaTcBase",   "XMI.CorbaTcBase",
-        "XMI.CorbaTypeCode", "xmi.CorbaTcUnionMbr",
-        "XMI.corbatcunionmbr", " CorbaTcEnum",
-        "CorbaTcEnum ",  "XMI.XMI.CorbaTcEnum",
-        "XMI.",          "CorbaTc",
+        nullptr,        "",          "CorbaTcBase",         "XMI.CorbaTcBase",     "XMI.CorbaTypeCode",
+        "xmi.CorbaTcUnionMbr",  "XMI.corbatcunionmbr", " CorbaTcEnum",  "CorbaTcEnum ", "XMI.XMI.CorbaTcEnum",
+        "XMI.",         "CorbaTc",
     };
     for (const char* name : refused) EXPECT_EQ(DalloweCreate(name), nullptr) << (name ? name : "null");
 }

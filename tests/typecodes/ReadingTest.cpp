@@ -45,7 +45,8 @@ TEST(ReadingIdentity, NamesAreReadByTheKindsThatHaveThem) {
     EXPECT_EQ(primitive->getTcName(), nullptr);
     TcPtr sequence = readBack("<XMI.CorbaTcSequence xmi.tcName = 'n'>\n</XMI.CorbaTcSequence>");
     EXPECT_EQ(sequence->getTcName(), nullptr);
-    TcPtr exception = readBack("<XMI.CorbaTcExcept xmi.tcName = 'n' xmi.tcId = 'no' xmi.id = 'E1'>\n</XMI.CorbaTcExcept>");
+    TcPtr exception =
+        readBack("<XMI.CorbaTcExcept xmi.tcName = 'n' xmi.tcId = 'no' xmi.id = 'E1'>\n</XMI.CorbaTcExcept>");
     EXPECT_EQ(exception->getTcName(), nullptr);
     EXPECT_STREQ(exception->getTcId(), "E1");
 
@@ -80,10 +81,11 @@ TEST(ReadingStructure, WhatReadsAndWhatDoesNot) {
         {"structure with a foreign element", "<XMI.CorbaTcStruct>\n<XMI.CorbaTcLong/>\n</XMI.CorbaTcStruct>", false},
         {"field with a foreign element", "<XMI.CorbaTcField>\n<XMI.CorbaTcLong/>\n</XMI.CorbaTcField>", false},
         {"union with a foreign element", "<XMI.CorbaTcUnion>\n<XMI.CorbaTcLong/>\n</XMI.CorbaTcUnion>", false},
-        {"union with an empty members block", "<XMI.CorbaTcUnion><XMI.CorbaTcUnion.members/></XMI.CorbaTcUnion>", false},
+        {"union with an empty members block", "<XMI.CorbaTcUnion><XMI.CorbaTcUnion.members/></XMI.CorbaTcUnion>",
+         false},
         {"exception with a foreign element", "<XMI.CorbaTcExcept>\n<XMI.CorbaTcField/>\n</XMI.CorbaTcExcept>", false},
-        {"exception with an empty members block",
-         "<XMI.CorbaTcExcept><XMI.CorbaTcExcept.members/></XMI.CorbaTcExcept>", false},
+        {"exception with an empty members block", "<XMI.CorbaTcExcept><XMI.CorbaTcExcept.members/></XMI.CorbaTcExcept>",
+         false},
         {"object reference with children", "<XMI.CorbaTcObjRef><x/></XMI.CorbaTcObjRef>", true},
     };
     for (const ReadCase& c : cases) {

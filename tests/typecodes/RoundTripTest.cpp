@@ -24,12 +24,14 @@ T* withId(T* tc, const char* id) {
 // one: read back without one, it would get an anonymous id and write it.
 std::vector<Sample> samples() {
     std::vector<Sample> all;
-    for (const char* name : {"CorbaTcNull", "CorbaTcVoid", "CorbaTcShort", "CorbaTcLong", "CorbaTcUshort", "CorbaTcUlong",
-                             "CorbaTcFloat", "CorbaTcDouble", "CorbaTcBoolean", "CorbaTcChar", "CorbaTcOctet",
-                             "CorbaTcAny", "CorbaTcTypeCode", "CorbaTcLongLong", "CorbaTcUlongLong",
-                             "CorbaTcLongDouble", "CorbaTcWchar"})
+    for (const char* name :
+         {"CorbaTcNull", "CorbaTcVoid", "CorbaTcShort", "CorbaTcLong", "CorbaTcUshort", "CorbaTcUlong", "CorbaTcFloat",
+          "CorbaTcDouble", "CorbaTcBoolean", "CorbaTcChar", "CorbaTcOctet", "CorbaTcAny", "CorbaTcTypeCode",
+          "CorbaTcLongLong", "CorbaTcUlongLong", "CorbaTcLongDouble", "CorbaTcWchar"})
         all.push_back({name, [name] { return primitive(name); }});
-    all.push_back({"CorbaTcAlias", [] { return withId(alias("Name's", sequence(withId(alias("Inner", new CorbaTcLong()), "I-1"), 4)), "A-1"); }});
+    all.push_back(
+        {"CorbaTcAlias",
+         [] { return withId(alias("Name's", sequence(withId(alias("Inner", new CorbaTcLong()), "I-1"), 4)), "A-1"); }});
     all.push_back({"CorbaTcArray", [] {
                        auto* a = make<CorbaTcArray>("Matrix", "ARR-1");
                        a->setTcLength(5);

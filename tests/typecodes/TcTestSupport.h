@@ -79,7 +79,8 @@ inline CorbaTcEnum* enumeration(const char* name, std::initializer_list<const ch
     return e;
 }
 
-inline CorbaTcUnion* unionOf(const char* name, CorbaTcBase* discriminator, std::initializer_list<CorbaTcBase*> members) {
+inline CorbaTcUnion* unionOf(const char* name, CorbaTcBase* discriminator,
+                             std::initializer_list<CorbaTcBase*> members) {
     CorbaTcUnion* u = make<CorbaTcUnion>(name);
     u->getDiscriminator().Add(discriminator);
     for (CorbaTcBase* m : members) u->getMembers2().Add(m);

@@ -99,21 +99,42 @@ TEST(TextForms, ObjectReferencesPrintMofIdsAsScopedNames) {
 
 TEST(TextForms, PartKinds) {
     expectTexts({
-        {"structure", [] { return structure("S", {field("a", new CorbaTcLong()), field("b", new CorbaTcString())}); },
+        {"structure",
+         [] {
+             return structure("S", {field("a", new CorbaTcLong()), field("b", new CorbaTcString())});
+         },
          "struct S{long a;string b;}"},
-        {"alias member prints as its type", [] { return structure("S", {field("s", alias("T", new CorbaTcString()))}); },
-         "struct S{string s;}"},
+        {"alias member prints as its type",
+         [] { return structure("S", {field("s", alias("T", new CorbaTcString()))}); }, "struct S{string s;}"},
         {"member without text left out",
-         [] { return structure("S", {make<CorbaTcEnumLabel>(), field("a", new CorbaTcLong())}); }, "struct S{long a;}"},
+         [] {
+             return structure("S", {make<CorbaTcEnumLabel>(), field("a", new CorbaTcLong())});
+         },
+         "struct S{long a;}"},
         {"empty unnamed structure", [] { return structure(nullptr, {}); }, "struct {}"},
         {"field", [] { return field("a", new CorbaTcLong()); }, "long a;"},
         {"field without type", [] { return make<CorbaTcField>("a"); }, "unknown"},
         {"exception", [] { return make<CorbaTcExcept>("E", "E1"); }, "exception"},
-        {"enumeration", [] { return enumeration("Color", {"RED", "GREEN"}); }, "enum Color{RED, GREEN};"},
-        {"last label without name", [] { return enumeration("Color", {"RED", nullptr}); }, "enum Color{RED};"},
-        {"first label without name", [] { return enumeration("Color", {nullptr, "RED", "GREEN"}); },
+        {"enumeration",
+         [] {
+             return enumeration("Color", {"RED", "GREEN"});
+         },
          "enum Color{RED, GREEN};"},
-        {"unnamed enumeration", [] { return enumeration(nullptr, {"RED", "GREEN"}); }, "enum {RED, GREEN};"},
+        {"last label without name",
+         [] {
+             return enumeration("Color", {"RED", nullptr});
+         },
+         "enum Color{RED};"},
+        {"first label without name",
+         [] {
+             return enumeration("Color", {nullptr, "RED", "GREEN"});
+         },
+         "enum Color{RED, GREEN};"},
+        {"unnamed enumeration",
+         [] {
+             return enumeration(nullptr, {"RED", "GREEN"});
+         },
+         "enum {RED, GREEN};"},
         {"label", [] { return make<CorbaTcEnumLabel>("RED"); }, "RED"},
         {"label without name", [] { return make<CorbaTcEnumLabel>(); }, nullptr},
         {"union",
@@ -123,7 +144,9 @@ TEST(TextForms, PartKinds) {
          },
          "union U switch(long) {case 1:long a; case 2:string b; }"},
         {"case numbers are positions",
-         [] { return unionOf("U", new CorbaTcLong(), {make<CorbaTcEnumLabel>(), unionMember("a", new CorbaTcLong())}); },
+         [] {
+             return unionOf("U", new CorbaTcLong(), {make<CorbaTcEnumLabel>(), unionMember("a", new CorbaTcLong())});
+         },
          "union U switch(long) {case 2:long a; }"},
         {"union without discriminator", [] { return unionOf("U", nullptr, {}); }, "union U switch() {}"},
         {"union member", [] { return unionMember("a", new CorbaTcOctet()); }, "octet a;"},

@@ -79,12 +79,12 @@ TEST(Unload, AnonymousIdsStartAtOneWithEachLoad) {
 }
 
 TEST(Unload, WhatCollectionsHoldUnderAnIdIsDestroyedOnceAndNothingTwice) {
-    XmlDocument doc(document(
-        "<XMI.CorbaTcAlias xmi.tcName = 'Outer'><XMI.CorbaTypeCode>"
-        "<XMI.CorbaTcAlias xmi.tcName = 'Inner'><XMI.CorbaTypeCode>"
-        "<XMI.CorbaTcLong/>"
-        "</XMI.CorbaTypeCode></XMI.CorbaTcAlias>"
-        "</XMI.CorbaTypeCode></XMI.CorbaTcAlias>"));
+    XmlDocument doc(
+        document("<XMI.CorbaTcAlias xmi.tcName = 'Outer'><XMI.CorbaTypeCode>"
+                 "<XMI.CorbaTcAlias xmi.tcName = 'Inner'><XMI.CorbaTypeCode>"
+                 "<XMI.CorbaTcLong/>"
+                 "</XMI.CorbaTypeCode></XMI.CorbaTcAlias>"
+                 "</XMI.CorbaTypeCode></XMI.CorbaTcAlias>"));
     Library lib;
 
     // A structure that its owner still holds when the library goes: fields with and
