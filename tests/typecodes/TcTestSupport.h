@@ -11,13 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
-
-#include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
+#include "tests/support/ParsedDocument.h"
 #include "typecodes/Dallowe.h"
 #include "typecodes/DalloweFlat.h"
 
@@ -117,35 +112,10 @@ inline CorbaTcBase* counted(CorbaTcBase* tc, int& count) {
 
 // ---- Documents --------------------------------------------------------------------------
 
-class XmlDocument {
+// Parsed from memory; a document that does not parse fails the test.
+class XmlDocument : public testsupport::ParsedDocument {
 public:
-    explicit XmlDocument(const std::string& text) : safe_(false, "") {
-        EXPECT_TRUE(xmltext::initializeXerces());
-        parser_ = std::make_unique<xercesc::XercesDOMParser>();
-        safe_.apply(*parser_);
-        parser_->setErrorHandler(&errors_);
-        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "typecodes");
-        try {
-            parser_->parse(input);
-        } catch (...) {
-            errors_.failed = true;
-        }
-        EXPECT_FALSE(errors_.failed || parser_->getErrorCount() != 0) << text;
-    }
-    const xercesc::DOMElement* root() const {
-        xercesc::DOMDocument* doc = parser_->getDocument();
-        return doc ? doc->getDocumentElement() : nullptr;
-    }
-
-private:
-    struct Errors : xercesc::HandlerBase {
-        bool failed = false;
-        void error(const xercesc::SAXParseException&) override { failed = true; }
-        void fatalError(const xercesc::SAXParseException&) override { failed = true; }
-    };
-    xmltext::SafeParsing safe_;
-    Errors errors_;
-    std::unique_ptr<xercesc::XercesDOMParser> parser_;
+    explicit XmlDocument(const std::string& text) : ParsedDocument(text) { EXPECT_TRUE(ok()) << text; }
 };
 
 inline std::string document(const std::string& element) {

@@ -6,6 +6,15 @@ using namespace tctest;
 
 namespace {
 
+// What follows the opening tag of an exception with a count of 0 and an empty member.
+#define EMPTY_EXCEPTION_CONTENT                                            \
+    "<XMI.CorbaTcExcept.member_count>0</XMI.CorbaTcExcept.member_count>\n" \
+    "<XMI.CorbaTcExcept.members>\n"                                        \
+    "  <XMI.CorbaTcField>\n"                                               \
+    "  </XMI.CorbaTcField>\n"                                              \
+    "</XMI.CorbaTcExcept.members>\n"                                       \
+    "</XMI.CorbaTcExcept>\n"
+
 struct XmiCase {
     const char* what;
     std::function<CorbaTcBase*()> build;
@@ -136,13 +145,7 @@ TEST(XmiForms, PartKinds) {
          "</XMI.CorbaTcExcept.members>\n"
          "</XMI.CorbaTcExcept>\n"},
         {"exception without id", [] { return new CorbaTcExcept(); }, 0,
-         "<XMI.CorbaTcExcept>\n"
-         "<XMI.CorbaTcExcept.member_count>0</XMI.CorbaTcExcept.member_count>\n"
-         "<XMI.CorbaTcExcept.members>\n"
-         "  <XMI.CorbaTcField>\n"
-         "  </XMI.CorbaTcField>\n"
-         "</XMI.CorbaTcExcept.members>\n"
-         "</XMI.CorbaTcExcept>\n"},
+         "<XMI.CorbaTcExcept>\n" EMPTY_EXCEPTION_CONTENT},
         {"enumeration: labels unwrapped, a missing name written empty",
          [] {
              CorbaTcEnum* e = enumeration("Color", {"RED", nullptr});
@@ -183,13 +186,7 @@ TEST(XmiForms, AttributeTextsAreEscapedForTheirQuote) {
         {"double quote inside an apostrophe value stays", [] { return make<CorbaTcEnumLabel>("say \"hi\""); }, 0,
          "<XMI.CorbaTcEnumLabel xmi.tcName = 'say \"hi\"'/>\n"},
         {"the exception's id in double quotes", [] { return make<CorbaTcExcept>(nullptr, "a\"b'c"); }, 0,
-         "<XMI.CorbaTcExcept xmi.id = \"a&quot;b'c\">\n"
-         "<XMI.CorbaTcExcept.member_count>0</XMI.CorbaTcExcept.member_count>\n"
-         "<XMI.CorbaTcExcept.members>\n"
-         "  <XMI.CorbaTcField>\n"
-         "  </XMI.CorbaTcField>\n"
-         "</XMI.CorbaTcExcept.members>\n"
-         "</XMI.CorbaTcExcept>\n"},
+         "<XMI.CorbaTcExcept xmi.id = \"a&quot;b'c\">\n" EMPTY_EXCEPTION_CONTENT},
     });
 }
 
