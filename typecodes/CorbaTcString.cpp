@@ -4,52 +4,45 @@
 #include "typecodes/TcText.h"
 #include "typecodes/TcXmi.h"
 
-namespace {
+template <CorbaTcBase::TCKind Kind>
+CorbaTcStringKind<Kind>::CorbaTcStringKind() : CorbaTcBase(className(), Kind) {}
 
-// "string" or "string<10>".
-char* boundedText(const char* word, int32_t length) {
+template <CorbaTcBase::TCKind Kind>
+void CorbaTcStringKind<Kind>::setTcLength(int32_t length) {
+    tcLength_ = length;
+}
+
+template <CorbaTcBase::TCKind Kind>
+int32_t CorbaTcStringKind<Kind>::getTcLength() const {
+    return tcLength_;
+}
+
+template <CorbaTcBase::TCKind Kind>
+char* CorbaTcStringKind<Kind>::toString() {
     return dallowe::newTextFrom([&]() -> std::optional<std::string> {
-        return length > 0 ? word + ("<" + dallowe::decimal(length) + ">") : word;
+        std::string word = Kind == tk_string ? "string" : "wstring";
+        return tcLength_ > 0 ? word + "<" + dallowe::decimal(tcLength_) + ">" : word;
     });
 }
 
-}  // namespace
-
-CorbaTcString::CorbaTcString() : CorbaTcBase(className(), tk_string) {}
-
-void CorbaTcString::setTcLength(int32_t length) { tcLength_ = length; }
-int32_t CorbaTcString::getTcLength() const { return tcLength_; }
-
-char* CorbaTcString::toString() { return boundedText("string", tcLength_); }
-
-void CorbaTcString::externalize(std::ostream& out, int32_t indent) {
-    dallowe::writeLine(out, indent, "<XMI.CorbaTcString" + dallowe::lengthAttribute(tcLength_) + "/>");
+// The wide string's element name is followed by two blanks: the form stored documents carry.
+template <CorbaTcBase::TCKind Kind>
+void CorbaTcStringKind<Kind>::externalize(std::ostream& out, int32_t indent) {
+    std::string tag = std::string("<XMI.") + className() + (Kind == tk_wstring ? " " : "");
+    dallowe::writeLine(out, indent, tag + dallowe::lengthAttribute(tcLength_) + "/>");
 }
 
-bool CorbaTcString::internalize(const xercesc::DOMElement* element) {
+template <CorbaTcBase::TCKind Kind>
+bool CorbaTcStringKind<Kind>::internalize(const xercesc::DOMElement* element) {
     if (!dallowe::readIdentity(*this, element)) return false;
     tcLength_ = dallowe::readLength(element, tcLength_);
     return true;
 }
 
-void CorbaTcString::importData(const char16_t* value, const char16_t* name) {
-    if (xmltext::equals(name, "xmi.tcLength")) tcLength_ = xmltext::parseInt32(value);
+template <CorbaTcBase::TCKind Kind>
+void CorbaTcStringKind<Kind>::importData(const char16_t* value, const char16_t* name) {
+    if (Kind == tk_string && xmltext::equals(name, "xmi.tcLength")) tcLength_ = xmltext::parseInt32(value);
 }
 
-CorbaTcWstring::CorbaTcWstring() : CorbaTcBase(className(), tk_wstring) {}
-
-void CorbaTcWstring::setTcLength(int32_t length) { tcLength_ = length; }
-int32_t CorbaTcWstring::getTcLength() const { return tcLength_; }
-
-char* CorbaTcWstring::toString() { return boundedText("wstring", tcLength_); }
-
-// Two blanks after the element name: the form that stored documents carry.
-void CorbaTcWstring::externalize(std::ostream& out, int32_t indent) {
-    dallowe::writeLine(out, indent, "<XMI.CorbaTcWstring " + dallowe::lengthAttribute(tcLength_) + "/>");
-}
-
-bool CorbaTcWstring::internalize(const xercesc::DOMElement* element) {
-    if (!dallowe::readIdentity(*this, element)) return false;
-    tcLength_ = dallowe::readLength(element, tcLength_);
-    return true;
-}
+template class CorbaTcStringKind<CorbaTcBase::tk_string>;
+template class CorbaTcStringKind<CorbaTcBase::tk_wstring>;

@@ -28,26 +28,17 @@ int32_t copyOut(const char* text, char* buffer, int32_t size) {
     return length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
 }
 
-template <typename T>
-void setLength(CorbaTcBase* tc, int32_t length) {
-    if (T* t = as<T>(tc)) t->setTcLength(length);
-}
-
-template <typename T>
-int32_t getLength(CorbaTcBase* tc) {
+// A getter of one class: its answer, or the value-initialized result for another class.
+template <typename T, typename R, R (T::*Get)() const>
+R answer(CorbaTcBase* tc) {
     T* t = as<T>(tc);
-    return t ? t->getTcLength() : 0;
+    return t ? (t->*Get)() : R();
 }
 
-template <typename T>
-void setCount(CorbaTcBase* tc, int32_t count) {
-    if (T* t = as<T>(tc)) t->setMember_count(count);
-}
-
-template <typename T>
-int32_t getCount(CorbaTcBase* tc) {
-    T* t = as<T>(tc);
-    return t ? t->getMember_count() : 0;
+// A setter of one class: nothing for another class.
+template <typename T, typename V, void (T::*Set)(V)>
+void store(CorbaTcBase* tc, V value) {
+    if (T* t = as<T>(tc)) (t->*Set)(value);
 }
 
 template <typename T, Dallowe_ObjectColl& (T::*Get)()>
@@ -118,32 +109,56 @@ Dallowe_ObjectColl* getAliased(CorbaTcBase* tc) noexcept {
     return collection<CorbaTcAlias, &CorbaTcAlias::getAliased>(tc);
 }
 
-void setTcLength_CorbaTcArray(CorbaTcBase* tc, int32_t n) noexcept { setLength<CorbaTcArray>(tc, n); }
-int32_t getTcLength_CorbaTcArray(CorbaTcBase* tc) noexcept { return getLength<CorbaTcArray>(tc); }
+void setTcLength_CorbaTcArray(CorbaTcBase* tc, int32_t n) noexcept {
+    store<CorbaTcArray, int32_t, &CorbaTcArray::setTcLength>(tc, n);
+}
+int32_t getTcLength_CorbaTcArray(CorbaTcBase* tc) noexcept {
+    return answer<CorbaTcArray, int32_t, &CorbaTcArray::getTcLength>(tc);
+}
 Dallowe_ObjectColl* getArrayType(CorbaTcBase* tc) noexcept {
     return collection<CorbaTcArray, &CorbaTcArray::getArrayType>(tc);
 }
 
-void setTcLength_CorbaTcSequence(CorbaTcBase* tc, int32_t n) noexcept { setLength<CorbaTcSequence>(tc, n); }
-int32_t getTcLength_CorbaTcSequence(CorbaTcBase* tc) noexcept { return getLength<CorbaTcSequence>(tc); }
+void setTcLength_CorbaTcSequence(CorbaTcBase* tc, int32_t n) noexcept {
+    store<CorbaTcSequence, int32_t, &CorbaTcSequence::setTcLength>(tc, n);
+}
+int32_t getTcLength_CorbaTcSequence(CorbaTcBase* tc) noexcept {
+    return answer<CorbaTcSequence, int32_t, &CorbaTcSequence::getTcLength>(tc);
+}
 Dallowe_ObjectColl* getItemType(CorbaTcBase* tc) noexcept {
     return collection<CorbaTcSequence, &CorbaTcSequence::getItemType>(tc);
 }
 
-void setTcLength(CorbaTcBase* tc, int32_t n) noexcept { setLength<CorbaTcString>(tc, n); }
-int32_t getTcLength(CorbaTcBase* tc) noexcept { return getLength<CorbaTcString>(tc); }
+void setTcLength(CorbaTcBase* tc, int32_t n) noexcept {
+    store<CorbaTcString, int32_t, &CorbaTcString::setTcLength>(tc, n);
+}
+int32_t getTcLength(CorbaTcBase* tc) noexcept {
+    return answer<CorbaTcString, int32_t, &CorbaTcString::getTcLength>(tc);
+}
 
-void setTcLength_CorbaTcWstring(CorbaTcBase* tc, int32_t n) noexcept { setLength<CorbaTcWstring>(tc, n); }
-int32_t getTcLength_CorbaTcWstring(CorbaTcBase* tc) noexcept { return getLength<CorbaTcWstring>(tc); }
+void setTcLength_CorbaTcWstring(CorbaTcBase* tc, int32_t n) noexcept {
+    store<CorbaTcWstring, int32_t, &CorbaTcWstring::setTcLength>(tc, n);
+}
+int32_t getTcLength_CorbaTcWstring(CorbaTcBase* tc) noexcept {
+    return answer<CorbaTcWstring, int32_t, &CorbaTcWstring::getTcLength>(tc);
+}
 
-void setMember_count(CorbaTcBase* tc, int32_t n) noexcept { setCount<CorbaTcStruct>(tc, n); }
-int32_t getMember_count(CorbaTcBase* tc) noexcept { return getCount<CorbaTcStruct>(tc); }
+void setMember_count(CorbaTcBase* tc, int32_t n) noexcept {
+    store<CorbaTcStruct, int32_t, &CorbaTcStruct::setMember_count>(tc, n);
+}
+int32_t getMember_count(CorbaTcBase* tc) noexcept {
+    return answer<CorbaTcStruct, int32_t, &CorbaTcStruct::getMember_count>(tc);
+}
 Dallowe_ObjectColl* getMembers(CorbaTcBase* tc) noexcept {
     return collection<CorbaTcStruct, &CorbaTcStruct::getMembers>(tc);
 }
 
-void setMember_count_CorbaTcExcept(CorbaTcBase* tc, int32_t n) noexcept { setCount<CorbaTcExcept>(tc, n); }
-int32_t getMember_count_CorbaTcExcept(CorbaTcBase* tc) noexcept { return getCount<CorbaTcExcept>(tc); }
+void setMember_count_CorbaTcExcept(CorbaTcBase* tc, int32_t n) noexcept {
+    store<CorbaTcExcept, int32_t, &CorbaTcExcept::setMember_count>(tc, n);
+}
+int32_t getMember_count_CorbaTcExcept(CorbaTcBase* tc) noexcept {
+    return answer<CorbaTcExcept, int32_t, &CorbaTcExcept::getMember_count>(tc);
+}
 CorbaTcBase* getMembers_CorbaTcExcept(CorbaTcBase* tc) noexcept {
     CorbaTcExcept* exception = as<CorbaTcExcept>(tc);
     return exception ? &exception->getMembers() : nullptr;
@@ -155,11 +170,10 @@ Dallowe_ObjectColl* getFieldType(CorbaTcBase* tc) noexcept {
 
 Dallowe_ObjectColl* getLabels(CorbaTcBase* tc) noexcept { return collection<CorbaTcEnum, &CorbaTcEnum::getLabels>(tc); }
 void setUnPrefix(CorbaTcBase* tc, const char* prefix) noexcept {
-    if (CorbaTcEnum* e = as<CorbaTcEnum>(tc)) e->setUnPrefix(prefix);
+    store<CorbaTcEnum, const char*, &CorbaTcEnum::setUnPrefix>(tc, prefix);
 }
 const char* getUnPrefix(CorbaTcBase* tc) noexcept {
-    CorbaTcEnum* e = as<CorbaTcEnum>(tc);
-    return e ? e->getUnPrefix() : nullptr;
+    return answer<CorbaTcEnum, const char*, &CorbaTcEnum::getUnPrefix>(tc);
 }
 int32_t VBgetUnPrefix(CorbaTcBase* tc, char* buffer, int32_t size) noexcept {
     return copyOut(getUnPrefix(tc), buffer, size);
