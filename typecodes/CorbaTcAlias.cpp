@@ -5,7 +5,7 @@
 #include "typecodes/TcText.h"
 #include "typecodes/TcXmi.h"
 
-CorbaTcAlias::CorbaTcAlias() : CorbaTcBase(className(), tk_alias) {}
+CorbaTcAlias::CorbaTcAlias() : CorbaTcBase(className(), tk_alias, &aliased_) {}
 
 Dallowe_ObjectColl& CorbaTcAlias::getAliased() { return aliased_; }
 
@@ -24,15 +24,9 @@ void CorbaTcAlias::externalize(std::ostream& out, int32_t indent) {
     writeElement(out, indent, dallowe::nameAndIdAttributes(*this));
 }
 
-void CorbaTcAlias::externalizeCompositions(std::ostream& out, int32_t indent) {
-    dallowe::writeWrapped(out, aliased_, indent);
-}
-
 bool CorbaTcAlias::internalize(const xercesc::DOMElement* element) {
     return dallowe::readIdentityAndName(*this, element) && readChildren(element);
 }
-
-bool CorbaTcAlias::internalizeRefs(const xercesc::DOMElement* child) { return dallowe::readWrapped(child, aliased_); }
 
 void CorbaTcAlias::importData(const char16_t* value, const char16_t* name) { dallowe::importName(*this, value, name); }
 

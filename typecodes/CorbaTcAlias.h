@@ -23,10 +23,6 @@ public:
     void importData(const char16_t* value, const char16_t* name) override;
     ZEL_StructBase* getFieldPtr(const char16_t* name, int32_t index) override;
 
-protected:
-    void externalizeCompositions(std::ostream& out, int32_t indent) override;
-    bool internalizeRefs(const xercesc::DOMElement* child) override;
-
 private:
     Dallowe_ObjectColl aliased_;
 };

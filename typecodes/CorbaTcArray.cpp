@@ -3,7 +3,7 @@
 #include "typecodes/TcText.h"
 #include "typecodes/TcXmi.h"
 
-CorbaTcArray::CorbaTcArray() : CorbaTcBase(className(), tk_array) {}
+CorbaTcArray::CorbaTcArray() : CorbaTcBase(className(), tk_array, &arrayType_) {}
 
 void CorbaTcArray::setTcLength(int32_t length) { tcLength_ = length; }
 int32_t CorbaTcArray::getTcLength() const { return tcLength_; }
@@ -15,14 +15,9 @@ void CorbaTcArray::externalize(std::ostream& out, int32_t indent) {
     writeElement(out, indent, dallowe::nameAndIdAttributes(*this) + dallowe::lengthAttribute(tcLength_));
 }
 
-void CorbaTcArray::externalizeCompositions(std::ostream& out, int32_t indent) {
-    dallowe::writeWrapped(out, arrayType_, indent);
-}
-
 bool CorbaTcArray::internalize(const xercesc::DOMElement* element) {
     if (!dallowe::readIdentityAndName(*this, element)) return false;
     tcLength_ = dallowe::readLength(element, tcLength_);
     return readChildren(element);
 }
 
-bool CorbaTcArray::internalizeRefs(const xercesc::DOMElement* child) { return dallowe::readWrapped(child, arrayType_); }

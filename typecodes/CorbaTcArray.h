@@ -21,10 +21,6 @@ public:
     void externalize(std::ostream& out, int32_t indent) override;
     bool internalize(const xercesc::DOMElement* element) override;
 
-protected:
-    void externalizeCompositions(std::ostream& out, int32_t indent) override;
-    bool internalizeRefs(const xercesc::DOMElement* child) override;
-
 private:
     int32_t tcLength_ = 0;
     Dallowe_ObjectColl arrayType_;

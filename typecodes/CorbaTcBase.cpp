@@ -17,7 +17,8 @@ std::optional<std::string> copyOf(const char* text) { return text ? std::optiona
 
 CorbaTcBase::CorbaTcBase() : CorbaTcBase(kBaseClassName, tk_unset) {}
 
-CorbaTcBase::CorbaTcBase(const char* classType, TCKind kind) : tk_value_(kind), classType_(classType) {}
+CorbaTcBase::CorbaTcBase(const char* classType, TCKind kind, Dallowe_ObjectColl* wrapped)
+    : tk_value_(kind), classType_(classType), wrapped_(wrapped) {}
 
 CorbaTcBase::~CorbaTcBase() { DalloweAccess::detach(*this); }
 
@@ -60,10 +61,14 @@ void CorbaTcBase::setClassType(const char* name) { classType_ = name; }
 
 void CorbaTcBase::externalizeAttributes(std::ostream&, int32_t) {}
 void CorbaTcBase::externalizeAssociations(std::ostream&, int32_t) {}
-void CorbaTcBase::externalizeCompositions(std::ostream&, int32_t) {}
+void CorbaTcBase::externalizeCompositions(std::ostream& out, int32_t indent) {
+    if (wrapped_) dallowe::writeWrapped(out, *wrapped_, indent);
+}
 
 bool CorbaTcBase::internalizeElement(const xercesc::DOMElement* child) { return internalizeRefs(child); }
-bool CorbaTcBase::internalizeRefs(const xercesc::DOMElement*) { return false; }
+bool CorbaTcBase::internalizeRefs(const xercesc::DOMElement* child) {
+    return wrapped_ && dallowe::readWrapped(child, *wrapped_);
+}
 
 void CorbaTcBase::writeElement(std::ostream& out, int32_t indent, const std::string& attributes) {
     std::string tag = std::string("XMI.") + classType_;

@@ -97,16 +97,20 @@ struct DALLOWE_API CorbaTcBase : public ZEL_StructBase {
     DalloweToolBase* getToolPointerTC() const;
 
 protected:
-    CorbaTcBase(const char* classType, TCKind kind);
+    // wrapped: the collection whose members are written inside an "XMI.CorbaTypeCode"
+    // wrapper (by externalizeCompositions) and read from one (by internalizeRefs).
+    CorbaTcBase(const char* classType, TCKind kind, Dallowe_ObjectColl* wrapped = nullptr);
 
     virtual void setClassType(const char* name);
-    // The writing steps of a constructed type, run in this order between its tags.
+    // The writing steps of a constructed type, run in this order between its tags. The base
+    // writes the wrapped collection, if any, in the compositions step.
     virtual void externalizeAttributes(std::ostream& out, int32_t indent);
     virtual void externalizeAssociations(std::ostream& out, int32_t indent);
     virtual void externalizeCompositions(std::ostream& out, int32_t indent);
     // One element child of the type's element; the base hands it to internalizeRefs.
     virtual bool internalizeElement(const xercesc::DOMElement* child);
-    // One element child that holds nested type codes; the base reads none.
+    // One element child that holds nested type codes; the base reads a wrapper into the
+    // wrapped collection, if any.
     virtual bool internalizeRefs(const xercesc::DOMElement* child);
 
     // The opening line "<XMI." + class type + attributes + ">", the three writing steps,
@@ -125,6 +129,7 @@ private:
     const char* classType_;
     void* toolObjectTC_ = nullptr;
     std::unique_ptr<DalloweToolBase> toolPointerTC_;
+    Dallowe_ObjectColl* wrapped_;
     // The collection that owns this type code, if any.
     Dallowe_ObjectColl* holder_ = nullptr;
     // Held by value inside another type code (the exception's member): never added to a

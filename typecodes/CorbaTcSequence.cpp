@@ -3,7 +3,7 @@
 #include "typecodes/TcText.h"
 #include "typecodes/TcXmi.h"
 
-CorbaTcSequence::CorbaTcSequence() : CorbaTcBase(className(), tk_sequence) {}
+CorbaTcSequence::CorbaTcSequence() : CorbaTcBase(className(), tk_sequence, &itemType_) {}
 
 void CorbaTcSequence::setTcLength(int32_t length) { tcLength_ = length; }
 int32_t CorbaTcSequence::getTcLength() const { return tcLength_; }
@@ -21,16 +21,9 @@ void CorbaTcSequence::externalize(std::ostream& out, int32_t indent) {
     writeElement(out, indent, dallowe::lengthAttribute(tcLength_));
 }
 
-void CorbaTcSequence::externalizeCompositions(std::ostream& out, int32_t indent) {
-    dallowe::writeWrapped(out, itemType_, indent);
-}
-
 bool CorbaTcSequence::internalize(const xercesc::DOMElement* element) {
     if (!dallowe::readIdentity(*this, element)) return false;
     tcLength_ = dallowe::readLength(element, 0);
     return readChildren(element);
 }
 
-bool CorbaTcSequence::internalizeRefs(const xercesc::DOMElement* child) {
-    return dallowe::readWrapped(child, itemType_);
-}

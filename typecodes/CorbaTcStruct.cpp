@@ -9,7 +9,7 @@
 
 // ---- CorbaTcField -----------------------------------------------------------------------
 
-CorbaTcField::CorbaTcField() : CorbaTcBase(className(), tk_field) {}
+CorbaTcField::CorbaTcField() : CorbaTcBase(className(), tk_field, &fieldType_) {}
 
 Dallowe_ObjectColl& CorbaTcField::getFieldType() { return fieldType_; }
 
@@ -29,15 +29,9 @@ void CorbaTcField::externalize(std::ostream& out, int32_t indent) {
     writeElement(out, indent, dallowe::optionalAttribute("xmi.tcName", getTcName()));
 }
 
-void CorbaTcField::externalizeCompositions(std::ostream& out, int32_t indent) {
-    dallowe::writeWrapped(out, fieldType_, indent);
-}
-
 bool CorbaTcField::internalize(const xercesc::DOMElement* element) {
     return dallowe::readIdentityAndName(*this, element) && readChildren(element);
 }
-
-bool CorbaTcField::internalizeRefs(const xercesc::DOMElement* child) { return dallowe::readWrapped(child, fieldType_); }
 
 // ---- CorbaTcStruct ----------------------------------------------------------------------
 

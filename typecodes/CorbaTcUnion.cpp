@@ -8,7 +8,7 @@
 
 // ---- CorbaTcUnionMbr --------------------------------------------------------------------
 
-CorbaTcUnionMbr::CorbaTcUnionMbr() : CorbaTcBase(className(), tk_unionMbr) {}
+CorbaTcUnionMbr::CorbaTcUnionMbr() : CorbaTcBase(className(), tk_unionMbr, &unionType_) {}
 
 Dallowe_ObjectColl& CorbaTcUnionMbr::getUnionType() { return unionType_; }
 
@@ -20,16 +20,8 @@ void CorbaTcUnionMbr::externalize(std::ostream& out, int32_t indent) {
     writeElement(out, indent, dallowe::nameAndIdAttributes(*this));
 }
 
-void CorbaTcUnionMbr::externalizeCompositions(std::ostream& out, int32_t indent) {
-    dallowe::writeWrapped(out, unionType_, indent);
-}
-
 bool CorbaTcUnionMbr::internalize(const xercesc::DOMElement* element) {
     return dallowe::readIdentityAndName(*this, element) && readChildren(element);
-}
-
-bool CorbaTcUnionMbr::internalizeRefs(const xercesc::DOMElement* child) {
-    return dallowe::readWrapped(child, unionType_);
 }
 
 // ---- CorbaTcUnion -----------------------------------------------------------------------
