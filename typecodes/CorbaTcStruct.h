@@ -12,8 +12,6 @@ public:
     CorbaTcField();
 
     Dallowe_ObjectColl& getFieldType();
-    // Takes over the other field's name, id and field type, releasing what it held.
-    void takeOver(CorbaTcField& other);
 
     // "<type> <name>;", or "unknown" without a type.
     char* toString() override;
@@ -22,6 +20,10 @@ public:
     bool internalize(const xercesc::DOMElement* element) override;
 
 private:
+    friend class CorbaTcExcept;
+    // Takes over the other field's name, id and field type, releasing what it held.
+    void takeOver(CorbaTcField& other);
+
     Dallowe_ObjectColl fieldType_;
 };
 
