@@ -55,8 +55,7 @@ char* CorbaTcEnum::toString() {
 }
 
 void CorbaTcEnum::externalize(std::ostream& out, int32_t indent) {
-    writeElement(out, indent,
-                 dallowe::attribute("xmi.tcName", getTcName()) + dallowe::optionalAttribute("xmi.tcId", getTcId()));
+    writeElement(out, indent, dallowe::nameAndIdAttributes(*this, true));
 }
 
 void CorbaTcEnum::externalizeCompositions(std::ostream& out, int32_t indent) {

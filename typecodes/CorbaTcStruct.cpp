@@ -50,8 +50,7 @@ char* CorbaTcStruct::toString() {
 }
 
 void CorbaTcStruct::externalize(std::ostream& out, int32_t indent) {
-    writeElement(out, indent,
-                 dallowe::attribute("xmi.tcName", getTcName()) + dallowe::optionalAttribute("xmi.tcId", getTcId()));
+    writeElement(out, indent, dallowe::nameAndIdAttributes(*this, true));
 }
 
 void CorbaTcStruct::externalizeCompositions(std::ostream& out, int32_t indent) {

@@ -36,8 +36,10 @@ std::string optionalAttribute(const char* name, const char* value) {
     return value && *value ? attribute(name, value) : std::string();
 }
 
-std::string nameAndIdAttributes(const CorbaTcBase& tc) {
-    return optionalAttribute("xmi.tcName", tc.getTcName()) + optionalAttribute("xmi.tcId", tc.getTcId());
+std::string nameAndIdAttributes(const CorbaTcBase& tc, bool nameAlways) {
+    std::string name =
+        nameAlways ? attribute("xmi.tcName", tc.getTcName()) : optionalAttribute("xmi.tcName", tc.getTcName());
+    return name + optionalAttribute("xmi.tcId", tc.getTcId());
 }
 
 std::string lengthAttribute(int32_t length) { return " xmi.tcLength = '" + decimal(length) + "'"; }

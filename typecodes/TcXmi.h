@@ -26,8 +26,9 @@ void writeLine(std::ostream& out, int32_t indent, const std::string& text);
 std::string optionalAttribute(const char* name, const char* value);
 // The same, written also for null or empty text (as an empty value).
 std::string attribute(const char* name, const char* value);
-// The name and id attributes, each only when present.
-std::string nameAndIdAttributes(const CorbaTcBase& tc);
+// The name and id attributes, each only when present; the name also when empty with
+// nameAlways.
+std::string nameAndIdAttributes(const CorbaTcBase& tc, bool nameAlways = false);
 // " xmi.tcLength = 'n'".
 std::string lengthAttribute(int32_t length);
 // When the collection is not empty: "<XMI.CorbaTypeCode>", every member one level
