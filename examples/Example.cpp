@@ -10,7 +10,8 @@ int main() {
     ZEL_StructBase copy(value);
     std::printf("Fennick: a structured value copied with its member (%d), no field named 'x': %s\n",
                 copy.tag, copy.getFieldPtr(u"x", -1) == nullptr ? "yes" : "no");
-    int failed = copy.tag == 1 ? 0 : 1;
-    failed |= showUmlModel();
-    return failed;
+    int failures = copy.tag == 1 ? 0 : 1;
+    failures += showTypeCodes();
+    failures += showUmlModel();
+    return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
-// The example client's sections; each shows one library and answers 0 when all went well.
+// The sections of the example client; each prints what it shows and answers non-zero
+// when something did not work.
 
-// A small UML model of what the UML library offers, written in both naming forms.
+// Dallowe: a few type codes, as text and as XMI.
+int showTypeCodes();
+
+// Tavrel: a small UML model, written in both naming forms.
 int showUmlModel();
