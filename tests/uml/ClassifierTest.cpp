@@ -298,7 +298,7 @@ TEST(ClassifierTypes, EachAnswersForItselfAndItsAncestorsOnly) {
     }
 }
 
-// Lists of 25 and 45 simple ids break before every twentieth; a reference that is not simple
+// Lists of 25 or 45 simple ids break before every twentieth; a reference that is not simple
 // sends the whole list to a feature element.
 TEST_F(WithTable, LongIdListsOfGeneralizationsAndDeploymentLocations) {
     struct Case {
@@ -312,6 +312,8 @@ TEST_F(WithTable, LongIdListsOfGeneralizationsAndDeploymentLocations) {
          [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return dynamic_cast<uml::GeneralizableElement&>(o).getGeneralization(); }},
         {"Component", 45, "deploymentLocation", "<UML:Component.deploymentLocation>",
          [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return dynamic_cast<uml::Component&>(o).getDeploymentLocation(); }},
+        {"Stereotype", 45, "extendedElement", "<UML:Stereotype.extendedElement>",
+         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return dynamic_cast<uml::Stereotype&>(o).getExtendedElement(); }},
     };
     for (const Case& c : cases) {
         Owned object = named(c.className);

@@ -78,6 +78,9 @@ inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table
     return out.str();
 }
 
+// A text without its first line: where a copy that the DOM reader gave an id shows it.
+inline std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n')); }
+
 // What the event-driven reader hands an object for its element: each attribute to
 // storeValue, then each child element by the object's answer to getSubElementKind.
 inline void driveSax(ZEL_BaseObj& object, const xercesc::DOMElement* element) {
