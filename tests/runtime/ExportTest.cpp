@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +57,30 @@ std::string memoryDocument(XMIHeader* header, int32_t flags = 0, const char* dtd
     std::string text = freezeExport(stream);
     finalizeExportMemA(stream);
     return text;
+}
+
+// The text with the value of its timestamp attribute replaced by "T".
+std::string withoutTimestamp(std::string text) {
+    const std::string key = "timestamp = '";
+    size_t begin = text.find(key);
+    if (begin == std::string::npos) return text;
+    begin += key.size();
+    return text.replace(begin, text.find('\'', begin) - begin, "T");
+}
+
+// Whether the text has ctime's form without its line end: "Wed Jun  3 21:49:08 1993".
+bool isCtimeText(const std::string& text) {
+    const std::string shape = "Aaa Aaa _9 99:99:99 9999";
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        char c = text[i];
+        bool fits = shape[i] == 'A' || shape[i] == 'a' ? std::isalpha(static_cast<unsigned char>(c)) != 0
+                    : shape[i] == '9' ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                    : shape[i] == '_' ? c == ' ' || std::isdigit(static_cast<unsigned char>(c))
+                                      : c == shape[i];
+        if (!fits) return false;
+    }
+    return true;
 }
 
 // The lines between the DOCTYPE line and "<XMI.content>".
@@ -223,9 +247,11 @@ TEST(ExportFrame, HeaderRules) {
 TEST(ExportFrame, TimestampDefaultsToTheLocalTimeInCtimeForm) {
     HeaderOwner h;
     std::string root = headerPart(memoryDocument(h.header));
-    EXPECT_TRUE(std::regex_search(
-        root, std::regex("^<XMI timestamp = '[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}' >\n")))
-        << root;
+    const std::string key = "<XMI timestamp = '";
+    ASSERT_EQ(root.compare(0, key.size(), key), 0) << root;
+    std::string stamp = root.substr(key.size(), root.find('\'', key.size()) - key.size());
+    EXPECT_TRUE(isCtimeText(stamp)) << stamp;
+    EXPECT_EQ(root.substr(key.size() + stamp.size(), 4), "' >\n");
 }
 
 TEST(ExportFrame, DtdNameAndExtenderAreQuotedSafely) {
@@ -249,7 +275,7 @@ TEST(ExportFile, InitializeExportWritesTheFixedHeader) {
     initializeContent(stream);
     finalizeContent(stream);
     EXPECT_EQ(finalizeExport(stream), 1);
-    std::string text = std::regex_replace(readFile(path), std::regex("timestamp = '[^']*'"), "timestamp = 'T'");
+    std::string text = withoutTimestamp(readFile(path));
     EXPECT_EQ(text, std::string(kDeclaration) +
                         "<!DOCTYPE XMI SYSTEM 'uml.dtd' >\n"
                         "<XMI xmi.version = '1.0' timestamp = 'T' >\n"
