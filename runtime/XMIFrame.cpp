@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/XMIHeader.h"
+#include "runtime/XMIHeaderTags.h"
 #include "runtime/XMIOutputStream.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -53,42 +54,12 @@ void writeRootAttributes(std::ostream& out, const XMIHeader& header) {
         out << "verified = '" << escapeTextA(verified, '\'') << "' ";
 }
 
-struct DocumentationItem {
-    const char* item;
-    const char* tag;
-};
-
-const DocumentationItem kDocumentation[] = {
-    {"owner", "XMI.owner"},
-    {"contact", "XMI.contact"},
-    {"longdescription", "XMI.longDescription"},
-    {"shortdescription", "XMI.shortDescription"},
-    {"exporter", "XMI.exporter"},
-    {"exporterversion", "XMI.exporterVersion"},
-    {"exporterid", "XMI.exporterID"},
-    {"notice", "XMI.notice"},
-};
-
-struct ModelLine {
-    const char* tag;
-    const char* name;
-    const char* version;
-    const char* href;
-};
-
-const ModelLine kModelLines[] = {
-    {"XMI.model", "model", "modelversion", "modelhref"},
-    {"XMI.metamodel", "metamodel", "metamodelversion", "metamodelhref"},
-    {"XMI.metametamodel", "metametamodel", "metametamodelversion", "metametamodelhref"},
-    {"XMI.import", "import", "importversion", "importhref"},
-};
-
 void writeHeaderBlock(std::ostream& out, const XMIHeader& header) {
     out << " <XMI.header>";
     endLine(out);
     out << "  <XMI.documentation>";
     endLine(out);
-    for (const DocumentationItem& doc : kDocumentation) {
+    for (const XMIDocumentationTag& doc : kXMIDocumentationTags) {
         const char* value = header.getItem(doc.item);
         if (!value) continue;
         out << "   <" << doc.tag << ">" << escapeTextA(value, 0) << "</" << doc.tag << ">";
@@ -96,7 +67,7 @@ void writeHeaderBlock(std::ostream& out, const XMIHeader& header) {
     }
     out << "  </XMI.documentation>";
     endLine(out);
-    for (const ModelLine& line : kModelLines) {
+    for (const XMIModelTag& line : kXMIModelTags) {
         const char* name = header.getItem(line.name);
         const char* version = header.getItem(line.version);
         if (!name || !version) continue;

@@ -12,6 +12,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include "runtime/DOMTreeErrorReporter.h"
+#include "runtime/XMIHeaderTags.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -22,36 +23,6 @@ using xmltext::hasTag;
 using xmltext::transcodeTextA;
 
 namespace {
-
-struct NamedTag {
-    const char* tag;
-    const char* item;
-};
-
-const NamedTag kDocumentationItems[] = {
-    {"XMI.owner", "owner"},
-    {"XMI.contact", "contact"},
-    {"XMI.longDescription", "longdescription"},
-    {"XMI.shortDescription", "shortdescription"},
-    {"XMI.exporter", "exporter"},
-    {"XMI.exporterVersion", "exporterversion"},
-    {"XMI.exporterID", "exporterid"},
-    {"XMI.notice", "notice"},
-};
-
-struct ModelElement {
-    const char* tag;
-    const char* name;
-    const char* version;
-    const char* href;
-};
-
-const ModelElement kModelElements[] = {
-    {"XMI.model", "model", "modelversion", "modelhref"},
-    {"XMI.metamodel", "metamodel", "metamodelversion", "metamodelhref"},
-    {"XMI.metametamodel", "metametamodel", "metametamodelversion", "metametamodelhref"},
-    {"XMI.import", "import", "importversion", "importhref"},
-};
 
 std::string attributeText(const DOMElement* element, const char* name) {
     return transcodeTextA(attribute(element, name));
@@ -80,27 +51,21 @@ void XMIParserDOM::releaseDocument() {
 }
 
 bool XMIParserDOM::loadMemA(const char* text) {
-    clearLocation();
-    if (!text) {
-        recordFailure("No document text was given");
-        return false;
-    }
-    memory_ = reinterpret_cast<const unsigned char*>(text);
-    memoryLength_ = std::strlen(text);
-    bool parsed = doParse();
-    memory_ = nullptr;
-    memoryLength_ = 0;
-    return parsed;
+    return parseMemory(text, text ? std::strlen(text) : 0);
 }
 
 bool XMIParserDOM::loadMemW(const XMLCh* text) {
+    return parseMemory(text, xmltext::wideLength(text) * sizeof(XMLCh));
+}
+
+bool XMIParserDOM::parseMemory(const void* bytes, size_t length) {
     clearLocation();
-    if (!text) {
+    if (!bytes) {
         recordFailure("No document text was given");
         return false;
     }
-    memory_ = reinterpret_cast<const unsigned char*>(text);
-    memoryLength_ = xmltext::wideLength(text) * sizeof(XMLCh);
+    memory_ = static_cast<const unsigned char*>(bytes);
+    memoryLength_ = length;
     bool parsed = doParse();
     memory_ = nullptr;
     memoryLength_ = 0;
@@ -170,7 +135,7 @@ void XMIParserDOM::parseHeader() {
             parseDocumentation(child);
             continue;
         }
-        for (const ModelElement& model : kModelElements) {
+        for (const XMIModelTag& model : kXMIModelTags) {
             if (!hasTag(child, model.tag)) continue;
             header->setItem(model.name, attributeText(child, "xmi.name").c_str());
             header->setItem(model.version, attributeText(child, "xmi.version").c_str());
@@ -189,7 +154,7 @@ void XMIParserDOM::parseDocumentation(const DOMElement* documentation) {
         }
         if (node->getNodeType() != DOMNode::ELEMENT_NODE) continue;
         const auto* element = static_cast<const DOMElement*>(node);
-        for (const NamedTag& item : kDocumentationItems)
+        for (const XMIDocumentationTag& item : kXMIDocumentationTags)
             if (hasTag(element, item.tag))
                 header->setItem(item.item, transcodeTextA(xmltext::getNodeText(element).c_str()).c_str());
     }

@@ -52,6 +52,7 @@ private:
         int32_t position = -1;
     };
 
+    bool parseMemory(const void* bytes, size_t length);
     bool doParse() override;
     void parseDocument();
     bool initialParse();

@@ -19,17 +19,12 @@
 #include "runtime/ExportInterface.h"
 #include "runtime/ImportInterface.h"
 #include "runtime/xmltext/XmlText.h"
-#include "tests/runtime/ImportFixtures.h"
+#include "tests/runtime/XmiFixtures.h"
 
-using namespace importtest;
+using namespace xmitest;
 using xercesc::DOMElement;
 
 namespace {
-
-struct ReaderDeleter {
-    void operator()(XMIParser* reader) const { FinalizeImport(reader); }
-};
-using Reader = std::unique_ptr<XMIParser, ReaderDeleter>;
 
 Reader fromMemory(const std::string& text, bool validate = false) {
     return Reader(StartXMIParseMemA(text.c_str(), validate ? 1 : 0));

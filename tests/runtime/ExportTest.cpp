@@ -2,21 +2,18 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "runtime/ExportInterface.h"
+#include "tests/runtime/XmiFixtures.h"
+
+using namespace xmitest;
 
 namespace {
-
-const char* kDeclaration = "<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n";
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,20 +21,6 @@ std::string readFile(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-// A temporary folder of one test, removed with what it holds.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/quellan-export-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 struct HeaderOwner {
     XMIHeader* header = createExportHeader();

@@ -9,17 +9,12 @@
 
 #include "runtime/ImportInterface.h"
 #include "runtime/xmltext/XmlText.h"
-#include "tests/runtime/ImportFixtures.h"
+#include "tests/runtime/XmiFixtures.h"
 
-using namespace importtest;
+using namespace xmitest;
 using xercesc::DOMElement;
 
 namespace {
-
-struct ReaderDeleter {
-    void operator()(XMIParser* reader) const { finalizeImport(reader); }
-};
-using Reader = std::unique_ptr<XMIParser, ReaderDeleter>;
 
 Reader importText(const std::string& text, const char* extender = nullptr) {
     return Reader(initializeImportMemA(text.c_str(), extender, 0));

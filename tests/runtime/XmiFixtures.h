@@ -1,20 +1,29 @@
 #pragma once
 
-// Small helpers shared by the reader tests: temporary folders and document texts.
+// Small helpers shared by the writer and reader tests: temporary folders and document texts.
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
-namespace importtest {
+#include "runtime/ImportInterface.h"
+
+namespace xmitest {
+
+// A reader that is finalized with its owner.
+struct ReaderDeleter {
+    void operator()(XMIParser* reader) const { finalizeImport(reader); }
+};
+using Reader = std::unique_ptr<XMIParser, ReaderDeleter>;
 
 // A temporary folder of one test, removed with what it holds.
 class TempDir {
 public:
     TempDir() {
-        char pattern[] = "/tmp/quellan-import-XXXXXX";
+        char pattern[] = "/tmp/quellan-test-XXXXXX";
         const char* made = mkdtemp(pattern);
         path_ = made ? made : "/tmp";
     }
@@ -49,4 +58,4 @@ inline std::string document(const std::string& content, const std::string& exten
            content + "</XMI.content>\n" + extensions + "</XMI>\n";
 }
 
-}  // namespace importtest
+}  // namespace xmitest
