@@ -17,12 +17,10 @@ bool isMemory(XMIOutputStream* stream) { return stream && stream->isMemory(); }
 void endMemoryText(XMIOutputStream* stream) {
     if (stream->isFrozen()) return;
     Write_XMI_Trailer(stream);
-    try {
-        stream->put('\0');
-        stream->flush();
-    } catch (...) {
-        // a stream whose client asked for exceptions: it has failed, and freeze tells
-    }
+    stream->writeGuarded([](std::ostream& out) {
+        out.put('\0');
+        out.flush();
+    });
 }
 
 }  // namespace

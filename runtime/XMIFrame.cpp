@@ -81,22 +81,9 @@ void writeHeaderBlock(std::ostream& out, const XMIHeader& header) {
     endLine(out);
 }
 
-// Runs a writer; an exception (memory ran out) fails the stream instead of leaving the library.
-template <typename Write>
-void guarded(XMIOutputStream* stream, Write write) {
-    if (!stream) return;
-    try {
-        write(static_cast<std::ostream&>(*stream));
-    } catch (...) {
-        try {
-            stream->setstate(std::ios::badbit);
-        } catch (...) {
-        }
-    }
-}
-
 void writeLine(XMIOutputStream* stream, const char* text) {
-    guarded(stream, [text](std::ostream& out) {
+    if (!stream) return;
+    stream->writeGuarded([text](std::ostream& out) {
         out << text;
         endLine(out);
     });
@@ -105,7 +92,8 @@ void writeLine(XMIOutputStream* stream, const char* text) {
 }  // namespace
 
 void Write_XML_Header(XMIOutputStream* stream, const char* dtdName, int32_t flags) {
-    guarded(stream, [dtdName, flags](std::ostream& out) {
+    if (!stream) return;
+    stream->writeGuarded([dtdName, flags](std::ostream& out) {
         out << "<?xml version = '1.0' encoding = " << ((flags & XMI_DECLARE_UTF16) ? "'UTF-16'" : "'ISO-8859-1'")
             << "?>";
         endLine(out);
@@ -118,7 +106,8 @@ void Write_XML_Header(XMIOutputStream* stream, const char* dtdName, int32_t flag
 }
 
 void Write_XMI_Header(XMIOutputStream* stream, XMIHeader* header) {
-    guarded(stream, [header](std::ostream& out) {
+    if (!stream) return;
+    stream->writeGuarded([header](std::ostream& out) {
         out << "<XMI ";
         if (header) writeRootAttributes(out, *header);
         out << ">";
@@ -132,7 +121,8 @@ void Write_XMI_ContentHeader(XMIOutputStream* stream) { writeLine(stream, "<XMI.
 void Write_XMI_ContentTrailer(XMIOutputStream* stream) { writeLine(stream, "</XMI.content>"); }
 
 void Write_XMI_ExtensionHeader(XMIOutputStream* stream, const char* extender) {
-    guarded(stream, [extender](std::ostream& out) {
+    if (!stream) return;
+    stream->writeGuarded([extender](std::ostream& out) {
         out << "<XMI.extensions";
         if (extender) out << " xmi.extender = '" << escapeTextA(extender, '\'') << "'";
         out << ">";

@@ -68,6 +68,14 @@ XMIOutputStream* XMIOutputStream::openMemory() {
     return stream.release();
 }
 
+void XMIOutputStream::markFailed() noexcept {
+    try {
+        setstate(std::ios::badbit);
+    } catch (...) {
+        // the state is set before the exception is thrown
+    }
+}
+
 bool XMIOutputStream::closeFile() {
     if (!file_) return false;
     try {

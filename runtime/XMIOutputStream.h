@@ -19,6 +19,18 @@ public:
     XMIOutputStream(const XMIOutputStream&) = delete;
     XMIOutputStream& operator=(const XMIOutputStream&) = delete;
 
+    // Runs a writer on the stream; an exception (memory ran out, a client's exception mask)
+    // fails the stream instead of leaving the library.
+    template <typename Write>
+    void writeGuarded(Write write) noexcept {
+        try {
+            write(static_cast<std::ostream&>(*this));
+        } catch (...) {
+            markFailed();
+        }
+    }
+    void markFailed() noexcept;
+
     bool isFile() const { return file_ != nullptr; }
     bool isMemory() const { return memory_ != nullptr; }
 
