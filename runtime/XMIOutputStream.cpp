@@ -6,7 +6,7 @@
 #include <string>
 
 // A growable text; once frozen it refuses every write, so the text handed out stays put.
-class XMIOutputStream::MemoryText : public std::streambuf {
+class XMIMemoryText : public std::streambuf {
 public:
     const std::string& text() const { return text_; }
     void freeze() { frozen_ = true; }
@@ -62,7 +62,7 @@ XMIOutputStream* XMIOutputStream::openFile(const char* path) {
 XMIOutputStream* XMIOutputStream::openMemory() {
     std::unique_ptr<XMIOutputStream> stream(new (std::nothrow) XMIOutputStream);
     if (!stream) return nullptr;
-    stream->memory_.reset(new (std::nothrow) MemoryText);
+    stream->memory_.reset(new (std::nothrow) XMIMemoryText);
     if (!stream->memory_) return nullptr;
     stream->rdbuf(stream->memory_.get());
     return stream.release();

@@ -7,6 +7,8 @@
 
 #include "runtime/QuellanApi.h"
 
+class XMIMemoryText;  // internal
+
 // The stream behind an export handle: a file, or a growable text in memory. It is an
 // std::ostream, so model objects (and other libraries' writers) write onto it directly.
 // A stream that failed (disk full, refused writes) stays failed; the ending functions tell.
@@ -43,11 +45,10 @@ public:
     bool isFrozen() const;
 
 private:
-    class MemoryText;
     XMIOutputStream();
 
     std::unique_ptr<std::filebuf> file_;
-    std::unique_ptr<MemoryText> memory_;
+    std::unique_ptr<XMIMemoryText> memory_;
 };
 
 extern "C" {
