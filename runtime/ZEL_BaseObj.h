@@ -16,6 +16,8 @@ class RefTablePtr;
 class ZEL_SubstitutableBase;
 struct ZEL_StructBase;
 class ModelFrame;
+class HashedObjectCollection;
+struct IndexEntry;
 
 // Root of tool data that an object owns and deletes.
 class QUELLAN_API ZEL_ToolBase {
@@ -88,13 +90,13 @@ public:
     // Never null: an object without an id receives a new one now.
     const char* getXid();
     // The stored id as it is (null when none was made or set); writers use it.
-    const char* storedXid() const { return xmiId_; }
+    const char* storedXid() const { return xmiId_.get(); }
     void setXid(const char* id);
-    const char* getExtensionID() const { return extensionId_; }
+    const char* getExtensionID() const { return extensionId_.get(); }
     void setExtensionID(const char* id);
-    const char* getQualifiedName() const { return qualifiedName_; }
+    const char* getQualifiedName() const { return qualifiedName_.get(); }
     void setQualifiedName(const char* name);
-    const char* getUuid() const { return uuid_; }
+    const char* getUuid() const { return uuid_.get(); }
     void setUuid(const char* uuid);
     const char* getClassType() const { return classType_; }
 
@@ -122,17 +124,21 @@ protected:
 
 private:
     friend class ModelFrame;  // the frame writers and readers that generated classes call
+    friend class HashedObjectCollection;  // keeps indexEntries_
 
-    char* xmiId_ = nullptr;
+    zel::OwnedText xmiId_;
     const char* classType_ = "ZEL_BaseObj";
-    char* extensionId_ = nullptr;
-    char* qualifiedName_ = nullptr;
-    char* uuid_ = nullptr;
+    zel::OwnedText extensionId_;
+    zel::OwnedText qualifiedName_;
+    zel::OwnedText uuid_;
     int32_t toolIndex_ = 0;
     ZEL_ToolObject* toolObject_ = nullptr;
     ZEL_ToolBase* toolPointer_ = nullptr;
     RefTablePtr* refTable_ = nullptr;
     SimpleXLink link_;
+    // Every table index entry that names this object, so that a destroyed object leaves
+    // them all and no lookup finds it again.
+    IndexEntry* indexEntries_ = nullptr;
 };
 
 // A new id: "id." + day of year, hour and minute (UTC, taken once per process) + "." + counter.

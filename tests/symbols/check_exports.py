@@ -5,7 +5,8 @@ Usage: check_exports.py LIB [--allow REGEX ...] [--forbid REGEX ...]
 Every defined dynamic symbol (demangled) must match one --allow pattern when any is
 given, and none may match a --forbid pattern. Internal text routines are always
 forbidden. Weak instantiations of the standard library are ignored: the compiler
-emits them with default visibility whatever the library asks.
+emits them with default visibility whatever the library asks (a function template's
+demangled name may begin with its return type).
 """
 import argparse
 import re
@@ -14,7 +15,7 @@ import sys
 
 LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 ALWAYS_FORBIDDEN = [r"\bxmltext::"]
-STD_WEAK = re.compile(r"^(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
+STD_WEAK = re.compile(r"^(?:\w+ )?(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
 
 
 def exported(lib):

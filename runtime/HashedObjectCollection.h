@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/ObjectCollNode.h"
+#include "runtime/QuellanApi.h"
+
+class HashedObjectCollection;
+class HashBucket;
+class ZEL_BaseObj;
+
+// An entry of the index. It is also chained to the other entries that name the same
+// model object, so that the object leaves every index when it is destroyed.
+struct IndexEntry : ObjectCollNode {
+    IndexEntry* prev = nullptr;  // in the bucket
+    HashBucket* bucket = nullptr;
+    HashedObjectCollection* index = nullptr;
+    ZEL_BaseObj* model = nullptr;  // the object as a model object (null for other objects)
+    IndexEntry* prevOfObject = nullptr;
+    IndexEntry* nextOfObject = nullptr;
+};
+
+// One bucket of the index; new entries go to the front.
+class QUELLAN_API HashBucket {
+public:
+    HashBucket() = default;
+    virtual ~HashBucket();
+    HashBucket(const HashBucket&) = delete;
+    HashBucket& operator=(const HashBucket&) = delete;
+
+    int32_t count = 0;
+    IndexEntry* first = nullptr;
+};
+
+// The objects of one document by XMI id (hashed into 257 buckets) and by UUID. It indexes
+// objects and never owns them: clearing or destroying it deletes no object.
+class QUELLAN_API HashedObjectCollection {
+public:
+    static constexpr int32_t bucketCount = 257;
+
+    HashedObjectCollection() = default;
+    ~HashedObjectCollection();
+    HashedObjectCollection(const HashedObjectCollection&) = delete;
+    HashedObjectCollection& operator=(const HashedObjectCollection&) = delete;
+
+    // Enters object under copies of the keys, at the front of the id's bucket. A null
+    // object or a null id is ignored; a null uuid stays null.
+    void Add(ObjectBase* object, const char* id, const char* uuid);
+    // The entry added last under exactly this id; null for null or no match.
+    ObjectBase* Item(const char* id) const;
+    // The first entry with exactly this uuid, buckets in order, each from its front.
+    ObjectBase* Item2(const char* uuid) const;
+    // 1-based over the buckets in order; null below 1 or above the count.
+    ObjectBase* Item(int32_t position) const;
+    // Takes out the first entry with this id (the object lives on); nothing for null or "".
+    void Remove(const char* id);
+    int32_t Count() const { return count_; }
+    // Forgets every entry; no object is deleted.
+    void Clear();
+
+    // The bucket a key falls into.
+    static int32_t Hash(const char* key);
+
+private:
+    friend class ZEL_BaseObj;
+    void unlink(IndexEntry* entry);
+    void invalidateCursor() const { cursorEntry_ = nullptr; }
+
+    HashBucket* buckets_[bucketCount] = {};
+    int32_t count_ = 0;
+    // Where the last positional lookup ended, so that a walk by position stays linear.
+    mutable int32_t cursorPosition_ = 0;
+    mutable int32_t cursorBucket_ = 0;
+    mutable IndexEntry* cursorEntry_ = nullptr;
+};

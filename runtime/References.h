@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/QuellanApi.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+class ZEL_BaseObj;
+class ZEL_Context;
+
+// Normalized references: the text a model object keeps for an object it refers to,
+// prefixed "anid=" (XMI id), "uuid=" (UUID), "href=" (link into another document) or
+// "pntr=" (plain hyperlink).
+
+// The object the reference names, through the context's tables; null when none holds it
+// (the other document of a link is not opened). A null reference answers null.
+QUELLAN_API ZEL_BaseObj* ResolveReference(const char* reference, ZEL_Context* context);
+// The same; the form the generated getters use.
+QUELLAN_API ZEL_BaseObj* GetNormalizedReference(const char* reference, ZEL_Context* context);
+// Whether the reference may be written as a plain id in an attribute list.
+QUELLAN_API bool isSimpleReference(const char* reference, ZEL_Context* context);
+// The normalized reference a reference element's attributes give ("" when none).
+QUELLAN_API std::u16string getNormalizedReference(const xercesc::DOMElement* element);
+// The normalized reference one attribute of a reference element gives ("" for other names).
+QUELLAN_API std::u16string makeNormalizedReference(const XMLCh* attributeName, const XMLCh* value);
+// An "anid=" reference without its prefix; any other text as it is (null stays null).
+QUELLAN_API const char* AttListEdit(const char* reference);

@@ -1,0 +1,18 @@
+#include "runtime/SaxContextStack.h"
+
+SaxContextStack::~SaxContextStack() {
+    while (first_) pop();
+}
+
+void SaxContextStack::push(SaxBase* handler) { first_ = new Node{handler, first_}; }
+
+SaxBase* SaxContextStack::pop() {
+    Node* node = first_;
+    if (!node) return nullptr;
+    first_ = node->next;
+    SaxBase* handler = node->handler;
+    delete node;
+    return handler;
+}
+
+SaxBase* SaxContextStack::top() const { return first_ ? first_->handler : nullptr; }

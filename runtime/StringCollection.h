@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/LinkedList.h"
+#include "runtime/OwnedText.h"
+#include "runtime/QuellanApi.h"
+
+// An ordered list of owned texts. Positions count from 1; Item answers the first entry for
+// a position of 1 or less.
+class QUELLAN_API StringCollection {
+public:
+    StringCollection() = default;
+    ~StringCollection();
+    StringCollection(const StringCollection&) = delete;
+    StringCollection& operator=(const StringCollection&) = delete;
+
+    // Appends a copy (null ignored).
+    void Add(const char* text);
+    // Inserts a copy so that it ends up at position (front for 1 or less, end above the
+    // count). Null ignored.
+    void AddAt(const char* text, int32_t position);
+    const char* Item(int32_t position) const;
+    // Removes the first entry equal to text.
+    void Remove(const char* text);
+    // Removes the entry at position; nothing below 1 or above the count.
+    void RemoveAt(int32_t position);
+    void RemoveAll();
+    int32_t Count() const { return list_.count(); }
+    // 1-based position of the first entry equal to text; -1 when none (or text is null).
+    int32_t IndexOf(const char* text) const;
+
+private:
+    struct Entry {
+        zel::OwnedText text;
+        Entry* next = nullptr;
+    };
+    zel::LinkedList<Entry> list_;
+};

@@ -1,0 +1,130 @@
+#include "runtime/ZEL_BaseObj.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "runtime/HashedObjectCollection.h"
+#include "runtime/ZEL_String.h"
+#include "runtime/xmltext/XmlText.h"
+
+ZEL_ToolBase::~ZEL_ToolBase() = default;
+
+ZEL_BaseObj::ZEL_BaseObj() = default;
+
+ZEL_BaseObj::~ZEL_BaseObj() {
+    // A destroyed object must never be found again: leave every index that holds it.
+    while (indexEntries_) indexEntries_->index->unlink(indexEntries_);
+    if (toolObject_) toolObject_->releaseReference();
+    delete toolPointer_;
+}
+
+// ---- Ids, names and tool data ----------------------------------------------------------
+
+const char* ZEL_BaseObj::getXid() {
+    if (xmiId_.isNull()) {
+        std::unique_ptr<ZEL_String> id(Generate_xmi_id());
+        xmiId_.set(id->getData());
+    }
+    return xmiId_.get();
+}
+
+void ZEL_BaseObj::setXid(const char* id) { xmiId_.set(id); }
+void ZEL_BaseObj::setExtensionID(const char* id) { extensionId_.set(id); }
+void ZEL_BaseObj::setQualifiedName(const char* name) { qualifiedName_.set(name); }
+void ZEL_BaseObj::setUuid(const char* uuid) { uuid_.set(uuid); }
+
+void ZEL_BaseObj::setToolObject(ZEL_ToolObject* tool) {
+    // The new reference first: setting the same object again must not free it.
+    if (tool) tool->addReference();
+    ZEL_ToolObject* old = toolObject_;
+    toolObject_ = tool;
+    if (old) old->releaseReference();
+}
+
+ZEL_ToolObject* ZEL_BaseObj::getToolObject() {
+    if (toolObject_) toolObject_->addReference();
+    return toolObject_;
+}
+
+void ZEL_BaseObj::setToolPointer(ZEL_ToolBase* tool) {
+    if (tool != toolPointer_) delete toolPointer_;
+    toolPointer_ = tool;
+}
+
+// ---- The protocol: what every model class builds on -------------------------------------
+
+bool ZEL_BaseObj::isA(const char* className) {
+    return className && std::strcmp(className, "ZEL_BaseObj") == 0;
+}
+
+void ZEL_BaseObj::setRefTable(RefTablePtr* table) { refTable_ = table; }
+
+void ZEL_BaseObj::externalize(std::ostream&, int32_t, int32_t, RefTablePtr*) {}
+
+bool ZEL_BaseObj::internalize(const xercesc::DOMElement*, const char*) { return false; }
+
+void ZEL_BaseObj::externalizeAttributes(std::ostream&, VisitedPath& path, int32_t, int32_t) {
+    path.enter("ZEL_BaseObj");
+}
+
+void ZEL_BaseObj::externalizeAssociations(std::ostream&, VisitedPath& path, int32_t, int32_t) {
+    path.enter("ZEL_BaseObj");
+}
+
+void ZEL_BaseObj::externalizeCompositions(std::ostream&, VisitedPath& path, int32_t, int32_t) {
+    path.enter("ZEL_BaseObj");
+}
+
+int32_t ZEL_BaseObj::externalizeAttListAttributes(std::ostream&, VisitedPath& path, int32_t) {
+    path.enter("ZEL_BaseObj");
+    return 0;
+}
+
+int32_t ZEL_BaseObj::externalizeAttListAssociations(std::ostream&, VisitedPath& path, int32_t) {
+    path.enter("ZEL_BaseObj");
+    return 0;
+}
+
+int32_t ZEL_BaseObj::countCompositions(VisitedPath& path) {
+    path.enter("ZEL_BaseObj");
+    return 0;
+}
+
+// The tool extension block: <XMI.extension><XMI.reference xmi.idref = '...'/></XMI.extension>
+bool ZEL_BaseObj::internalizeContent(const xercesc::DOMElement* child, const char*) {
+    if (!xmltext::hasTag(child, "XMI.extension")) return false;
+    const xercesc::DOMElement* reference = xmltext::getChildElement(child);
+    if (!xmltext::hasTag(reference, "XMI.reference")) return false;
+    setExtensionID(xmltext::transcodeTextA(xmltext::attribute(reference, "xmi.idref")).c_str());
+    return true;
+}
+
+void ZEL_BaseObj::internalizeAttList(const xercesc::DOMElement*, VisitedPath& path) {
+    path.enter("ZEL_BaseObj");
+}
+
+bool ZEL_BaseObj::internalizeRefs(const xercesc::DOMElement*, const char*) { return false; }
+
+ZEL_BaseObj::SubElementKind ZEL_BaseObj::getSubElementKind(const XMLCh*) { return UnknownKind; }
+ZEL_BaseObj* ZEL_BaseObj::getCVA_Ptr(const XMLCh*) { return nullptr; }
+ZEL_SubstitutableBase* ZEL_BaseObj::getCVA_SB_Ptr(const XMLCh*) { return nullptr; }
+ZEL_StructBase* ZEL_BaseObj::getCVA_Struct_Ptr(const XMLCh*) { return nullptr; }
+bool ZEL_BaseObj::storeContainedObject(const XMLCh*, ZEL_BaseObj*) { return false; }
+bool ZEL_BaseObj::storeCVA_SB_Attr(const XMLCh*, ZEL_SubstitutableBase*) { return false; }
+
+bool ZEL_BaseObj::storeValue(const XMLCh* name, const XMLCh* value, ZEL_SubstitutableBase*) {
+    if (xmltext::equals(name, "xmi.id")) {
+        setXid(xmltext::transcodeTextA(value).c_str());
+        return true;
+    }
+    if (xmltext::equals(name, "xmi.uuid")) {
+        setUuid(xmltext::transcodeTextA(value).c_str());
+        return true;
+    }
+    return false;
+}
+
+bool ZEL_BaseObj::storeReference(const XMLCh*, const XMLCh*, const XMLCh*) { return false; }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/ObjectCollection.h"
+#include "runtime/QuellanApi.h"
+
+class RefTablePtr;
+class ZEL_BaseObj;
+
+// The parts of one composition: it owns them, and enters each part it is given in its
+// reference table's index. Positions count from 1.
+class QUELLAN_API ZEL_ObjectColl {
+public:
+    ZEL_ObjectColl() = default;
+    ~ZEL_ObjectColl() = default;  // destroys every part
+    ZEL_ObjectColl(const ZEL_ObjectColl&) = delete;
+    ZEL_ObjectColl& operator=(const ZEL_ObjectColl&) = delete;
+
+    // Appends the object under its id (made now if it has none) and uuid, enters it in
+    // the table's index when there is a table and the id is not empty, and gives it the
+    // collection's table. The collection owns it from now on. Null is ignored.
+    void Add(ZEL_BaseObj* object);
+    // The part at position; a placeholder for an object of another document is brought in
+    // first (null when that fails).
+    ZEL_BaseObj* Item(int32_t position);
+    // The part as it is, placeholders included.
+    ZEL_BaseObj* ItemTransparent(int32_t position) const;
+    // False for a placeholder and out of range.
+    bool IsPresent(int32_t position) const;
+    // For a placeholder, the document part of its link; otherwise null.
+    const char* Item_URL(int32_t position) const;
+    ZEL_BaseObj* Item(const char* id) const;
+    ZEL_BaseObj* Item2(const char* id) const { return Item(id); }
+    // Destroys the part (which takes itself out of every table index).
+    void Delete(int32_t position);
+    void Delete(const char* id);
+    // Hands the part back to the caller; its index entries stay.
+    ZEL_BaseObj* Remove(int32_t position);
+    ZEL_BaseObj* Remove(const char* id);
+    // The collection's table only; the parts keep theirs.
+    void SetRefTable(RefTablePtr* table) { table_ = table; }
+    RefTablePtr* GetRefTable() const { return table_; }
+    int32_t Count() const { return items_.Count(); }
+
+private:
+    static ZEL_BaseObj* asModel(ObjectBase* object);
+    // Brings in the object a pending placeholder stands for and puts it in its place;
+    // answers it, or null (the placeholder's link cleared) when that fails.
+    ZEL_BaseObj* resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder);
+
+    ObjectCollection items_;
+    RefTablePtr* table_ = nullptr;
+};

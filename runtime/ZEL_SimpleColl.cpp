@@ -1,0 +1,3 @@
+#include "runtime/ZEL_SimpleColl.h"
+
+ZEL_SimpleColl::~ZEL_SimpleColl() = default;

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+#include <string>
+
+#include "runtime/HashedObjectCollection.h"
+#include "runtime/RefTableFunctions.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/ZEL_ObjectColl.h"
+#include "tests/runtime/TestModel.h"
+
+using testmodel::TestContext;
+using testmodel::TestThing;
+
+namespace {
+
+TEST(Hash, BucketsOfTheKeys) {
+    std::string thirty(30, 'a');
+    // Byte i is shifted by i mod 29: the 30th byte (i = 29) is added unshifted again.
+    uint32_t sum = 0;
+    for (int i = 0; i < 30; ++i) sum += 97u << (i % 29);
+    const std::pair<const char*, int32_t> cases[] = {
+        {"", 0}, {"a", 97}, {"ab", 36}, {"\xff", 255 % 257}, {thirty.c_str(), int32_t(sum % 257)},
+    };
+    for (const auto& [key, bucket] : cases) EXPECT_EQ(HashedObjectCollection::Hash(key), bucket) << key;
+}
+
+TEST(Index, KeysPositionsAndRemoval) {
+    ZEL_BaseObj a, b, c;
+    HashedObjectCollection index;
+    index.Add(&a, "x", "u-a");
+    index.Add(&b, "x", nullptr);  // the same id: found first from now on
+    index.Add(&c, "ab", "u-c");
+    index.Add(nullptr, "n", nullptr);
+    index.Add(&c, nullptr, nullptr);
+    EXPECT_EQ(index.Count(), 3);
+    EXPECT_EQ(index.Item("x"), &b);
+    EXPECT_EQ(index.Item("ab"), &c);
+    EXPECT_EQ(index.Item(static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_EQ(index.Item2("u-a"), &a);
+    EXPECT_EQ(index.Item2("u-c"), &c);
+    EXPECT_EQ(index.Item2(nullptr), nullptr);
+    // Positions run over the buckets in order, each from its front: "ab" (36), then "x"
+    // (120) with b before a.
+    const std::pair<int32_t, ObjectBase*> positions[] = {{1, &c}, {2, &b}, {3, &a}, {0, nullptr}, {4, nullptr}, {2, &b}};
+    for (const auto& [position, object] : positions) EXPECT_EQ(index.Item(position), object) << position;
+
+    index.Remove("x");
+    EXPECT_EQ(index.Count(), 2);
+    EXPECT_EQ(index.Item("x"), &a);
+    index.Remove("");
+    index.Remove(nullptr);
+    EXPECT_EQ(index.Count(), 2);
+    index.Clear();
+    EXPECT_EQ(index.Count(), 0);
+    EXPECT_EQ(index.Item("ab"), nullptr);
+    EXPECT_EQ(index.Item(1), nullptr);
+    EXPECT_STREQ(a.getXid(), a.getXid());  // objects live on
+}
+
+TEST(Index, WalkByPositionAfterChanges) {
+    std::vector<std::unique_ptr<ZEL_BaseObj>> objects;
+    HashedObjectCollection index;
+    for (int i = 0; i < 600; ++i) {
+        objects.push_back(std::make_unique<ZEL_BaseObj>());
+        index.Add(objects.back().get(), ("k" + std::to_string(i)).c_str(), nullptr);
+    }
+    std::set<ObjectBase*> seen;
+    for (int32_t i = 1; i <= index.Count(); ++i) seen.insert(index.Item(i));
+    EXPECT_EQ(seen.size(), 600u);
+    ObjectBase* third = index.Item(3);
+    index.Remove("k0");
+    objects[0].reset();
+    EXPECT_EQ(index.Count(), 599);
+    seen.clear();
+    for (int32_t i = 1; i <= index.Count(); ++i) seen.insert(index.Item(i));
+    EXPECT_EQ(seen.size(), 599u);
+    EXPECT_EQ(seen.count(nullptr), 0u);
+    (void)third;
+}
+
+struct ContextFixture : ::testing::Test {
+    TestContext context;
+    // A table with one object entered under id (through a composition, as the system does).
+    TestThing* holder(RefTablePtr* table, const char* id, const char* uuid = nullptr) {
+        auto* owner = new TestThing;
+        owners.emplace_back(owner);
+        owner->setRefTable(table);
+        auto* part = new TestThing;
+        part->setXid(id);
+        part->setUuid(uuid);
+        owner->getParts().Add(part);
+        return part;
+    }
+    std::vector<std::unique_ptr<TestThing>> owners;
+};
+
+TEST_F(ContextFixture, SearchOrderOverStackAndArchive) {
+    RefTablePtr* first = PushRefTable("First", "/m", &context);
+    TestThing* inFirst = holder(first, "shared", "u1");
+    RefTablePtr* second = PushRefTable("Second", "/m/sub", &context);
+    TestThing* inSecond = holder(second, "shared", "u1");
+    holder(second, "only2");
+
+    EXPECT_EQ(findById("shared", &context), inSecond);  // from the top down
+    EXPECT_EQ(findByUUID("u1", &context), inSecond);
+    EXPECT_STREQ(locateRefTableName("shared", &context), "Second");
+    EXPECT_EQ(locateRefTable("First", &context), first);
+    EXPECT_EQ(locateRefTable("first", &context), nullptr);
+    EXPECT_EQ(findById("", &context), nullptr);
+    EXPECT_EQ(findById(nullptr, &context), nullptr);
+    EXPECT_EQ(findById("shared", nullptr), nullptr);
+
+    EXPECT_EQ(PopRefTable(&context), first);  // Second goes to the archive
+    EXPECT_EQ(findById("shared", &context), inFirst);
+    EXPECT_NE(findById("only2", &context), nullptr);  // still found in the archive
+    EXPECT_EQ(context.GetRefTableArchive()->GetArchiveList(), second);
+
+    EXPECT_EQ(PopRefTable(&context), nullptr);  // the only table left: archived too
+    EXPECT_EQ(context.GetRefTableArchive()->GetArchiveList()->getNext(), first);
+    EXPECT_EQ(findById("shared", &context), nullptr);  // nothing while the stack is empty
+    EXPECT_EQ(findByUUID("u1", &context), nullptr);
+    EXPECT_STREQ(locateRefTableName("shared", &context), "Second");  // the archive in order
+    EXPECT_EQ(locateRefTable("First", &context), first);
+
+    EXPECT_EQ(PopRefTable(&context), nullptr);  // an empty stack archives nothing
+    EXPECT_EQ(context.GetRefTableArchive()->GetArchiveList()->getNext()->getNext(), nullptr);
+    PushRefTable("Third", "", &context);
+    EXPECT_EQ(findById("shared", &context), inSecond);  // the archive is searched again
+}
+
+TEST_F(ContextFixture, TablesAndOverrides) {
+    EXPECT_EQ(context.GetRefTableArchive(), nullptr);  // no table made yet
+    RefTablePtr* table = CreateRefTable(nullptr, nullptr, &context);
+    EXPECT_NE(context.GetRefTableArchive(), nullptr);
+    EXPECT_STREQ(table->getName(), "");
+    EXPECT_STREQ(table->getLocation(), "");
+    EXPECT_EQ(table->getContext(), &context);
+    EXPECT_EQ(context.GetRefTable(), nullptr);  // not pushed
+    context.PushRefTable(table);
+    table->setName("Doc");
+    holder(table, "a");
+    holder(table, "b");
+
+    EXPECT_EQ(OverrideRefTableName(table, "a", "Old"), table);
+    EXPECT_EQ(OverrideRefTableName(table, "b", "B"), table);
+    EXPECT_EQ(OverrideRefTableName(table, "a", "New"), table);  // replaces a's only
+    EXPECT_EQ(OverrideRefTableName(table, nullptr, "X"), table);
+    EXPECT_EQ(OverrideRefTableName(nullptr, "a", "X"), nullptr);
+    EXPECT_STREQ(table->GetOverride("a"), "New");
+    EXPECT_STREQ(table->GetOverride("b"), "B");
+    EXPECT_EQ(table->GetOverride(nullptr), nullptr);
+    EXPECT_EQ(table->GetOverride("c"), nullptr);
+
+    PopRefTable(&context);
+    PushRefTable("Top", "", &context);
+    EXPECT_STREQ(locateRefTableName("a", &context), "New");  // an archived table's override
+    EXPECT_EQ(locateRefTableName("zzz", &context), nullptr);
+    EXPECT_EQ(PushRefTable("x", "y", nullptr), nullptr);
+    EXPECT_EQ(PopRefTable(nullptr), nullptr);
+}
+
+TEST_F(ContextFixture, ADestroyedObjectIsNeverFoundAgain) {
+    RefTablePtr* table = PushRefTable("Doc", "", &context);
+    RefTablePtr* other = PushRefTable("Other", "", &context);
+    auto* owner = new TestThing;
+    owner->setRefTable(table);
+    auto* part = new TestThing;
+    part->setXid("dup");
+    part->setUuid("u-dup");
+    owner->getParts().Add(part);
+    // The same object in a second index, and another object under the same id.
+    other->getObjects().Add(part, "dup", "u-dup");
+    TestThing survivor;
+    table->getObjects().Add(&survivor, "dup", "u-dup");
+
+    EXPECT_EQ(findById("dup", &context), part);
+    owner->getParts().Delete(1);  // the part dies and leaves both indexes
+    EXPECT_EQ(other->getObjects().Count(), 0);
+    EXPECT_EQ(findById("dup", &context), &survivor);  // matched by object, not by id
+    EXPECT_EQ(findByUUID("u-dup", &context), &survivor);
+    delete owner;
+
+    // An index that forgets its entries leaves no link behind in the object either.
+    auto* object = new TestThing;
+    table->getObjects().Add(object, "gone", nullptr);
+    other->getObjects().Add(object, "gone", nullptr);
+    table->getObjects().Remove("gone");
+    other->getObjects().Clear();
+    delete object;
+    EXPECT_EQ(findById("gone", &context), nullptr);
+}
+
+TEST(ContextLifetime, DestroyingTablesLeavesTheObjectsUsable) {
+    auto object = std::make_unique<TestThing>();
+    {
+        TestContext context;
+        RefTablePtr* table = PushRefTable("Doc", "", &context);
+        table->getObjects().Add(object.get(), "id1", nullptr);
+        PushRefTable("Next", "", &context);
+        PopRefTable(&context);
+    }  // every table destroyed; the object is not
+    object->setXid("still");
+    EXPECT_STREQ(object->getXid(), "still");
+}
+
+}  // namespace
