@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/ZEL_BaseObj.h"
+
 namespace {
 
 XMIOutputStream* openFrame(XMIOutputStream* stream, const char* dtdName, XMIHeader* header, int32_t flags) {
@@ -9,6 +11,11 @@ XMIOutputStream* openFrame(XMIOutputStream* stream, const char* dtdName, XMIHead
     Write_XML_Header(stream, dtdName, flags);
     Write_XMI_Header(stream, header);
     return stream;
+}
+
+void writeTopLevel(XMIOutputStream* stream, ZEL_BaseObj* object, int32_t form) {
+    if (!stream || !object) return;
+    stream->writeGuarded([object, form](std::ostream& out) { object->externalize(out, 0, form, nullptr); });
 }
 
 bool isMemory(XMIOutputStream* stream) { return stream && stream->isMemory(); }
@@ -47,6 +54,10 @@ XMIOutputStream* initializeExportEx(const char* path, const char* dtdName, XMIHe
 }
 
 void initializeContent(XMIOutputStream* stream) { Write_XMI_ContentHeader(stream); }
+void xmiExport(XMIOutputStream* stream, ZEL_BaseObj* object, int32_t form) { writeTopLevel(stream, object, form); }
+void exportExtension(XMIOutputStream* stream, ZEL_BaseObj* object, int32_t form) {
+    writeTopLevel(stream, object, form);
+}
 void finalizeContent(XMIOutputStream* stream) { Write_XMI_ContentTrailer(stream); }
 void initializeExtension(XMIOutputStream* stream, const char* extender) {
     Write_XMI_ExtensionHeader(stream, extender);

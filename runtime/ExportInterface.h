@@ -7,6 +7,8 @@
 #include "runtime/XMIHeader.h"
 #include "runtime/XMIOutputStream.h"
 
+class ZEL_BaseObj;
+
 // The flat export interface. Every function does nothing and answers null or 0 for a null
 // stream, and for a stream of the other kind (a memory stream given to finalizeExport, a file
 // stream given to the memory functions). Write errors are kept in the stream and reported
@@ -22,6 +24,10 @@ QUELLAN_API XMIOutputStream* initializeExport(const char* path, const char* dtdN
 QUELLAN_API XMIOutputStream* initializeExportEx(const char* path, const char* dtdName, XMIHeader* header,
                                                 int32_t flags);
 QUELLAN_API void initializeContent(XMIOutputStream* stream);
+// The object writes itself at indentation level 0 in the naming form, without a table
+// (nothing for a null object). Exported as "export", a C++ keyword.
+QUELLAN_API void xmiExport(XMIOutputStream* stream, ZEL_BaseObj* object, int32_t form) __asm__("export");
+QUELLAN_API void exportExtension(XMIOutputStream* stream, ZEL_BaseObj* object, int32_t form);
 QUELLAN_API void finalizeContent(XMIOutputStream* stream);
 QUELLAN_API void initializeExtension(XMIOutputStream* stream, const char* extender);
 QUELLAN_API void finalizeExtension(XMIOutputStream* stream);

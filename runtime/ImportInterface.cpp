@@ -1,12 +1,16 @@
 #include "runtime/ImportInterface.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/ExtenderName.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/ZEL_BaseObj.h"
+#include "runtime/ZEL_Context.h"
 #include "runtime/xmltext/XmlText.h"
 
 using xercesc::DOMElement;
@@ -27,6 +31,32 @@ void copyOut(const char* text, char* buffer, int32_t* size) {
     size_t count = length < capacity ? length : capacity;
     std::memcpy(buffer, text, count);
     *size = static_cast<int32_t>(count);
+}
+
+// The document's file name without folder and extension: C:\m\Sales.2001.xml gives Sales.2001.
+std::string documentName(const char* location) {
+    std::string name(location ? location : "");
+    size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+// Makes and reads the object of one item; an object that cannot read its item is destroyed.
+ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePtr* table, bool nameTable) {
+    if (!element) return nullptr;
+    try {
+        std::unique_ptr<ZEL_BaseObj> object(
+            table->getContext()->CreateObject(xmltext::transcodeTextA(element->getTagName()).c_str()));
+        if (!object) return nullptr;
+        object->setRefTable(table);
+        if (nameTable) table->setName(documentName(reader->getURL()).c_str());
+        if (object->internalize(element, reader->getURL())) return object.release();
+    } catch (...) {
+        // out of memory while reading: the half-read object is destroyed
+    }
+    return nullptr;
 }
 
 template <typename T>
@@ -75,7 +105,17 @@ void getImportErrorInfo(XMIParser* reader, char* srcBuffer, int32_t* srcSize, ch
 
 int32_t countImportableContents(XMIParser* reader) { return CountImportContents(reader); }
 
+ZEL_BaseObj* importContentItem(XMIParser* reader, int32_t position, RefTablePtr* table) {
+    if (!table || !table->getContext()) return nullptr;
+    return importItem(reader, GetContentItem(reader, position), table, true);
+}
+
 int32_t countImportableExtensions(XMIParser* reader) { return CountImportExtensions(reader); }
+
+ZEL_BaseObj* importExtensionItem(XMIParser* reader, int32_t position, RefTablePtr* table) {
+    if (!table || !table->getContext()) return nullptr;
+    return importItem(reader, GetExtensionItem(reader, position), table, false);
+}
 
 void finalizeImport(XMIParser* reader) { FinalizeImport(reader); }
 

@@ -13,6 +13,9 @@ XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
+class RefTablePtr;
+class ZEL_BaseObj;
+
 // The import interface: start a parse, ask its outcome, header and first error, count and
 // fetch the items, end it. A reader handle of the wrong kind (a SAX reader given to the item
 // functions) and null handles, tables, buffers and size pointers are answered with null, 0
@@ -31,7 +34,15 @@ QUELLAN_API void getExporter(XMIParser* reader, char* buffer, int32_t* size);
 QUELLAN_API void getImportErrorInfo(XMIParser* reader, char* srcBuffer, int32_t* srcSize, char* reasonBuffer,
                                     int32_t* reasonSize, int32_t* errorCode, int32_t* line, int32_t* linepos);
 QUELLAN_API int32_t countImportableContents(XMIParser* reader);
+// A new object for the item (positions from 1), made through the table's context by the
+// item's tag, given the table (which is named after the document's file name without
+// folder and extension), and read from the item; it belongs to the caller. Null when there
+// is no such item, no object for its tag, or the object could not read it (that object is
+// destroyed).
+QUELLAN_API ZEL_BaseObj* importContentItem(XMIParser* reader, int32_t position, RefTablePtr* table);
 QUELLAN_API int32_t countImportableExtensions(XMIParser* reader);
+// As importContentItem for an extension item (positions from 0); the table keeps its name.
+QUELLAN_API ZEL_BaseObj* importExtensionItem(XMIParser* reader, int32_t position, RefTablePtr* table);
 QUELLAN_API void finalizeImport(XMIParser* reader);
 
 // ---- Reader functions, for the import interface and the link resolution -------------------
