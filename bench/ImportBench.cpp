@@ -20,6 +20,19 @@ std::string documentOf(int64_t items) {
     return text + "</XMI.content>\n</XMI>\n";
 }
 
+void importEvery(XMIParser* reader, RefTablePtr* table) {
+    int32_t count = countImportableContents(reader);
+    for (int32_t i = 1; i <= count; ++i) delete importContentItem(reader, i, table);
+}
+
+// Items per second, and the time of one item (which must not grow with the document).
+void reportPerItem(benchmark::State& state, int64_t items) {
+    state.SetItemsProcessed(state.iterations() * items);
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
 // Parse outside the timing, then import every item in order.
 void BM_ImportContentItems(benchmark::State& state) {
     const int64_t items = state.range(0);
@@ -30,8 +43,7 @@ void BM_ImportContentItems(benchmark::State& state) {
         XMIParser* reader = initializeImportMemA(text.c_str(), nullptr, 0);
         RefTablePtr* table = PushRefTable("bench", "", &context);
         state.ResumeTiming();
-        int32_t count = countImportableContents(reader);
-        for (int32_t i = 1; i <= count; ++i) delete importContentItem(reader, i, table);
+        importEvery(reader, table);
         state.PauseTiming();
         PopRefTable(&context);
         finalizeImport(reader);
@@ -51,15 +63,11 @@ void BM_ParseAndImport(benchmark::State& state) {
     for (auto _ : state) {
         XMIParser* reader = initializeImportMemA(text.c_str(), nullptr, 0);
         RefTablePtr* table = PushRefTable("bench", "", &context);
-        int32_t count = countImportableContents(reader);
-        for (int32_t i = 1; i <= count; ++i) delete importContentItem(reader, i, table);
+        importEvery(reader, table);
         PopRefTable(&context);
         finalizeImport(reader);
     }
-    state.SetItemsProcessed(state.iterations() * items);
-    state.counters["per_item"] =
-        benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    reportPerItem(state, items);
 }
 
 }  // namespace
