@@ -1,7 +1,6 @@
 #include "runtime/ExportInterface.h"
 
-#include <cstring>
-
+#include "runtime/BufferCopy.h"
 #include "runtime/ZEL_BaseObj.h"
 
 namespace {
@@ -73,7 +72,7 @@ int16_t finalizeExport(XMIOutputStream* stream) {
 const char* freezeExport(XMIOutputStream* stream) {
     if (!isMemory(stream)) return nullptr;
     endMemoryText(stream);
-    return stream->freeze(nullptr);
+    return stream->freeze();
 }
 
 int16_t VBfreezeExport(XMIOutputStream* stream) {
@@ -84,11 +83,7 @@ int16_t VBfreezeExport(XMIOutputStream* stream) {
 
 int32_t VBgetFrozen(XMIOutputStream* stream, char* buffer, int32_t size) {
     if (!isMemory(stream)) return 0;
-    size_t length = 0;
-    const char* text = stream->freeze(&length);
-    if (!text || length == 0) return 0;
-    if (buffer && size > 0) std::strncpy(buffer, text, static_cast<size_t>(size));
-    return length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
+    return zel::copyToBuffer(stream->freeze(), buffer, size);
 }
 
 void finalizeExportMemA(XMIOutputStream* stream) { CloseExternalizeMemA(stream); }

@@ -88,13 +88,10 @@ bool XMIOutputStream::closeFile() {
     return written && closed;
 }
 
-const char* XMIOutputStream::freeze(size_t* length) {
-    if (length) *length = 0;
+const char* XMIOutputStream::freeze() {
     if (!memory_ || fail()) return nullptr;
     memory_->freeze();
-    const std::string& text = memory_->text();
-    if (length) *length = !text.empty() && text.back() == '\0' ? text.size() - 1 : text.size();
-    return text.c_str();
+    return memory_->text().c_str();
 }
 
 bool XMIOutputStream::isFrozen() const { return memory_ && memory_->frozen(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -39,9 +38,8 @@ public:
     // File: flushes and closes; true when everything written reached the file.
     bool closeFile();
     // Memory: refuses further writes and answers the text written (NUL-terminated, owned by
-    // the stream), or null when the stream failed. length: the text's length without a
-    // final NUL that was written.
-    const char* freeze(size_t* length);
+    // the stream), or null when the stream failed.
+    const char* freeze();
     bool isFrozen() const;
 
 private:
