@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "bases/ZEL_StructBase.h"
+#include "examples/Sections.h"
 
 int main() {
     ZEL_StructBase value;
@@ -9,5 +10,8 @@ int main() {
     ZEL_StructBase copy(value);
     std::printf("Fennick: a structured value copied with its member (%d), no field named 'x': %s\n",
                 copy.tag, copy.getFieldPtr(u"x", -1) == nullptr ? "yes" : "no");
-    return copy.tag == 1 ? 0 : 1;
+    int failures = copy.tag == 1 ? 0 : 1;
+    failures += showTypeCodes();
+    failures += showUmlModel();
+    return failures == 0 ? 0 : 1;
 }

@@ -26,7 +26,7 @@ def exported(lib):
         if len(parts) < 3:
             continue
         kind, name = parts[1], parts[2]
-        if name in LINKER_SYMBOLS:
+        if name in LINKER_SYMBOLS or name.startswith("__odr_asan"):  # the sanitizer's marks
             continue
         yield kind, name
 

@@ -12,6 +12,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 
 #include "runtime/xmltext/XercesSetup.h"
+#include "tests/support/ParsedDocument.h"
 #include "runtime/xmltext/XmlText.h"
 
 using namespace xmltext;
@@ -193,38 +194,7 @@ TEST(Latin1, OneCodecBothWays) {
 
 // ---- DOM helpers and well-formedness: real parses ---------------------------------
 
-class Parsed {
-public:
-    explicit Parsed(const std::string& text, bool validate = false, std::string folder = "")
-        : safe_(validate, std::move(folder)) {
-        EXPECT_TRUE(initializeXerces());
-        parser_ = std::make_unique<xercesc::XercesDOMParser>();
-        safe_.apply(*parser_);
-        parser_->setErrorHandler(&errors_);
-        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "test");
-        try {
-            parser_->parse(input);
-        } catch (...) {
-            threw_ = true;
-        }
-    }
-    bool ok() const { return !threw_ && parser_->getErrorCount() == 0 && !errors_.failed; }
-    const xercesc::DOMElement* root() const {
-        auto* doc = parser_->getDocument();
-        return doc ? doc->getDocumentElement() : nullptr;
-    }
-
-private:
-    struct Errors : xercesc::HandlerBase {
-        bool failed = false;
-        void error(const xercesc::SAXParseException&) override { failed = true; }
-        void fatalError(const xercesc::SAXParseException&) override { failed = true; }
-    };
-    SafeParsing safe_;
-    Errors errors_;
-    std::unique_ptr<xercesc::XercesDOMParser> parser_;
-    bool threw_ = false;
-};
+using Parsed = testsupport::ParsedDocument;
 
 TEST(Dom, NodeTextAndChildElements) {
     Parsed doc("<?xml version='1.0' encoding='ISO-8859-1'?>"

@@ -1,0 +1,429 @@
+#include "runtime/ModelFrame.h"
+
+#include <cstring>
+#include <ostream>
+
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "runtime/BufferCopy.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/References.h"
+#include "runtime/ZEL_Context.h"
+#include "runtime/xmltext/XmlText.h"
+
+using xercesc::DOMElement;
+
+namespace {
+
+const char* tagOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.longName : f.shortName; }
+const char* targetOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.targetLong : f.targetShort; }
+bool isEmpty(const char* text) { return !text || !*text; }
+
+// Ids, uuids and references go into attributes between apostrophes.
+std::string quoted(const char* text) { return xmltext::escapeTextA(text, '\''); }
+
+void openFeature(std::ostream& out, int32_t indent, const char* name) {
+    xmltext::Indent(out, indent);
+    out << '<' << name << '>';
+    xmltext::endLine(out);
+}
+
+void closeFeature(std::ostream& out, int32_t indent, const char* name) {
+    xmltext::Indent(out, indent);
+    out << "</" << name << '>';
+    xmltext::endLine(out);
+}
+
+ZEL_Context* contextOf(const ZEL_BaseObj& owner) {
+    RefTablePtr* table = owner.getRefTable();
+    return table ? table->getContext() : nullptr;
+}
+
+// Without a table of its own an object has no simple references.
+bool isSimple(const ZEL_BaseObj& owner, const char* reference) {
+    ZEL_Context* context = contextOf(owner);
+    return context && isSimpleReference(reference, context);
+}
+
+bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
+    for (int32_t i = 1; i <= references.Count(); ++i)
+        if (!isSimple(owner, references.ItemRef(i))) return false;
+    return true;
+}
+
+// The link case of the frame: an object whose own document is another than the writing
+// owner's is written as a link into that document. An object without a table of its own
+// is never written so.
+bool writeLink(ZEL_BaseObj& object, std::ostream& out, RefTablePtr* table) {
+    const char* id = object.storedXid();
+    RefTablePtr* own = object.getRefTable();
+    if (isEmpty(id) || !table || !own || table == own || !table->getContext()) return false;
+    const char* document = table->getContext()->locateRefTableName(id);
+    if (isEmpty(document)) return false;
+    std::string href = xmltext::relativePath(table->getLocation(), own->getLocation());
+    href += document;
+    href += ".xml|";
+    href += id;
+    out << "xml:link = 'simple' href = '" << quoted(href.c_str()) << "'/>";
+    xmltext::endLine(out);
+    return true;
+}
+
+// The tool's extension block: its reference line is an element both readers read back.
+void writeExtension(std::ostream& out, const char* extensionId) {
+    out << "<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>";
+    xmltext::endLine(out);
+    out << "<XMI.reference xmi.idref = '" << quoted(extensionId) << "'/>";
+    xmltext::endLine(out);
+    out << "</XMI.extension>";
+    xmltext::endLine(out);
+}
+
+}  // namespace
+
+// ---- The frames ------------------------------------------------------------------------------
+
+void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
+                             int32_t form, RefTablePtr* table) {
+    const char* tag = form == 0 ? names.longTag : names.shortTag;
+    xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
+    xmltext::Indent(out, indent);
+    out << '<' << tag << ' ';
+    if (writeLink(object, out, table)) return;
+    if (!isEmpty(object.storedXid())) out << "xmi.id = '" << quoted(object.storedXid()) << "' ";
+    if (!isEmpty(object.getUuid())) out << "xmi.uuid = '" << quoted(object.getUuid()) << "' ";
+
+    VisitedPath path;
+    if (form > 0) {
+        int32_t unplaced = object.externalizeAttListAttributes(out, path, indent + 1);
+        path.reset();
+        unplaced += object.externalizeAttListAssociations(out, path, indent + 1);
+        path.reset();
+        if (unplaced == 0 && object.countCompositions(path) == 0 && isEmpty(object.getExtensionID())) {
+            out << "/>";
+            xmltext::endLine(out);
+            return;
+        }
+    }
+    out << '>';
+    xmltext::endLine(out);
+    path.reset();
+    object.externalizeAttributes(out, path, indent + 1, form);
+    if (!isEmpty(object.getExtensionID())) writeExtension(out, object.getExtensionID());
+    path.reset();
+    object.externalizeAssociations(out, path, indent + 1, form);
+    path.reset();
+    object.externalizeCompositions(out, path, indent + 1, form);
+    xmltext::Indent(out, indent);
+    out << "</" << tag << '>';
+    xmltext::endLine(out);
+}
+
+bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, const char* location, MakeId makeId) {
+    if (!element) return false;
+    const XMLCh* link = xmltext::attribute(element, "xml:link");
+    if (link && xmltext::equals(link, "simple")) {
+        object.getXLink().set(narrow(xmltext::attribute(element, "href")).c_str(), location);
+        return true;
+    }
+    const XMLCh* id = xmltext::attribute(element, "xmi.id");
+    object.setXid(id && *id ? narrow(id).c_str() : makeId().c_str());
+    const XMLCh* uuid = xmltext::attribute(element, "xmi.uuid");
+    if (uuid && *uuid) object.setUuid(narrow(uuid).c_str());
+    VisitedPath path;
+    object.internalizeAttList(element, path);
+    for (const DOMElement* child = xmltext::firstChildElement(element); child;
+         child = xmltext::nextSiblingElement(child))
+        object.internalizeContent(child, location);
+    return true;
+}
+
+// ---- Element-form writing ---------------------------------------------------------------------
+
+void ModelFrame::writeString(std::ostream& out, int32_t indent, const FeatureNames& f, const char* text,
+                             int32_t form) {
+    if (form > 0 && xmltext::isSimpleString(text)) return;  // in the attribute list
+    const char* name = tagOf(f, form);
+    xmltext::Indent(out, indent);
+    out << '<' << name << '>' << xmltext::escapeTextA(text, 0) << "</" << name << '>';
+    xmltext::endLine(out);
+}
+
+void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form) {
+    if (form > 0) return;
+    xmltext::Indent(out, indent);
+    out << '<' << tagOf(f, form) << " xmi.value = \"" << (value ? "true" : "false") << "\"/>";
+    xmltext::endLine(out);
+}
+
+void ModelFrame::writeInteger(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t value,
+                              int32_t form) {
+    if (form > 0) return;
+    const char* name = tagOf(f, form);
+    xmltext::Indent(out, indent);
+    out << '<' << name << '>' << value << "</" << name << '>';
+    xmltext::endLine(out);
+}
+
+void ModelFrame::writeEnumeration(std::ostream& out, int32_t indent, const FeatureNames& f, const char* literal,
+                                  int32_t form) {
+    if (form > 0) return;
+    xmltext::Indent(out, indent);
+    out << '<' << tagOf(f, form) << " xmi.value = \"" << literal << "\" />";
+    xmltext::endLine(out);
+}
+
+void ModelFrame::writeClassValued(std::ostream& out, int32_t indent, const FeatureNames& f, ZEL_BaseObj& member,
+                                  int32_t form) {
+    openFeature(out, indent, tagOf(f, form));
+    member.externalize(out, indent + 1, form, nullptr);
+    closeFeature(out, indent, tagOf(f, form));
+}
+
+void ModelFrame::writeSingleReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
+                                      const char* reference, int32_t form) {
+    if (!reference || (form > 0 && isSimple(owner, reference))) return;
+    openFeature(out, indent, tagOf(f, form));
+    owner.externalizeReferenceTo(out, indent + 1, reference, targetOf(f, form), owner.getRefTable());
+    closeFeature(out, indent, tagOf(f, form));
+}
+
+void ModelFrame::writeMultiReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
+                                     const ZEL_ReferenceColl& references, int32_t form) {
+    if (references.Count() == 0 || (form > 0 && allSimple(owner, references))) return;
+    openFeature(out, indent, tagOf(f, form));
+    for (int32_t i = 1; i <= references.Count(); ++i)
+        owner.externalizeReferenceTo(out, indent + 1, references.ItemRef(i), targetOf(f, form), owner.getRefTable());
+    closeFeature(out, indent, tagOf(f, form));
+}
+
+void ModelFrame::writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
+                                  ZEL_ObjectColl& parts, int32_t form) {
+    if (parts.Count() == 0) return;
+    openFeature(out, indent, tagOf(f, form));
+    for (int32_t i = 1; i <= parts.Count(); ++i)
+        if (ZEL_BaseObj* part = parts.Item(i)) part->externalize(out, indent + 1, form, owner.getRefTable());
+    closeFeature(out, indent, tagOf(f, form));
+}
+
+// ---- Attribute-list writing -------------------------------------------------------------------
+
+void ModelFrame::beginAttributes(std::ostream& out, int32_t indent) {
+    xmltext::endLine(out);
+    xmltext::Indent(out, indent);
+}
+
+int32_t ModelFrame::stringAttribute(std::ostream& out, const FeatureNames& f, const char* text) {
+    if (!xmltext::isSimpleString(text)) return 1;
+    out << f.bare << " = '" << xmltext::escapeTextA(text, '\'') << "' ";
+    return 0;
+}
+
+void ModelFrame::booleanAttribute(std::ostream& out, const FeatureNames& f, bool value) {
+    valueAttribute(out, f, value ? "true" : "false");
+}
+
+void ModelFrame::integerAttribute(std::ostream& out, const FeatureNames& f, int32_t value) {
+    out << f.bare << " = '" << value << "' ";
+}
+
+void ModelFrame::valueAttribute(std::ostream& out, const FeatureNames& f, const char* value) {
+    out << f.bare << " = '" << value << "' ";
+}
+
+ModelFrame::ReferenceAttributes::ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent)
+    : owner_(owner), out_(out), indent_(indent) {}
+
+void ModelFrame::ReferenceAttributes::begin() {
+    if (begun_) return;
+    begun_ = true;
+    beginAttributes(out_, indent_);
+}
+
+void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* reference) {
+    if (!reference) return;
+    if (!isSimple(owner_, reference)) {
+        ++unplaced_;
+        return;
+    }
+    begin();
+    out_ << f.bare << " = '" << quoted(AttListEdit(reference)) << "' ";
+}
+
+void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
+    if (references.Count() == 0) return;
+    if (!allSimple(owner_, references)) {
+        ++unplaced_;
+        return;
+    }
+    begin();
+    out_ << f.bare << " = '";
+    for (int32_t i = 1; i <= references.Count(); ++i) {
+        if (i > 1) out_ << (i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
+        out_ << quoted(AttListEdit(references.ItemRef(i)));
+    }
+    out_ << "' ";
+}
+
+// ---- Reading attributes and child elements -----------------------------------------------------
+
+const XMLCh* ModelFrame::attributeValue(const DOMElement* element, const FeatureNames& f) {
+    const XMLCh* value = xmltext::attribute(element, f.bare);
+    return value && *value ? value : nullptr;
+}
+
+void ModelFrame::readStringAttribute(const DOMElement* element, const FeatureNames& f, Text& member) {
+    if (const XMLCh* value = attributeValue(element, f)) member.set(narrow(value).c_str());
+}
+
+void ModelFrame::readBooleanAttribute(const DOMElement* element, const FeatureNames& f, bool& member) {
+    if (const XMLCh* value = attributeValue(element, f)) member = xmltext::equals(value, "true");
+}
+
+void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member) {
+    if (const XMLCh* value = attributeValue(element, f)) member = xmltext::parseInt32(value);
+}
+
+bool ModelFrame::isFeatureElement(const DOMElement* child, const FeatureNames& f) {
+    return xmltext::hasTag(child, f.longName) || xmltext::hasTag(child, f.shortName);
+}
+
+bool ModelFrame::hasChildNodes(const DOMElement* child) { return child && child->hasChildNodes(); }
+
+void ModelFrame::readStringElement(const DOMElement* child, Text& member) {
+    member.set(narrow(xmltext::getNodeText(child).c_str()).c_str());
+}
+
+void ModelFrame::readBooleanElement(const DOMElement* child, bool& member) {
+    const XMLCh* value = xmltext::attribute(child, "xmi.value");
+    member = value && xmltext::equals(value, "true");
+}
+
+void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member) {
+    member = xmltext::parseInt32(xmltext::getNodeText(child).c_str());
+}
+
+bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* location, ZEL_BaseObj& member,
+                                        bool* present) {
+    if (present) *present = true;
+    const DOMElement* value = xmltext::getChildElement(child);
+    if (!value) return true;  // empty, or only text: the member stays as it was
+    return member.internalize(value, location);
+}
+
+// A reference element that names nothing (none of the reference attributes) is skipped.
+void ModelFrame::readSingleReferenceElement(const DOMElement* child, Text& member) {
+    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
+        std::string reference = narrow(getNormalizedReference(e).c_str());
+        if (!reference.empty()) member.set(reference.c_str());
+    }
+}
+
+void ModelFrame::readMultiReferenceElement(const DOMElement* child, ZEL_ReferenceColl& references) {
+    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
+        std::string reference = narrow(getNormalizedReference(e).c_str());
+        if (!reference.empty()) references.AddRefTo(reference.c_str());
+    }
+}
+
+void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const char* location, ZEL_ObjectColl& parts,
+                           Create create, AfterAdd afterAdd) {
+    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
+        ZEL_BaseObj* part = create(xmltext::tagName(e).c_str());
+        if (!part) continue;
+        part->setRefTable(owner.getRefTable());
+        if (!part->internalize(e, location)) {
+            delete part;  // through its virtual destructor, the creating library's code
+            continue;
+        }
+        parts.Add(part);
+        if (afterAdd) afterAdd(owner, *part);
+    }
+}
+
+// ---- The event-driven reader ----------------------------------------------------------------------
+
+bool ModelFrame::isElementName(const XMLCh* name, const FeatureNames& f) {
+    return name && (xmltext::equals(name, f.longName) || xmltext::equals(name, f.shortName));
+}
+
+bool ModelFrame::isValueName(const XMLCh* name, const FeatureNames& f) {
+    return isElementName(name, f) || isBareName(name, f);
+}
+
+bool ModelFrame::isBareName(const XMLCh* name, const FeatureNames& f) { return name && xmltext::equals(name, f.bare); }
+
+void ModelFrame::storeString(const XMLCh* value, Text& member) { member.set(narrow(value).c_str()); }
+
+void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = value && xmltext::equals(value, "true"); }
+
+void ModelFrame::storeInteger(const XMLCh* value, int32_t& member) {
+    member = value ? xmltext::parseInt32(value) : 0;
+}
+
+void ModelFrame::storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member) {
+    std::string reference = narrow(makeNormalizedReference(attributeName, value ? value : u"").c_str());
+    if (!reference.empty()) member.set(reference.c_str());
+}
+
+void ModelFrame::storeMultiReference(const XMLCh* attributeName, const XMLCh* value, ZEL_ReferenceColl& references) {
+    std::string reference = narrow(makeNormalizedReference(attributeName, value ? value : u"").c_str());
+    if (!reference.empty()) references.AddRefTo(reference.c_str());
+}
+
+// ---- Everything else ------------------------------------------------------------------------------
+
+bool ModelFrame::sameName(const char* name, const char* literal) { return name && std::strcmp(name, literal) == 0; }
+
+ZEL_BaseObj* ModelFrame::resolve(ZEL_BaseObj& owner, const char* reference) {
+    ZEL_Context* context = contextOf(owner);
+    return reference && context ? GetNormalizedReference(reference, context) : nullptr;
+}
+
+int32_t ModelFrame::copyToBuffer(const char* text, char* buffer, int32_t size) {
+    return zel::copyToBuffer(text, buffer, size);
+}
+
+std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTextA(text); }
+
+std::string ModelFrame::valueAttribute(const DOMElement* child) {
+    return narrow(xmltext::attribute(child, "xmi.value"));
+}
+
+bool ModelFrame::equalText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+bool ModelFrame::equalText(const XMLCh* a, const XMLCh* b) { return a && b && xmltext::equals(a, b); }
+
+// The first character, those at the Fibonacci positions 2, 3, 5, 8, ... (counted from 1)
+// and the last, each as a signed byte less 'A'.
+int32_t ModelFrame::nameHash(const char* name) {
+    size_t length = std::strlen(name);
+    auto at = [name](size_t i) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(name[i])) - 'A');
+    };
+    uint32_t sum = at(0);
+    for (size_t previous = 1, position = 2; position <= length;) {
+        sum += at(position - 1);
+        size_t next = previous + position;
+        previous = position;
+        position = next;
+    }
+    sum += at(length - 1);
+    return static_cast<int32_t>(sum);
+}
+
+ZEL_BaseObj* ModelFrame::create(const char* name, const FactoryTable& table) {
+    if (!name || !*name || table.count <= 0) return nullptr;
+    int32_t bucket = nameHash(name) % table.count;
+    if (bucket < 0) return nullptr;
+    const FactoryBucket& entries = table.buckets[bucket];
+    for (int32_t i = 0; i < entries.count; ++i) {
+        if (std::strcmp(entries.entries[i].name, name) != 0) continue;
+        try {
+            return entries.entries[i].make();
+        } catch (...) {  // no memory: nothing is made, and nothing leaves the library
+            return nullptr;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+// What every generated model class (UML and MOF) calls: the frame of writing and reading
+// one object, and one writer, reader and store operation per kind of feature. The
+// generated code stays a list of calls in feature order; the rules live here once.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "runtime/OwnedText.h"
+#include "runtime/QuellanApi.h"
+#include "runtime/ZEL_BaseObj.h"
+#include "runtime/ZEL_ObjectColl.h"
+#include "runtime/ZEL_ReferenceColl.h"
+
+// The names one class writes and reads.
+struct ClassNames {
+    const char* name;      // "ModelElement": class type, visited-path segment, marker kind
+    const char* longTag;   // "Foundation.Core.ModelElement" (naming form 0)
+    const char* shortTag;  // "UML:ModelElement" (other naming forms)
+};
+
+// The names of one feature, and for a reference the tags of the class it refers to.
+struct FeatureNames {
+    const char* longName;   // "Foundation.Core.ModelElement.name"
+    const char* shortName;  // "UML:ModelElement.name"
+    const char* bare;       // "name": the attribute-list name
+    const char* targetLong = nullptr;   // "Foundation.Core.Namespace"
+    const char* targetShort = nullptr;  // "UML:Namespace"
+};
+
+// A library's create function and its accepted names, grouped by the bucket of their hash.
+struct FactoryEntry {
+    const char* name;
+    ZEL_BaseObj* (*make)();
+};
+struct FactoryBucket {
+    const FactoryEntry* entries;
+    int32_t count;
+};
+struct FactoryTable {
+    const FactoryBucket* buckets;
+    int32_t count;
+};
+
+class QUELLAN_API ModelFrame {
+public:
+    using Text = zel::OwnedText;
+    using MakeId = std::string (*)();
+    using Create = ZEL_BaseObj* (*)(const char* name);
+    using AfterAdd = void (*)(ZEL_BaseObj& owner, ZEL_BaseObj& part);
+
+    // ---- The frames ----------------------------------------------------------------------
+    // The whole element of one object. form 0: long names, every value an element;
+    // positive: short names, simple values and references as attributes; negative: short
+    // names, every value an element. table: the writing owner's table (null at top level).
+    static void externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
+                            int32_t form, RefTablePtr* table);
+    // The whole reading of one object from its element; an element without an id gets one
+    // from makeId. Answers true.
+    static bool internalize(ZEL_BaseObj& object, const xercesc::DOMElement* element, const char* location,
+                            MakeId makeId);
+
+    // ---- Element-form writing, at the step's level ----------------------------------------
+    static void writeString(std::ostream& out, int32_t indent, const FeatureNames& f, const char* text, int32_t form);
+    static void writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form);
+    static void writeInteger(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t value, int32_t form);
+    static void writeEnumeration(std::ostream& out, int32_t indent, const FeatureNames& f, const char* literal,
+                                 int32_t form);
+    static void writeClassValued(std::ostream& out, int32_t indent, const FeatureNames& f, ZEL_BaseObj& member,
+                                 int32_t form);
+    static void writeSingleReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
+                                     const char* reference, int32_t form);
+    static void writeMultiReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
+                                    const ZEL_ReferenceColl& references, int32_t form);
+    static void writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
+                                 ZEL_ObjectColl& parts, int32_t form);
+
+    // ---- Attribute-list writing (positive forms) --------------------------------------------
+    // The new line that a class's simple values start on.
+    static void beginAttributes(std::ostream& out, int32_t indent);
+    // Writes a simple text and answers 0, or answers 1 (the text then goes to an element).
+    static int32_t stringAttribute(std::ostream& out, const FeatureNames& f, const char* text);
+    static void booleanAttribute(std::ostream& out, const FeatureNames& f, bool value);
+    static void integerAttribute(std::ostream& out, const FeatureNames& f, int32_t value);
+    static void valueAttribute(std::ostream& out, const FeatureNames& f, const char* value);
+
+    // A class's references as attributes; the first one written starts a new line.
+    class QUELLAN_API ReferenceAttributes {
+    public:
+        ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent);
+        void single(const FeatureNames& f, const char* reference);
+        void multi(const FeatureNames& f, const ZEL_ReferenceColl& references);
+        // How many references must go to elements instead.
+        int32_t unplaced() const { return unplaced_; }
+
+    private:
+        void begin();
+        ZEL_BaseObj& owner_;
+        std::ostream& out_;
+        int32_t indent_;
+        bool begun_ = false;
+        int32_t unplaced_ = 0;
+    };
+
+    // ---- Reading the element's attributes ---------------------------------------------------
+    // The attribute of the feature's bare name; null when absent or empty.
+    static const XMLCh* attributeValue(const xercesc::DOMElement* element, const FeatureNames& f);
+    static void readStringAttribute(const xercesc::DOMElement* element, const FeatureNames& f, Text& member);
+    static void readBooleanAttribute(const xercesc::DOMElement* element, const FeatureNames& f, bool& member);
+    static void readIntegerAttribute(const xercesc::DOMElement* element, const FeatureNames& f, int32_t& member);
+    template <class E>
+    static void readEnumerationAttribute(const xercesc::DOMElement* element, const FeatureNames& f, E& member,
+                                         E (*parse)(const char*)) {
+        if (const XMLCh* value = attributeValue(element, f)) member = parse(narrow(value).c_str());
+    }
+
+    // ---- Reading child elements -----------------------------------------------------------
+    static bool isFeatureElement(const xercesc::DOMElement* child, const FeatureNames& f);
+    static bool hasChildNodes(const xercesc::DOMElement* child);
+    static void readStringElement(const xercesc::DOMElement* child, Text& member);
+    static void readBooleanElement(const xercesc::DOMElement* child, bool& member);
+    static void readIntegerElement(const xercesc::DOMElement* child, int32_t& member);
+    template <class E>
+    static void readEnumerationElement(const xercesc::DOMElement* child, E& member, E (*parse)(const char*)) {
+        member = parse(valueAttribute(child).c_str());
+    }
+    // The member reads the first element inside the child; present (when given) is set,
+    // also when the child holds no element.
+    static bool readClassValuedElement(const xercesc::DOMElement* child, const char* location, ZEL_BaseObj& member,
+                                       bool* present);
+    // Each element inside the child is a reference; a single one keeps the last.
+    static void readSingleReferenceElement(const xercesc::DOMElement* child, Text& member);
+    static void readMultiReferenceElement(const xercesc::DOMElement* child, ZEL_ReferenceColl& references);
+    // Each element inside the child is made by create from its tag, given the owner's table,
+    // read, and added (or destroyed when its reading fails); afterAdd then runs on it.
+    static void readParts(ZEL_BaseObj& owner, const xercesc::DOMElement* child, const char* location,
+                          ZEL_ObjectColl& parts, Create create, AfterAdd afterAdd = nullptr);
+
+    // ---- The event-driven reader's names and values -----------------------------------------
+    static bool isElementName(const XMLCh* name, const FeatureNames& f);  // long or short
+    static bool isValueName(const XMLCh* name, const FeatureNames& f);    // long, short or bare
+    static bool isBareName(const XMLCh* name, const FeatureNames& f);
+    // A null value is an empty one.
+    static void storeString(const XMLCh* value, Text& member);
+    static void storeBoolean(const XMLCh* value, bool& member);
+    static void storeInteger(const XMLCh* value, int32_t& member);
+    template <class E>
+    static void storeEnumeration(const XMLCh* value, E& member, E (*parse)(const char*)) {
+        member = parse(narrow(value).c_str());
+    }
+    // One attribute of a reference element; names that give no reference are ignored.
+    static void storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member);
+    static void storeMultiReference(const XMLCh* attributeName, const XMLCh* value, ZEL_ReferenceColl& references);
+
+    // ---- Everything else --------------------------------------------------------------------
+    // Exact, case-sensitive; false for null.
+    static bool sameName(const char* name, const char* literal);
+    // The object a stored reference names through the owner's table; null without one.
+    static ZEL_BaseObj* resolve(ZEL_BaseObj& owner, const char* reference);
+    // The partner of an inverse operation: other as class T when it answers isA(name).
+    template <class T>
+    static T* partner(ZEL_BaseObj* other, const char* name) {
+        return other && other->isA(name) ? dynamic_cast<T*>(other) : nullptr;
+    }
+    // A flat function's handle as class T, or null.
+    template <class T>
+    static T* as(ZEL_BaseObj* object) {
+        return object ? dynamic_cast<T*>(object) : nullptr;
+    }
+    // The "VB" copy into a caller's buffer; answers the text's length (0 for null).
+    static int32_t copyToBuffer(const char* text, char* buffer, int32_t size);
+    // Parser text as narrow Latin-1 text, trimmed of surrounding white space ("" for null).
+    static std::string narrow(const XMLCh* text);
+
+    // The factory: the hash of a name, and the object made for an accepted name (else null).
+    static int32_t nameHash(const char* name);
+    static ZEL_BaseObj* create(const char* name, const FactoryTable& table);
+
+    // Enumeration literals: the index of the first equal one (0 when none); the literal of a
+    // value (fallback when out of range).
+    template <class Char, size_t N>
+    static int32_t literalIndex(const Char* const (&literals)[N], const Char* text) {
+        for (size_t i = 0; i < N; ++i)
+            if (equalText(literals[i], text)) return static_cast<int32_t>(i);
+        return 0;
+    }
+    template <class Char, size_t N>
+    static const Char* literalOf(const Char* const (&literals)[N], int32_t value, const Char* fallback) {
+        return value >= 0 && static_cast<size_t>(value) < N ? literals[value] : fallback;
+    }
+
+private:
+    static std::string valueAttribute(const xercesc::DOMElement* child);  // "xmi.value", narrow
+    static bool equalText(const char* a, const char* b);
+    static bool equalText(const XMLCh* a, const XMLCh* b);
+};

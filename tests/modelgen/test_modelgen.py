@@ -1,0 +1,169 @@
+"""The generator's checks and its determinism, on small changes to the real UML tables."""
+import re
+import shutil
+import sys
+import tempfile
+import tomllib
+import unittest
+from collections import Counter
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "modelgen"))
+
+import emit_library  # noqa: E402
+import modelgen  # noqa: E402
+from model import TableError, load  # noqa: E402
+
+TABLES = ROOT / "uml" / "metamodel"
+
+# A small class whose far ends are all built, so that pair operations and the part-owner
+# step are generated; it also joins two hook points.
+WIDGET = '''
+[[class]]
+name = "Usage"
+family = "model"
+bases = ["ModelElement"]
+hooks = { countCompositions = "usageExtraParts", storeValue = "usageStoreValue" }
+features = [
+  { name = "owner", category = "single", type = "Usage", inverse = "Usage.parts" },
+  { name = "parts", category = "multi", type = "Usage", inverse = "Usage.owner" },
+  { name = "pieces", category = "composition", type = "Usage", part_owner = "owner" },
+]
+flat = ["setOwner_ref", "getOwner", "getOwner_ref", "VBgetOwner_ref", "setOwner_and_inverse",
+        "clearOwner_and_inverse", "getParts", "setParts_and_inverse", "clearParts_and_inverse",
+        "getPieces"]
+'''
+
+
+class Tables:
+    """A copy of the UML tables in a temporary folder, to be changed by a test."""
+
+    def __init__(self):
+        self.dir = Path(tempfile.mkdtemp()) / "uml" / "metamodel"
+        shutil.copytree(TABLES, self.dir)
+
+    def edit(self, file, old, new):
+        path = self.dir / file
+        text = path.read_text()
+        assert old in text, old
+        path.write_text(text.replace(old, new, 1))
+
+    def append(self, file, text):
+        path = self.dir / file
+        path.write_text(path.read_text() + text)
+
+    def problems(self):
+        try:
+            load(self.dir)
+        except TableError as error:
+            return error.problems
+        return []
+
+    def cleanup(self):
+        shutil.rmtree(self.dir.parents[1])
+
+
+class ChecksTest(unittest.TestCase):
+    def setUp(self):
+        self.tables = Tables()
+
+    def tearDown(self):
+        self.tables.cleanup()
+
+    def assertProblem(self, pattern):
+        problems = self.tables.problems()
+        self.assertTrue(any(re.search(pattern, p) for p in problems), f"{pattern!r} not in {problems}")
+
+    def test_the_real_tables_pass(self):
+        self.assertEqual(self.tables.problems(), [])
+
+    def test_each_inconsistency_is_reported(self):
+        cases = [
+            ("flat name missing from the list", "Foundation.Core.toml", '"getPartition", ', "",
+             r"derived but not listed \['getPartition'\]"),
+            ("flat name listed but not derived", "Foundation.Core.toml", '"getPartition", ', '"getPartition", "getX", ',
+             r"listed but not derived \['getX'\]"),
+            ("wrong class suffix", "Foundation.Core.toml", 'suffix = "ModelElement"', 'suffix = "Element"',
+             r"getClassifierRole_Element"),
+            ("unknown reference type", "Foundation.Core.toml", 'type = "Namespace"', 'type = "Namespaces"',
+             r"type Namespaces does not exist"),
+            ("unknown enumeration", "Foundation.Core.toml", 'type = "_VisibilityKind"', 'type = "_Visibility"',
+             r"enumeration _Visibility does not exist"),
+            ("unknown base", "Foundation.Core.toml", 'bases = ["Element"]', 'bases = ["Elements"]',
+             r"base Elements does not exist"),
+            ("inverse class unknown", "Foundation.Core.toml", 'inverse = "Flow.source"', 'inverse = "Flows.source"',
+             r"inverse class Flows does not exist"),
+            ("class counts", "library.toml", "class_count = 112", "class_count = 113",
+             r"roster lists 112 classes, class_count says 113"),
+            ("class outside the roster", "Foundation.Core.toml", 'name = "Element"\n', 'name = "Elementary"\n',
+             r"Elementary: not in the library's roster"),
+            ("boolean not named is...", "Foundation.Core.toml", '"isSpecification", category = "boolean"',
+             '"specification", category = "boolean"', r"a boolean's name begins with 'is'"),
+        ]
+        for label, file, old, new, pattern in cases:
+            with self.subTest(label):
+                self.tables.cleanup()
+                self.tables = Tables()
+                self.tables.edit(file, old, new)
+                self.assertProblem(pattern)
+
+    def test_a_flat_name_defined_twice(self):
+        self.tables.append("Foundation.Core.toml", WIDGET.replace('"getPieces"]', '"getPieces", "getName"]')
+                           .replace('part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "name", category = "string" },')
+                           .replace('"getName"]', '"setName", "getName", "VBgetName"]'))
+        self.assertProblem(r"flat name setName is defined by ModelElement and Usage")
+
+    def test_an_inverse_must_point_back(self):
+        self.tables.append("Foundation.Core.toml", WIDGET.replace('inverse = "Usage.owner"', 'inverse = "Usage.pieces"'))
+        self.assertProblem(r"Usage.owner: inverse Usage.parts does not point back \(it names Usage.pieces\)")
+
+    def test_an_inverse_toward_a_class_not_built_yet_passes(self):
+        # ModelElement's pairs name Dependency, Flow, ... which are not built: no problem,
+        # and no pair operation is generated for them.
+        library = load(self.tables.dir)
+        flat = emit_library.emitted_flat_names(library)
+        self.assertNotIn("setClientDependency_and_inverse", flat)
+        self.assertIn("getClientDependency", flat)
+
+    def test_a_built_far_class_gets_its_pair_operations_and_part_owner_step(self):
+        self.tables.append("Foundation.Core.toml", WIDGET)
+        library = load(self.tables.dir)
+        texts = {rel: make() for rel, make in modelgen.outputs(library).items()}
+        source = texts["uml/foundation/Usage.cpp"]
+        self.assertIn("far->getParts().AddRefTo(this);", source)
+        self.assertIn("far->setOwner_ref(getXid());", source)
+        self.assertIn("readParts(*this, child, location, pieces_, &UMLCreate, &setPiecesOwner);", source)
+        self.assertIn("return ModelElement::countCompositions(path) + pieces_.Count() + usageExtraParts(*this);", source)
+        self.assertIn("return usageStoreValue(*this, name, value);", source)
+        self.assertIn("int32_t usageExtraParts(Usage& self);", texts["uml/foundation/Usage.h"])
+        self.assertIn("setParts_and_inverse", emit_library.emitted_flat_names(library))
+
+    def test_an_unknown_hook_point(self):
+        self.tables.append("Foundation.Core.toml", WIDGET.replace("countCompositions =", "countParts ="))
+        self.assertProblem(r"no hook point 'countParts'")
+
+
+class OutputTest(unittest.TestCase):
+    def test_output_is_deterministic_and_written_only_when_changed(self):
+        with tempfile.TemporaryDirectory() as out:
+            self.assertEqual(modelgen.main([str(TABLES), out]), 0)
+            first = {p: p.read_text() for p in Path(out).rglob("*") if p.is_file()}
+            stamps = {p: p.stat().st_mtime_ns for p in first}
+            self.assertEqual(modelgen.main([str(TABLES), out]), 0)
+            second = {p: p.read_text() for p in Path(out).rglob("*") if p.is_file()}
+            self.assertEqual(first, second)
+            self.assertEqual(stamps, {p: p.stat().st_mtime_ns for p in first})
+
+    def test_the_factory_hash_spreads_all_names_as_designed(self):
+        # With every class of the roster, the 338 names fill all 68 buckets, at most 14 each.
+        roster = tomllib.loads((TABLES / "library.toml").read_text())["roster"]
+        names = [n for package, classes in roster.items() for c in classes
+                 for n in (c, "UML:" + c, f"{package}.{c}")] + ["ZEL_BaseObj", "RefBasePkg.ZEL_BaseObj"]
+        buckets = Counter(emit_library.c_remainder(emit_library.name_hash(n), 68) for n in names)
+        self.assertEqual((len(names), len(buckets), max(buckets.values())), (338, 68, 14))
+        self.assertLess(emit_library.name_hash(".."), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

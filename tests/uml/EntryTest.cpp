@@ -1,0 +1,78 @@
+// The library's entry: the factory's names, destruction and the global context.
+#include <string>
+
+#include "tests/uml/UmlTestSupport.h"
+
+using namespace umltest;
+
+namespace {
+
+struct Built {
+    const char* name;
+    const char* package;
+};
+#define BUILT(Class, Package) Built{#Class, Package},
+const Built kBuilt[] = {UML_CLASSES(BUILT)};
+#undef BUILT
+
+}  // namespace
+
+TEST(UMLCreate, AcceptsEachBuiltClassUnderItsThreeNames) {
+    for (const Built& c : kBuilt) {
+        for (const std::string& name :
+             {std::string(c.name), "UML:" + std::string(c.name), std::string(c.package) + "." + c.name}) {
+            Owned object(UMLCreate(name.c_str()));
+            ASSERT_NE(object, nullptr) << name;
+            EXPECT_STREQ(object->getClassType(), c.name) << name;
+            EXPECT_EQ(object->storedXid(), nullptr);
+            EXPECT_EQ(object->getRefTable(), nullptr);
+        }
+    }
+}
+
+TEST(UMLCreate, MakesAPlainBaseObjectUnderItsTwoNames) {
+    for (const char* name : {"ZEL_BaseObj", "RefBasePkg.ZEL_BaseObj"}) {
+        Owned object(UMLCreate(name));
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_STREQ(object->getClassType(), "ZEL_BaseObj");
+        EXPECT_EQ(dynamic_cast<uml::Element*>(object.get()), nullptr);
+    }
+}
+
+TEST(UMLCreate, RefusesEveryOtherText) {
+    const char* refused[] = {
+        "", "element", "ELEMENT", "modelElement", " Element", "Element ", "Element.", "UML:element",
+        "uml:Element", "UML:ZEL_BaseObj", "RefBasePkg.Element", "Foundation.Data_Types.Element",
+        "Foundation.Core.element", "UML:Foundation.Core.Element", "Foundation.Element", "..", "zel_baseobj",
+        "Foundation.Core.ZEL_BaseObj", "Class",  // not built yet
+    };
+    for (const char* name : refused) EXPECT_EQ(UMLCreate(name), nullptr) << '"' << name << '"';
+    EXPECT_EQ(UMLCreate(nullptr), nullptr);
+}
+
+TEST(UMLCreate, AnswersTheBasePartWhichDowncastsToTheClass) {
+    Owned element(UMLCreate("Foundation.Core.ModelElement"));
+    auto* typed = dynamic_cast<uml::ModelElement*>(element.get());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(static_cast<ZEL_BaseObj*>(typed), element.get());
+    EXPECT_TRUE(element->isA("Element"));
+}
+
+TEST(UMLDestroy, DestroysWhatAnObjectOwnsAndIgnoresNull) {
+    Owned owner(UMLCreate("ModelElement"));
+    auto& parts = dynamic_cast<uml::ModelElement&>(*owner).getTemplateParameter();
+    parts.Add(UMLCreate("ModelElement"));
+    parts.Add(UMLCreate("Element"));
+    EXPECT_EQ(parts.Count(), 2);
+    UMLDestroy(owner.release());  // the sanitizer build sees any part left behind
+    UMLDestroy(nullptr);
+}
+
+TEST(UMLContext, IsTheOneContextAndCreatesByName) {
+    EXPECT_EQ(UMLgetContext(), &UMLContext);
+    EXPECT_EQ(UMLgetContext(), UMLgetContext());
+    Owned object(UMLContext.CreateObject("UML:Element"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_STREQ(object->getClassType(), "Element");
+    EXPECT_EQ(UMLContext.CreateObject("UML:ZEL_BaseObj"), nullptr);
+}

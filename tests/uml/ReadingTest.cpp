@@ -1,0 +1,182 @@
+// Reading the UML foundation core: the DOM reader's rules and the store operations of the
+// event-driven reader, on small documents that show each rule.
+#include "tests/uml/UmlTestSupport.h"
+
+using namespace umltest;
+using uml::ModelElement;
+
+namespace {
+
+ModelElement& element(const Owned& object) { return as<ModelElement>(object); }
+
+}  // namespace
+
+TEST(DomReading, ASingleReferenceKeepsTheLastElementAndTheFirstIdOfAList) {
+    Owned read = readDom(
+        "<UML:ModelElement><UML:ModelElement.namespace>"
+        "<UML:Namespace xmi.idref = 'a'/><UML:Namespace xmi.uuidref = 'b'/>"
+        "</UML:ModelElement.namespace></UML:ModelElement>");
+    EXPECT_STREQ(element(read).getNamespace_ref(), "uuid=b");
+    read = readDom("<UML:ModelElement namespace = 'a b c' clientDependency = ' a  b c '/>");
+    EXPECT_STREQ(element(read).getNamespace_ref(), "anid=a");
+    auto& dependencies = element(read).getClientDependency();
+    ASSERT_EQ(dependencies.Count(), 3);
+    EXPECT_STREQ(dependencies.ItemRef(1), "anid=a");
+    EXPECT_STREQ(dependencies.ItemRef(3), "anid=c");
+}
+
+TEST(DomReading, BooleansAndEnumerationsTakeOnlyTheirExactLiterals) {
+    struct Case {
+        const char* text;
+        bool specification;
+        uml::_VisibilityKind visibility;
+    } cases[] = {
+        {"<UML:ModelElement isSpecification = 'true' visibility = 'private'/>", true, uml::VisibilityKind_private},
+        {"<UML:ModelElement isSpecification = 'True' visibility = 'Private'/>", false, uml::VisibilityKind_public},
+        // Elements come after the attributes: a child without xmi.value clears the flag.
+        {"<UML:ModelElement isSpecification = 'true'><UML:ModelElement.isSpecification/></UML:ModelElement>", false,
+         uml::VisibilityKind_public},
+        {"<Foundation.Core.ModelElement visibility = 'private'><Foundation.Core.ModelElement.visibility "
+         "xmi.value = 'protected'/></Foundation.Core.ModelElement>",
+         false, uml::VisibilityKind_protected},
+        {"<UML:ModelElement visibility = ''/>", false, uml::VisibilityKind_public},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Owned read = readDom(c.text);
+        EXPECT_EQ(element(read).isSpecification(), c.specification);
+        EXPECT_EQ(element(read).getVisibility(), c.visibility);
+    }
+}
+
+TEST(DomReading, ASimpleLinkSetsOnlyTheLink) {
+    Owned read = readDom("<UML:ModelElement xml:link = 'simple' href = 'Other.xml|id.1' name = 'x'>"
+                         "<UML:ModelElement.name>y</UML:ModelElement.name></UML:ModelElement>");
+    EXPECT_EQ(read->storedXid(), nullptr);
+    EXPECT_EQ(element(read).getName(), nullptr);
+    EXPECT_EQ(read->getXLink().getState(), SimpleXLink::linkPending);
+    EXPECT_STREQ(read->getXLink().getReference(), "anid=id.1");
+}
+
+TEST(DomReading, APartThatCannotBeMadeOrFailsToReadIsDropped) {
+    // A plain base object reads nothing and answers false; an unknown tag makes nothing.
+    Owned read = readDom(
+        "<UML:ModelElement><UML:ModelElement.templateParameter>"
+        "<ZEL_BaseObj/><UML:NoSuchClass/>"
+        "</UML:ModelElement.templateParameter></UML:ModelElement>");
+    EXPECT_EQ(element(read).getTemplateParameter().Count(), 0);
+}
+
+TEST(DomReading, BackEndReferencesAreNeverRead) {
+    Owned read = readDom("<UML:ModelElement stereotype = 's'><UML:ModelElement.stereotype>"
+                         "<UML:Stereotype xmi.idref = 's'/></UML:ModelElement.stereotype>"
+                         "<UML:ModelElement.behavior><UML:StateMachine xmi.idref = 'b'/></UML:ModelElement.behavior>"
+                         "</UML:ModelElement>");
+    EXPECT_EQ(element(read).getStereotype_ref(), nullptr);
+    EXPECT_EQ(element(read).getBehavior().Count(), 0);
+}
+
+TEST(SaxStore, TheKindOfEachChildElement) {
+    Owned object(UMLCreate("ModelElement"));
+    struct Case {
+        const XMLCh* name;
+        ZEL_BaseObj::SubElementKind kind;
+    } cases[] = {
+        {u"UML:ModelElement.namespace", ZEL_BaseObj::NonCompositeRef},
+        {u"Foundation.Core.ModelElement.templateParameter", ZEL_BaseObj::CompositeRef},
+        {u"UML:ModelElement.name", ZEL_BaseObj::ScalarValuedAtt},
+        {u"Foundation.Core.ModelElement.isSpecification", ZEL_BaseObj::ScalarValuedAtt},
+        {u"UML:ModelElement.stereotype", ZEL_BaseObj::NonCompositeRef},
+        {u"UML:ModelElement.taggedValue", ZEL_BaseObj::CompositeRef},
+        {u"UML:ModelElement.ownedDiagram", ZEL_BaseObj::CompositeRef},
+        {u"UML:ModelElement.partition", ZEL_BaseObj::NonCompositeRef},
+        {u"UML:Element.name", ZEL_BaseObj::UnknownKind},
+        {u"name", ZEL_BaseObj::UnknownKind},
+        {u"uml:ModelElement.name", ZEL_BaseObj::UnknownKind},
+    };
+    for (const Case& c : cases) EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << xmltext::toNarrow(c.name);
+}
+
+TEST(SaxStore, ValuesByLongShortOrBareNameAndANullValueIsEmpty) {
+    Owned object(UMLCreate("ModelElement"));
+    auto& me = element(object);
+    EXPECT_TRUE(object->storeValue(u"isSpecification", u"true", nullptr));
+    EXPECT_TRUE(me.isSpecification());
+    EXPECT_TRUE(object->storeValue(u"UML:ModelElement.visibility", u"private", nullptr));
+    EXPECT_EQ(me.getVisibility(), uml::VisibilityKind_private);
+    EXPECT_TRUE(object->storeValue(u"Foundation.Core.ModelElement.name", u" A ", nullptr));
+    EXPECT_STREQ(me.getName(), "A");
+    EXPECT_TRUE(object->storeValue(u"name", nullptr, nullptr));
+    EXPECT_STREQ(me.getName(), "");
+    EXPECT_TRUE(object->storeValue(u"visibility", nullptr, nullptr));
+    EXPECT_EQ(me.getVisibility(), uml::VisibilityKind_public);
+    EXPECT_TRUE(object->storeValue(u"isSpecification", nullptr, nullptr));
+    EXPECT_FALSE(me.isSpecification());
+    EXPECT_TRUE(object->storeValue(u"xmi.id", u"i1", nullptr));
+    EXPECT_STREQ(object->getXid(), "i1");
+    EXPECT_FALSE(object->storeValue(u"Name", u"B", nullptr));
+    EXPECT_FALSE(object->storeValue(u"stereotype", u"s", nullptr));  // a back end
+}
+
+TEST(SaxStore, ReferencesFromIdListsAndFromReferenceElements) {
+    Owned object(UMLCreate("ModelElement"));
+    auto& me = element(object);
+    EXPECT_TRUE(object->storeValue(u"namespace", u"a b", nullptr));
+    EXPECT_STREQ(me.getNamespace_ref(), "anid=a");
+    EXPECT_TRUE(object->storeValue(u"comment", u"c1 c2", nullptr));
+    EXPECT_TRUE(object->storeValue(u"comment", nullptr, nullptr));
+    EXPECT_EQ(me.getComment().Count(), 2);
+    EXPECT_TRUE(object->storeReference(u"UML:ModelElement.namespace", u"xmi.uuidref", u"u1"));
+    EXPECT_STREQ(me.getNamespace_ref(), "uuid=u1");
+    // An attribute that names no reference leaves the reference as it was.
+    EXPECT_TRUE(object->storeReference(u"UML:ModelElement.namespace", u"name", u"x"));
+    EXPECT_STREQ(me.getNamespace_ref(), "uuid=u1");
+    EXPECT_TRUE(object->storeReference(u"Foundation.Core.ModelElement.binding", u"href", u"http:x"));
+    EXPECT_STREQ(me.getBinding_ref(), "pntr=http:x");
+    EXPECT_TRUE(object->storeReference(u"UML:ModelElement.comment", u"xmi.idref", nullptr));
+    EXPECT_EQ(me.getComment().Count(), 3);
+    EXPECT_FALSE(object->storeReference(u"UML:ModelElement.stereotype", u"xmi.idref", u"s"));
+}
+
+TEST(SaxStore, PartsUnderTheirCompositionsOnly) {
+    Owned object(UMLCreate("ModelElement"));
+    ZEL_BaseObj* part = UMLCreate("Element");
+    EXPECT_TRUE(object->storeContainedObject(u"UML:ModelElement.templateParameter", part));
+    EXPECT_EQ(element(object).getTemplateParameter().Count(), 1);
+    ZEL_BaseObj* refused = UMLCreate("Element");
+    EXPECT_FALSE(object->storeContainedObject(u"UML:ModelElement.namespace", refused));
+    UMLDestroy(refused);
+}
+
+TEST(Accessors, SingleReferencesKeepTheirKindPrefix) {
+    Owned object(UMLCreate("ModelElement"));
+    auto& me = element(object);
+    struct Case {
+        const char* given;
+        const char* stored;
+    } cases[] = {
+        {"id7", "anid=id7"},       {"http:doc", "pntr=http:doc"}, {"uuid=A-1", "uuid=A-1"},
+        {"href=f.xml|id7", "href=f.xml|id7"}, {"HTTP:x", "anid=HTTP:x"}, {"", "anid="},
+    };
+    for (const Case& c : cases) {
+        me.setBinding_ref(c.given);
+        EXPECT_STREQ(me.getBinding_ref(), c.stored) << c.given;
+    }
+    me.setBinding_ref(me.getBinding_ref());
+    EXPECT_STREQ(me.getBinding_ref(), "anid=");
+    me.setBinding_ref(nullptr);
+    EXPECT_EQ(me.getBinding_ref(), nullptr);
+    EXPECT_EQ(me.getBinding(), nullptr);  // no table
+}
+
+TEST(Accessors, TypeTestsAndPackageNames) {
+    Owned object(UMLCreate("ModelElement"));
+    EXPECT_TRUE(object->isA("ModelElement"));
+    EXPECT_TRUE(object->isA("Element"));
+    EXPECT_TRUE(object->isA("ZEL_BaseObj"));
+    EXPECT_FALSE(object->isA("modelElement"));
+    EXPECT_FALSE(object->isA(""));
+    EXPECT_FALSE(object->isA(nullptr));
+    EXPECT_STREQ(object->getClassType(), "ModelElement");
+    EXPECT_STREQ(element(object).getPackageName(), "Core");
+}
