@@ -78,26 +78,24 @@ SafeParsing::SafeParsing(bool validate, std::string documentFolder)
 
 SafeParsing::~SafeParsing() = default;
 
-void SafeParsing::apply(XercesDOMParser& parser) {
+// The settings both parser kinds share; they have no common base that carries them.
+template <typename Parser>
+void SafeParsing::applyCommon(Parser& parser) {
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
-    parser.setValidationScheme(impl_->validate ? XercesDOMParser::Val_Always : XercesDOMParser::Val_Never);
+    parser.setValidationScheme(impl_->validate ? Parser::Val_Always : Parser::Val_Never);
     parser.setLoadExternalDTD(impl_->validate);
     parser.setDisableDefaultEntityResolution(true);
     parser.setSecurityManager(&impl_->security);
     parser.setEntityResolver(&impl_->resolver);
+}
+
+void SafeParsing::apply(XercesDOMParser& parser) {
+    applyCommon(parser);
     parser.setCreateEntityReferenceNodes(false);
 }
 
-void SafeParsing::apply(SAXParser& parser) {
-    parser.setDoNamespaces(false);
-    parser.setDoSchema(false);
-    parser.setValidationScheme(impl_->validate ? SAXParser::Val_Always : SAXParser::Val_Never);
-    parser.setLoadExternalDTD(impl_->validate);
-    parser.setDisableDefaultEntityResolution(true);
-    parser.setSecurityManager(&impl_->security);
-    parser.setEntityResolver(&impl_->resolver);
-}
+void SafeParsing::apply(SAXParser& parser) { applyCommon(parser); }
 
 namespace {
 

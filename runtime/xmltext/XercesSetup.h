@@ -34,6 +34,9 @@ public:
     void apply(xercesc::SAXParser& parser);
 
 private:
+    template <typename Parser>
+    void applyCommon(Parser& parser);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
