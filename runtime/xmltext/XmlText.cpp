@@ -58,6 +58,18 @@ struct Writer {
     }
 };
 
+// Runs an escaping pass twice: to measure, then to write into a buffer of that size.
+template <typename Pass>
+std::string measuredThenWritten(Pass pass) {
+    Counter counter;
+    pass(counter);
+    std::string out;
+    out.reserve(counter.size);
+    Writer writer{out};
+    pass(writer);
+    return out;
+}
+
 template <typename Sink>
 bool putMarkup(char32_t c, char quote, Sink& sink) {
     if (c == '<') sink.put("&lt;", 4);
@@ -226,37 +238,19 @@ std::string escapeTextA(const char* text, char quote) {
     if (!text) return std::string();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t length = std::strlen(text);
-    Counter counter;
-    escapeNarrow(bytes, length, quote, counter);
-    std::string out;
-    out.reserve(counter.size);
-    Writer writer{out};
-    escapeNarrow(bytes, length, quote, writer);
-    return out;
+    return measuredThenWritten([&](auto& sink) { escapeNarrow(bytes, length, quote, sink); });
 }
 
 std::string escapeTextW(const XMLCh* text, char quote) {
     if (!text) return std::string();
-    Counter counter;
-    escapeWide(text, quote, counter);
-    std::string out;
-    out.reserve(counter.size);
-    Writer writer{out};
-    escapeWide(text, quote, writer);
-    return out;
+    return measuredThenWritten([&](auto& sink) { escapeWide(text, quote, sink); });
 }
 
 std::string escapeComment(const char* text) {
     if (!text) return std::string();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t length = std::strlen(text);
-    Counter counter;
-    escapeCommentText(bytes, length, counter);
-    std::string out;
-    out.reserve(counter.size);
-    Writer writer{out};
-    escapeCommentText(bytes, length, writer);
-    return out;
+    return measuredThenWritten([&](auto& sink) { escapeCommentText(bytes, length, sink); });
 }
 
 // ---- Transcoding --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -301,6 +302,25 @@ TEST(SafeParsing, EntityExpansionIsBounded) {
     bomb += "]><r>&h;</r>";
     Parsed doc(bomb);
     EXPECT_FALSE(doc.ok());
+}
+
+TEST(SafeParsing, TrueEncodingOverridesOnlyAWrongDeclaration) {
+    auto narrow = [](const char* text) {
+        return trueEncoding(reinterpret_cast<const unsigned char*>(text), std::strlen(text));
+    };
+    auto wide = [](const std::u16string& text) {
+        return trueEncoding(reinterpret_cast<const unsigned char*>(text.data()), text.size() * 2);
+    };
+    EXPECT_EQ(narrow("<?xml version = '1.0' encoding = 'UTF-16'?><XMI/>"), u"ISO-8859-1");
+    EXPECT_EQ(narrow("<?xml version=\"1.0\" encoding=\"ucs-2\"?><XMI/>"), u"ISO-8859-1");
+    EXPECT_EQ(narrow("<?xml version = '1.0' encoding = 'ISO-8859-1'?><XMI/>"), u"");
+    EXPECT_EQ(narrow("<?xml version = '1.0' encoding = 'UTF-8'?><XMI/>"), u"");
+    EXPECT_EQ(narrow("<?xml version = '1.0'?><XMI encoding='UTF-16'/>"), u"");  // not in the declaration
+    EXPECT_EQ(narrow("<XMI/>"), u"");
+    EXPECT_EQ(wide(u"<?xml version = '1.0' encoding = 'ISO-8859-1'?><XMI/>"), u"UTF-16LE");
+    EXPECT_EQ(wide(u"\uFEFF<?xml version = '1.0'?><XMI/>"), u"UTF-16LE");
+    EXPECT_EQ(trueEncoding(nullptr, 0), u"");
+    EXPECT_EQ(trueEncodingOfFile("/nonexistent/x.xml"), u"");
 }
 
 TEST(Paths, FolderOf) {
