@@ -34,9 +34,20 @@ public:
     void apply(xercesc::SAXParser& parser);
 
 private:
+    template <typename Parser>
+    void applyCommon(Parser& parser);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The encoding to force on an input source whose bytes disagree with the encoding that
+// their XML declaration names: "ISO-8859-1" for narrow bytes declared as a 16- or 32-bit
+// encoding, "UTF-16LE" or "UTF-16BE" for 16-bit text (whatever it declares). Empty when
+// the declaration can be trusted. Only the first bytes of the document are looked at.
+std::u16string trueEncoding(const unsigned char* bytes, size_t length);
+// The same for the first bytes of a file; empty when it cannot be read.
+std::u16string trueEncodingOfFile(const char* path);
 
 // The folder part of a path (up to and without its last "/" or "\"), "" when none.
 std::string folderOf(const char* path);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -182,6 +183,19 @@ TEST(Decimal, ReadsAsAtolAndSaturates) {
     EXPECT_EQ(parseInt32(static_cast<const char*>(nullptr)), 0);
 }
 
+TEST(Decimal, UnsignedTextWrapsToASigned32BitValue) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"42", 42},           {" -5", -5},          {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MIN}, {"4294967295", -1}, {"4294967296", 0},
+        {"4294967301x", 5},   {"-2147483649", INT32_MAX}, {"", 0},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(parseInt32Wrapped(text), value) << text;
+        EXPECT_EQ(parseInt32Wrapped(toWide(text).c_str()), value) << text;
+    }
+    EXPECT_EQ(parseInt32Wrapped(static_cast<const XMLCh*>(nullptr)), 0);
+}
+
 TEST(Latin1, OneCodecBothWays) {
     EXPECT_EQ(toNarrow(u"a\u00ff\u0100"), "a\xff?");
     EXPECT_EQ(toWide("a\xff"), u"a\u00ff");
@@ -288,6 +302,25 @@ TEST(SafeParsing, EntityExpansionIsBounded) {
     bomb += "]><r>&h;</r>";
     Parsed doc(bomb);
     EXPECT_FALSE(doc.ok());
+}
+
+TEST(SafeParsing, TrueEncodingOverridesOnlyAWrongDeclaration) {
+    auto narrow = [](const char* text) {
+        return trueEncoding(reinterpret_cast<const unsigned char*>(text), std::strlen(text));
+    };
+    auto wide = [](const std::u16string& text) {
+        return trueEncoding(reinterpret_cast<const unsigned char*>(text.data()), text.size() * 2);
+    };
+    EXPECT_EQ(narrow("<?xml version = '1.0' encoding = 'UTF-16'?><XMI/>"), u"ISO-8859-1");
+    EXPECT_EQ(narrow("<?xml version=\"1.0\" encoding=\"ucs-2\"?><XMI/>"), u"ISO-8859-1");
+    EXPECT_EQ(narrow("<?xml version = '1.0' encoding = 'ISO-8859-1'?><XMI/>"), u"");
+    EXPECT_EQ(narrow("<?xml version = '1.0' encoding = 'UTF-8'?><XMI/>"), u"");
+    EXPECT_EQ(narrow("<?xml version = '1.0'?><XMI encoding='UTF-16'/>"), u"");  // not in the declaration
+    EXPECT_EQ(narrow("<XMI/>"), u"");
+    EXPECT_EQ(wide(u"<?xml version = '1.0' encoding = 'ISO-8859-1'?><XMI/>"), u"UTF-16LE");
+    EXPECT_EQ(wide(u"\uFEFF<?xml version = '1.0'?><XMI/>"), u"UTF-16LE");
+    EXPECT_EQ(trueEncoding(nullptr, 0), u"");
+    EXPECT_EQ(trueEncodingOfFile("/nonexistent/x.xml"), u"");
 }
 
 TEST(Paths, FolderOf) {

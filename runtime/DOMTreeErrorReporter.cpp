@@ -1,0 +1,34 @@
+#include "runtime/DOMTreeErrorReporter.h"
+
+#include <xercesc/sax/SAXParseException.hpp>
+
+#include "runtime/xmltext/XmlText.h"
+
+namespace {
+int32_t clamp32(XMLFileLoc value) { return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value); }
+}  // namespace
+
+void DOMTreeErrorReporter::warning(const xercesc::SAXParseException&) {
+    if (warnings_ < INT32_MAX) ++warnings_;
+}
+
+void DOMTreeErrorReporter::error(const xercesc::SAXParseException& problem) { record(problem, Error); }
+
+void DOMTreeErrorReporter::fatalError(const xercesc::SAXParseException& problem) { record(problem, FatalError); }
+
+void DOMTreeErrorReporter::resetErrors() {}
+
+void DOMTreeErrorReporter::record(const xercesc::SAXParseException& problem, Severity severity) {
+    if (problems_ == 0) {
+        try {
+            message_ = xmltext::toNarrow(problem.getMessage());
+            systemId_ = xmltext::toNarrow(problem.getSystemId());
+        } catch (...) {
+            // out of memory: the position and severity still tell
+        }
+        line_ = clamp32(problem.getLineNumber());
+        column_ = clamp32(problem.getColumnNumber());
+    }
+    if (problems_ < INT32_MAX) ++problems_;
+    if (severity > severity_) severity_ = severity;
+}

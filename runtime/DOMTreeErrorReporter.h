@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <xercesc/sax/ErrorHandler.hpp>
+
+// The error handler that both readers give the XML parser: it counts problems and warnings
+// and keeps the message and position of the first problem with the worst severity seen.
+// Internal to the library.
+class DOMTreeErrorReporter : public xercesc::ErrorHandler {
+public:
+    enum Severity : int32_t { None = 0, Error = 1, FatalError = 2 };
+
+    void warning(const xercesc::SAXParseException& problem) override;
+    void error(const xercesc::SAXParseException& problem) override;
+    void fatalError(const xercesc::SAXParseException& problem) override;
+    void resetErrors() override;
+
+    int32_t problemCount() const { return problems_; }
+    int32_t warningCount() const { return warnings_; }
+    int32_t severity() const { return severity_; }
+    // Of the first problem: narrow texts and positions clamped to 32 bits.
+    const std::string& message() const { return message_; }
+    const std::string& systemId() const { return systemId_; }
+    int32_t line() const { return line_; }
+    int32_t column() const { return column_; }
+
+private:
+    void record(const xercesc::SAXParseException& problem, Severity severity);
+
+    int32_t problems_ = 0;
+    int32_t warnings_ = 0;
+    int32_t severity_ = None;
+    std::string message_;
+    std::string systemId_;
+    int32_t line_ = 0;
+    int32_t column_ = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "runtime/QuellanApi.h"
+#include "runtime/XMIHeader.h"
+#include "runtime/XMIParser.h"
+#include "runtime/XMIParserDOM.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMElement;
+XERCES_CPP_NAMESPACE_END
+
+class RefTablePtr;
+class ZEL_BaseObj;
+
+// The import interface: start a parse, ask its outcome, header and first error, count and
+// fetch the items, end it. A reader handle of the wrong kind (a SAX reader given to the item
+// functions) and null handles, tables, buffers and size pointers are answered with null, 0
+// or nothing. Texts handed out stay owned by the reader until finalizeImport.
+extern "C" {
+// An extender name of 64 characters or more: null, nothing parsed. Null keeps the name of
+// the previous import. The reader is returned whether or not the parse succeeded.
+QUELLAN_API XMIParser* initializeImport(const char* path, const char* extender, int16_t validate);
+QUELLAN_API XMIParser* initializeImportMemA(const char* text, const char* extender, int16_t validate);
+// -1 when the reader parsed without error, 0 when it is in error or null.
+QUELLAN_API int32_t importParseOK(XMIParser* reader);
+QUELLAN_API XMIHeader* getImportHeader(XMIParser* reader);
+// Copies the smaller of the text's length and *size characters (no terminator added) and sets
+// *size to the number copied; without a buffer *size becomes 0.
+QUELLAN_API void getExporter(XMIParser* reader, char* buffer, int32_t* size);
+QUELLAN_API void getImportErrorInfo(XMIParser* reader, char* srcBuffer, int32_t* srcSize, char* reasonBuffer,
+                                    int32_t* reasonSize, int32_t* errorCode, int32_t* line, int32_t* linepos);
+QUELLAN_API int32_t countImportableContents(XMIParser* reader);
+// A new object for the item (positions from 1), made through the table's context by the
+// item's tag, given the table (which is named after the document's file name without
+// folder and extension), and read from the item; it belongs to the caller. Null when there
+// is no such item, no object for its tag, or the object could not read it (that object is
+// destroyed).
+QUELLAN_API ZEL_BaseObj* importContentItem(XMIParser* reader, int32_t position, RefTablePtr* table);
+QUELLAN_API int32_t countImportableExtensions(XMIParser* reader);
+// As importContentItem for an extension item (positions from 0); the table keeps its name.
+QUELLAN_API ZEL_BaseObj* importExtensionItem(XMIParser* reader, int32_t position, RefTablePtr* table);
+QUELLAN_API void finalizeImport(XMIParser* reader);
+
+// ---- Reader functions, for the import interface and the link resolution -------------------
+// A reader in error gives its record's texts (null where it has none) and numbers; any other
+// reader, or none, gives two empty texts and three zeros. Null out pointers are skipped.
+QUELLAN_API void GetParseError(XMIParser* reader, const char** srcText, const char** reason, int32_t* errorCode,
+                               int32_t* line, int32_t* linepos);
+// The "exporter" header item; "" when the reader is null, in error, or has none.
+QUELLAN_API const char* GetImportExporter(XMIParser* reader);
+QUELLAN_API int32_t CountImportContents(XMIParser* reader);
+// Content positions from 1, extension positions from 0 (see XMIParserDOM).
+QUELLAN_API const xercesc::DOMElement* GetContentItem(XMIParser* reader, int32_t position);
+QUELLAN_API int32_t CountImportExtensions(XMIParser* reader);
+QUELLAN_API const xercesc::DOMElement* GetExtensionItem(XMIParser* reader, int32_t position);
+// The element itself, or else its first descendant in document order, whose attribute of
+// that name (empty when absent) equals the value exactly; null when none. found (may be
+// null) tells whether one was found.
+QUELLAN_API const xercesc::DOMElement* SearchItems(const xercesc::DOMElement* element, const char* name,
+                                                   const char* value, bool* found);
+// As SearchItems; a null name or value finds nothing, an empty name finds the element itself.
+QUELLAN_API const xercesc::DOMElement* GetLocatedItem(const xercesc::DOMElement* element, const char* name,
+                                                      const char* value, bool* found);
+}
