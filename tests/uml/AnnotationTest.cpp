@@ -66,11 +66,7 @@ TEST_F(WithTable, TheReferenceListOfEachAnnotatingClass) {
 }
 
 TEST(AnnotationKinds, ChildElementsAndTypeTests) {
-    struct Case {
-        const char* className;
-        const XMLCh* name;
-        ZEL_BaseObj::SubElementKind kind;
-    } cases[] = {
+    expectKinds({
         {"Comment", u"UML:Comment.annotatedElement", ZEL_BaseObj::NonCompositeRef},
         {"Constraint", u"Foundation.Core.Constraint.constrainedElement", ZEL_BaseObj::NonCompositeRef},
         {"PresentationElement", u"UML:PresentationElement.subject", ZEL_BaseObj::NonCompositeRef},
@@ -83,11 +79,7 @@ TEST(AnnotationKinds, ChildElementsAndTypeTests) {
         {"TaggedValue", u"UML:TaggedValue.stereotype", ZEL_BaseObj::NonCompositeRef},
         {"TaggedValue", u"Foundation.Extension_Mechanisms.TaggedValue.value", ZEL_BaseObj::ScalarValuedAtt},
         {"TaggedValue", u"UML:ModelElement.name", ZEL_BaseObj::UnknownKind},
-    };
-    for (const Case& c : cases) {
-        Owned object(UMLCreate(c.className));
-        EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << c.className << " " << xmltext::toNarrow(c.name);
-    }
+    });
     Owned presentation(UMLCreate("PresentationElement"));
     EXPECT_TRUE(presentation->isA("Element"));
     EXPECT_TRUE(presentation->isA("PresentationElement"));

@@ -235,11 +235,7 @@ TEST(ClassifierReading, TheEventDrivenReaderSetsFlagsByAnyOfTheirNames) {
 }
 
 TEST(ClassifierReading, TheKindOfEachChildElement) {
-    struct Case {
-        const char* className;
-        const XMLCh* name;
-        ZEL_BaseObj::SubElementKind kind;
-    } cases[] = {
+    expectKinds({
         {"Namespace", u"Foundation.Core.Namespace.ownedElement", ZEL_BaseObj::CompositeRef},
         {"GeneralizableElement", u"UML:GeneralizableElement.specialization", ZEL_BaseObj::NonCompositeRef},
         {"GeneralizableElement", u"Foundation.Core.GeneralizableElement.isLeaf", ZEL_BaseObj::ScalarValuedAtt},
@@ -255,11 +251,7 @@ TEST(ClassifierReading, TheKindOfEachChildElement) {
         {"Node", u"UML:Node.resident", ZEL_BaseObj::NonCompositeRef},
         {"Node", u"UML:Node.Resident", ZEL_BaseObj::UnknownKind},
         {"Interface", u"UML:Interface.feature", ZEL_BaseObj::UnknownKind},
-    };
-    for (const Case& c : cases) {
-        Owned object(UMLCreate(c.className));
-        EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << c.className << " " << xmltext::toNarrow(c.name);
-    }
+    });
 }
 
 TEST(ClassifierReading, BackEndsAreNeitherReadNorStoredNorWritten) {

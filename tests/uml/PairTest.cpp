@@ -82,13 +82,21 @@ Texts refs(const End& end, const char* id, size_t n) {
     return Texts(end.single ? 1 : n, std::string("anid=") + id);
 }
 
-class Pairs : public ::testing::TestWithParam<Pair> {};
+class Pairs : public ::testing::TestWithParam<Pair> {
+protected:
+    // check(here, there) with each end of the pair as the one the calls start from.
+    template <class Check>
+    void fromEachEnd(Check check) {
+        for (bool fromA : {true, false}) {
+            const End& here = fromA ? GetParam().a : GetParam().b;
+            SCOPED_TRACE(std::string("from ") + here.className);
+            check(here, fromA ? GetParam().b : GetParam().a);
+        }
+    }
+};
 
 TEST_P(Pairs, SetAndClearedFromEachEndTwice) {
-    for (bool fromA : {true, false}) {
-        const End& here = fromA ? GetParam().a : GetParam().b;
-        const End& there = fromA ? GetParam().b : GetParam().a;
-        SCOPED_TRACE(std::string("from ") + here.className);
+    fromEachEnd([](const End& here, const End& there) {
         Owned x(UMLCreate(here.className)), y(UMLCreate(there.className));
         x->setXid("x1");
         y->setXid("y1");
@@ -107,14 +115,11 @@ TEST_P(Pairs, SetAndClearedFromEachEndTwice) {
         there.clear(y.get(), x.get());
         EXPECT_EQ(here.state(x.get()), Texts{});
         EXPECT_EQ(there.state(y.get()), Texts{});
-    }
+    });
 }
 
 TEST_P(Pairs, AWrongPartnerOrHandleChangesNothing) {
-    for (bool fromA : {true, false}) {
-        const End& here = fromA ? GetParam().a : GetParam().b;
-        const End& there = fromA ? GetParam().b : GetParam().a;
-        SCOPED_TRACE(std::string("from ") + here.className);
+    fromEachEnd([](const End& here, const End& there) {
         Owned x(UMLCreate(here.className)), y(UMLCreate(there.className)), wrong(UMLCreate(here.wrongPartner));
         Owned stranger(UMLCreate("TaggedValue"));  // of neither class
         here.set(x.get(), wrong.get());
@@ -129,7 +134,7 @@ TEST_P(Pairs, AWrongPartnerOrHandleChangesNothing) {
         here.clear(stranger.get(), y.get());
         EXPECT_EQ(here.state(x.get()).size(), 1u);
         EXPECT_EQ(there.state(y.get()).size(), 1u);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPair, Pairs, ::testing::ValuesIn(kPairs),

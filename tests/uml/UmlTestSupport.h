@@ -78,6 +78,20 @@ inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table
     return out.str();
 }
 
+// What getSubElementKind answers an object of the class for a child element's name.
+struct KindCase {
+    const char* className;
+    const XMLCh* name;
+    ZEL_BaseObj::SubElementKind kind;
+};
+inline void expectKinds(const std::vector<KindCase>& cases) {
+    for (const KindCase& c : cases) {
+        Owned object(UMLCreate(c.className));
+        ASSERT_NE(object, nullptr) << c.className;
+        EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << c.className << " " << xmltext::toNarrow(c.name);
+    }
+}
+
 // A text without its first line: where a copy that the DOM reader gave an id shows it.
 inline std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n')); }
 
