@@ -60,6 +60,19 @@ TEST(ExpressionTexts, EachFormAndEachKindOfText) {
     }
 }
 
+TEST(ExpressionTexts, AnIdAndAUuidJoinTheFirstLine) {
+    Owned object = booleanExpression("L", "b");
+    object->setXid("e1");
+    object->setUuid("u-1");
+    EXPECT_EQ(written(*object, 1), "<UML:BooleanExpression xmi.id = 'e1' xmi.uuid = 'u-1' \n  language = 'L' body = 'b' />\n");
+    const std::string long_ = written(*object, 0);
+    EXPECT_EQ(long_.substr(0, long_.find('\n')), "<Foundation.Data_Types.BooleanExpression xmi.id = 'e1' xmi.uuid = 'u-1' >");
+    for (Owned& read : readBoth(long_)) {
+        EXPECT_STREQ(read->getXid(), "e1");
+        EXPECT_STREQ(read->getUuid(), "u-1");
+    }
+}
+
 TEST(ExpressionReading, NullTextsComeBackNullFromAttributesAndEmptyFromElements) {
     Owned fromAttributes = readDom("<UML:BooleanExpression language = '' body = ''/>");
     EXPECT_EQ(expression(fromAttributes).getLanguage(), nullptr);
