@@ -1,0 +1,32 @@
+#pragma once
+
+// What a model holds: its objects by class (parts and values held by value included) and its
+// references, so that two models can be compared after a round trip.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace sample {
+
+class DocumentObjects;
+
+struct Census {
+    std::map<std::string, int64_t> byClass;
+    int64_t objects = 0;
+    int64_t references = 0;  // reference texts held, single and multi-valued
+    int64_t resolved = 0;    // of them, those that name an object (counted only when asked)
+
+    bool operator==(const Census& other) const {
+        return byClass == other.byClass && objects == other.objects && references == other.references &&
+               resolved == other.resolved;
+    }
+    bool operator!=(const Census& other) const { return !(*this == other); }
+};
+
+// Walks every object below the top-level objects. With resolve, every reference is also
+// looked up in the reference tables of the UML context (the document's table must be on its
+// stack).
+Census takeCensus(const DocumentObjects& objects, bool resolve);
+
+}  // namespace sample
