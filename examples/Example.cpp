@@ -4,10 +4,6 @@
 // same text again, and prints a summary. It exits with 1 when anything was lost or changed.
 //
 //   zel_example [--objects N]     a model of about N objects (default 25000)
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +19,8 @@
 #include "examples/ModelCensus.h"
 #include "examples/ProgressLine.h"
 #include "examples/SampleModel.h"
+#include "examples/ScratchFolder.h"
+#include "examples/Stopwatch.h"
 #include "examples/XmiDocuments.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIHeader.h"
@@ -31,23 +29,6 @@
 using namespace sample;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// "12,345,678"
-std::string grouped(int64_t n) {
-    std::string digits = std::to_string(n < 0 ? -n : n);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -93,7 +74,7 @@ struct Row {
 
 class Example {
 public:
-    Example(int32_t packages, std::string folder) : packages_(packages), folder_(std::move(folder)) {
+    Example(int32_t packages, ScratchFolder& folder) : packages_(packages), folder_(folder) {
         std::time_t now = std::time(nullptr);
         char stamp[32] = {};
         std::strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", std::localtime(&now));
@@ -108,7 +89,7 @@ public:
     }
 
 private:
-    std::string pathOf(int32_t form) const { return folder_ + "/uml-model-form" + std::to_string(form) + ".xml"; }
+    std::string pathOf(int32_t form) { return folder_.file("uml-model-form" + std::to_string(form) + ".xml"); }
 
     // Every object this example makes or reads lives in a table of its own on the stack.
     static RefTablePtr* pushTable() {
@@ -126,10 +107,10 @@ private:
     void buildAndWrite() {
         pushTable();
         DocumentObjects model;
-        auto start = Clock::now();
+        Stopwatch watch;
         progress_.start("building the model", static_cast<size_t>(packages_));
         buildSampleModel(packages_, UMLContext.GetRefTable(), model, [this](int32_t p) { progress_.update(p); });
-        buildSeconds_ = secondsSince(start);
+        buildSeconds_ = watch.seconds();
         progress_.done();
         topLevelObjects_ = model.size();
         original_ = takeCensus(model, true);
@@ -139,16 +120,16 @@ private:
 
         for (int32_t form : {0, 1}) {
             std::string path = pathOf(form);
-            start = Clock::now();
+            watch.restart();
             bool written = writeDocumentFile(path.c_str(), model, form, header_, progressOf("writing " + path, model.size()));
-            double seconds = secondsSince(start);
+            double seconds = watch.seconds();
             texts_[form] = fileText(path);
             add({form, "write, file", original_.objects, texts_[form].size(), seconds,
                  written ? "" : "the file could not be written"});
 
-            start = Clock::now();
+            watch.restart();
             MemoryDocument memory(model, form, header_, progressOf("writing into memory", model.size()));
-            seconds = secondsSince(start);
+            seconds = watch.seconds();
             std::string problem = difference(texts_[form], memory.text(), memory.size());
             if (!problem.empty()) problem = "not the file's text: " + problem;
             add({form, "write, memory", original_.objects, memory.size(), seconds, problem});
@@ -175,7 +156,7 @@ private:
         for (Reader reader : {Reader::DomFile, Reader::DomMemory}) {
             RefTablePtr* table = pushTable();
             DocumentObjects copy;
-            auto start = Clock::now();
+            Stopwatch watch;
             ReadResult read;
             const char* step = "";
             const size_t total = topLevelObjects_;
@@ -189,7 +170,7 @@ private:
                 step = "read DOM, memory";
                 read = readDocumentText(texts_[form].c_str(), table, copy, progressOf("reading from memory", total));
             }
-            double seconds = secondsSince(start);
+            double seconds = watch.seconds();
             progress_.done();
             std::string problem = checkCopy(read, copy, form);
             add({form, step, copied_.objects, 0, seconds, problem});
@@ -232,7 +213,7 @@ private:
         std::printf("%-4s  %-18s %11s %13s %9s  %s\n", "form", "step", "objects", "bytes", "seconds", "check");
         for (const Row& row : rows_)
             std::printf("%-4d  %-18s %11s %13s %9.3f  %s\n", row.form, row.step.c_str(), grouped(row.objects).c_str(),
-                        row.bytes ? grouped(static_cast<int64_t>(row.bytes)).c_str() : "", row.seconds,
+                        row.bytes ? grouped(static_cast<long long>(row.bytes)).c_str() : "", row.seconds,
                         row.problem.empty() ? "ok" : ("FAILED: " + row.problem).c_str());
         std::printf("\nForm 0 names elements by package path (\"Foundation.Core.Class\") and writes every value "
                     "as an element;\nform 1 writes \"UML:Class\" and puts simple values and references into "
@@ -249,7 +230,7 @@ private:
     }
 
     int32_t packages_;
-    std::string folder_;
+    ScratchFolder& folder_;
     XMIHeader header_;
     ProgressLine progress_;
     double buildSeconds_ = 0;
@@ -262,29 +243,6 @@ private:
     std::vector<Row> rows_;
     std::vector<std::string> problems_;
     bool failed_ = false;
-};
-
-// A fresh folder for the documents; removed with them at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zel-example-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data())) path_ = name.data();
-    }
-    ~ScratchFolder() {
-        if (path_.empty()) return;
-        for (const char* file : {"/uml-model-form0.xml", "/uml-model-form1.xml"}) std::remove((path_ + file).c_str());
-        rmdir(path_.c_str());
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 bool parseObjects(int argc, char** argv, int64_t& objects) {
@@ -305,10 +263,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--objects N]   a model of about N objects (1 to 100000000)\n", argv[0]);
         return 2;
     }
-    ScratchFolder folder;
+    ScratchFolder folder("zel-example");
     if (folder.path().empty()) {
         std::perror("zel_example: no folder for the documents");
         return 1;
     }
-    return Example(packagesFor(objects), folder.path()).run();
+    return Example(packagesFor(objects), folder).run();
 }

@@ -10,7 +10,7 @@ namespace {
 // Visits each object once through the features that a document carries.
 class Walker {
 public:
-    explicit Walker(bool resolve) : resolve_(resolve) {}
+    Walker(bool resolve, const Resolver& byText) : resolve_(resolve), byText_(byText) {}
 
     void object(ZEL_BaseObj* object) {
         if (!object) return;
@@ -87,23 +87,24 @@ private:
         census.references += references.Count();
         if (!resolve_) return;
         for (int32_t i = 1; i <= references.Count(); ++i)
-            if (references.ReferencedItem(i)) ++census.resolved;
+            if (byText_ ? byText_(references.ItemRef(i)) : references.ReferencedItem(i) != nullptr) ++census.resolved;
     }
 
     template <class Resolve>
     void single(const char* reference, Resolve resolve) {
         if (!reference || !*reference) return;
         ++census.references;
-        if (resolve_ && resolve()) ++census.resolved;
+        if (resolve_ && (byText_ ? byText_(reference) : resolve() != nullptr)) ++census.resolved;
     }
 
     bool resolve_;
+    const Resolver& byText_;
 };
 
 }  // namespace
 
-Census takeCensus(const DocumentObjects& objects, bool resolve) {
-    Walker walker(resolve);
+Census takeCensus(const DocumentObjects& objects, bool resolve, const Resolver& byText) {
+    Walker walker(resolve, byText);
     for (ZEL_BaseObj* object : objects.items()) walker.object(object);
     return walker.census;
 }

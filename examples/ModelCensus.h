@@ -4,6 +4,7 @@
 // references, so that two models can be compared after a round trip.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,9 +25,12 @@ struct Census {
     bool operator!=(const Census& other) const { return !(*this == other); }
 };
 
+// Looks a reference text up; true when it names an object.
+using Resolver = std::function<bool(const char* reference)>;
+
 // Walks every object below the top-level objects. With resolve, every reference is also
-// looked up in the reference tables of the UML context (the document's table must be on its
-// stack).
-Census takeCensus(const DocumentObjects& objects, bool resolve);
+// looked up: through the objects' own getters, which search the reference tables of the UML
+// context (the document's table must be on its stack), or, when byText is given, by it.
+Census takeCensus(const DocumentObjects& objects, bool resolve, const Resolver& byText = nullptr);
 
 }  // namespace sample

@@ -1,0 +1,338 @@
+// How fast and how lean the system writes and reads XMI, beside the best it could be: for
+// generated UML models of 10^3 to 10^6 objects, in both naming forms, it times writing into
+// memory and into a file (beside one fwrite of the same bytes), reading the file with the
+// DOM reader and with the SAX reader (beside the bare XML parser), and resolving every
+// reference. Every step runs in a child process of its own, so that its peak of resident
+// memory is its own. Run by hand:
+//
+//   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/BareParse.h"
+#include "bench/Measured.h"
+#include "examples/DocumentObjects.h"
+#include "examples/ModelCensus.h"
+#include "examples/SampleModel.h"
+#include "examples/ScratchFolder.h"
+#include "examples/Stopwatch.h"
+#include "examples/XmiDocuments.h"
+#include "runtime/HashedObjectCollection.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/XMIHeader.h"
+#include "uml/management/UmlEntry.h"
+
+using namespace sample;
+using bench::Measured;
+
+namespace {
+
+// The document's table on the UML context's stack, for the life of a step.
+struct PushedTable {
+    PushedTable() : table(UMLContext.CreateRefTable("", "")) { UMLContext.PushRefTable(table); }
+    RefTablePtr* table;
+};
+
+struct Built {
+    PushedTable pushed;
+    DocumentObjects model;
+    explicit Built(int32_t packages) { buildSampleModel(packages, pushed.table, model); }
+};
+
+XMIHeader& header() {
+    static XMIHeader record;
+    static bool filled = (fillHeader(record, "Mon Jan  1 00:00:00 2024"), true);
+    (void)filled;
+    return record;
+}
+
+int64_t fileSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<int64_t>(in.tellg()) : -1;
+}
+
+// ---- The steps -----------------------------------------------------------------------
+
+Measured buildModel(int32_t packages) {
+    Measured m;
+    int64_t before = bench::heapInUse();
+    Stopwatch watch;
+    Built built(packages);
+    m.seconds = watch.seconds();
+    m.heldBytes = bench::heapInUse() - before;
+    m.objects = objectsOf(packages);
+    m.ok = true;
+    return m;
+}
+
+Measured exportToMemory(int32_t packages, int32_t form) {
+    Built built(packages);
+    Measured m;
+    Stopwatch watch;
+    MemoryDocument document(built.model, form, header());
+    m.seconds = watch.seconds();
+    m.bytes = static_cast<int64_t>(document.size());
+    m.ok = document.text() != nullptr;
+    return m;
+}
+
+Measured exportToFile(int32_t packages, int32_t form, const std::string& path) {
+    Built built(packages);
+    Measured m;
+    Stopwatch watch;
+    m.ok = writeDocumentFile(path.c_str(), built.model, form, header());
+    m.seconds = watch.seconds();
+    m.bytes = fileSize(path);
+    return m;
+}
+
+// The flush after every line lifted, for this bench only: a file whose flush does nothing,
+// so that its buffer goes out only when it is full. The objects write themselves onto it as
+// they do onto the export stream (the document frame, a few hundred bytes, is left out).
+class UnflushedFile : public std::filebuf {
+protected:
+    int sync() override { return 0; }
+};
+
+Measured exportToFileUnflushed(int32_t packages, int32_t form, const std::string& path) {
+    Built built(packages);
+    Measured m;
+    Stopwatch watch;
+    UnflushedFile file;
+    file.open(path, std::ios::out | std::ios::trunc);
+    std::ostream out(&file);
+    for (ZEL_BaseObj* object : built.model.items()) object->externalize(out, 0, form, nullptr);
+    m.ok = out.good() && file.close() != nullptr;
+    m.seconds = watch.seconds();
+    m.bytes = fileSize(path);
+    return m;
+}
+
+Measured fwriteCopy(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Measured m;
+    Stopwatch watch;
+    FILE* file = std::fopen(to.c_str(), "wb");
+    m.ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file) m.ok = std::fclose(file) == 0 && m.ok;
+    m.seconds = watch.seconds();
+    m.bytes = static_cast<int64_t>(bytes.size());
+    return m;
+}
+
+// Every reference looked up in a plain hash map of the ids that the document's table holds,
+// made for this bench only: a lookup without the 257 buckets, whose order the library keeps.
+Census resolveWithOneIndex(const DocumentObjects& objects, RefTablePtr& table) {
+    const HashedObjectCollection& entries = table.getObjects();
+    std::unordered_map<std::string, ObjectBase*> byId;
+    byId.reserve(static_cast<size_t>(entries.Count()));
+    for (int32_t position = 1; position <= entries.Count(); ++position) {
+        // Item(position) walks the buckets in order; the ids come from the objects.
+        if (auto* object = dynamic_cast<ZEL_BaseObj*>(entries.Item(position)))
+            byId.emplace(object->storedXid() ? object->storedXid() : "", object);
+    }
+    return takeCensus(objects, true, [&](const char* reference) {
+        return reference && std::strncmp(reference, "anid=", 5) == 0 && byId.count(reference + 5) != 0;
+    });
+}
+
+// Reading, then the walk over every object, then the walk resolving every reference, then
+// the same with the experiment's index: four results from one child.
+struct ReadSteps {
+    Measured read, walk, resolve, resolveOneIndex;
+    int64_t peakKb;
+};
+
+// The walks are short on small models: the best of as many runs as fill a third of a second
+// (at most ten).
+template <class Work>
+double bestRun(Work work) {
+    double best = 0;
+    double total = 0;
+    for (int run = 0; run < 10 && total < 0.3; ++run) {
+        Stopwatch watch;
+        work();
+        double seconds = watch.seconds();
+        total += seconds;
+        if (run == 0 || seconds < best) best = seconds;
+    }
+    return best;
+}
+
+template <class Read>
+ReadSteps readAndResolve(Read read) {
+    ReadSteps steps;
+    PushedTable pushed;
+    DocumentObjects copy;
+    int64_t before = bench::heapInUse();
+    Stopwatch watch;
+    ReadResult result = read(pushed.table, copy);
+    steps.read.seconds = watch.seconds();
+    steps.read.heldBytes = bench::heapInUse() - before;
+    steps.read.ok = result.ok;
+    if (!result.ok) return steps;
+
+    Census walked, resolved, again;
+    steps.walk.seconds = bestRun([&] { walked = takeCensus(copy, false); });
+    steps.resolve.seconds = bestRun([&] { resolved = takeCensus(copy, true); });
+    steps.resolveOneIndex.seconds = bestRun([&] { again = resolveWithOneIndex(copy, *pushed.table); });
+    steps.read.objects = steps.walk.objects = walked.objects;
+    steps.resolve.objects = resolved.references;
+    steps.resolveOneIndex.objects = again.references;
+    steps.walk.ok = walked.objects > 0;
+    steps.resolve.ok = resolved.resolved == resolved.references;
+    steps.resolveOneIndex.ok = again.resolved == again.references;
+    return steps;
+}
+
+// ---- The table -----------------------------------------------------------------------
+
+struct Row {
+    std::string step;
+    Measured m;
+    double baseSeconds = 0;  // the bare parse or fwrite it is compared with (0: none)
+    const char* base = "";
+};
+
+class Report {
+public:
+    void sizeHeader(int64_t objects, int32_t packages) {
+        sizes_.push_back(objects);
+        std::printf("\n%s objects (%s packages)\n", grouped(objects).c_str(), grouped(packages).c_str());
+        std::printf("  %-50s %9s %10s %14s %9s %11s\n", "step", "seconds", "us/object", "ratio", "peak MB",
+                    "held B/obj");
+    }
+
+    void print(const Row& row, int64_t objects) {
+        char ratio[32] = "";
+        if (row.baseSeconds > 0) std::snprintf(ratio, sizeof ratio, "%.1f x %s", row.m.seconds / row.baseSeconds, row.base);
+        char peak[16] = "";
+        if (row.m.peakKb > 0) std::snprintf(peak, sizeof peak, "%.0f", row.m.peakKb / 1024.0);
+        std::string held = row.m.heldBytes >= 0 ? grouped(row.m.heldBytes / objects) : "";
+        std::printf("  %-50s %9.3f %10.2f %14s %9s %11s%s\n", row.step.c_str(), row.m.seconds,
+                    row.m.seconds * 1e6 / static_cast<double>(objects), ratio, peak, held.c_str(),
+                    row.m.ok ? "" : "  FAILED");
+        std::fflush(stdout);
+        perObject_[row.step][objects] = row.m.seconds * 1e6 / static_cast<double>(objects);
+        if (!row.m.ok) failed_ = true;
+    }
+
+    // Time per object of every step at every size: a column that grows shows a step that
+    // is worse than linear.
+    void scaling() const {
+        std::printf("\nMicroseconds per object\n  %-50s", "step");
+        for (int64_t size : sizes_) std::printf(" %11s", grouped(size).c_str());
+        std::printf("\n");
+        for (const std::string& step : order_) {
+            std::printf("  %-50s", step.c_str());
+            for (int64_t size : sizes_) {
+                auto at = perObject_.at(step).find(size);
+                if (at == perObject_.at(step).end()) std::printf(" %11s", "");
+                else std::printf(" %11.2f", at->second);
+            }
+            std::printf("\n");
+        }
+    }
+
+    void remember(const std::string& step) {
+        for (const std::string& known : order_)
+            if (known == step) return;
+        order_.push_back(step);
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    std::map<std::string, std::map<int64_t, double>> perObject_;
+    std::vector<std::string> order_;
+    std::vector<int64_t> sizes_;
+    bool failed_ = false;
+};
+
+void runSize(int64_t wanted, ScratchFolder& folder, Report& report) {
+    const int32_t packages = packagesFor(wanted);
+    const int64_t objects = objectsOf(packages);
+    report.sizeHeader(objects, packages);
+    auto row = [&](const std::string& step, const Measured& m, double baseSeconds = 0, const char* base = "") {
+        report.remember(step);
+        report.print({step, m, baseSeconds, base}, objects);
+    };
+    row("build the model", bench::inChild([&] { return buildModel(packages); }));
+
+    for (int32_t form : {0, 1}) {
+        const std::string f = "form " + std::to_string(form) + ": ";
+        const std::string path = folder.file("model-" + std::to_string(objects) + "-" + std::to_string(form) + ".xml");
+        const std::string scratch = folder.file("scratch.xml");
+        Measured toFile = bench::inChild([&] { return exportToFile(packages, form, path); });
+        Measured copied = bench::inChild([&] { return fwriteCopy(path, scratch); });
+        Measured toMemory = bench::inChild([&] { return exportToMemory(packages, form); });
+        Measured unflushed = bench::inChild([&] { return exportToFileUnflushed(packages, form, scratch); });
+        std::printf("  %s%s bytes\n", f.c_str(), grouped(toFile.bytes).c_str());
+        row(f + "fwrite of the same bytes", copied);
+        row(f + "export to a file", toFile, copied.seconds, "fwrite");
+        row(f + "  same, no flush per line (experiment)", unflushed, copied.seconds, "fwrite");
+        row(f + "export to memory", toMemory, copied.seconds, "fwrite");
+
+        Measured bareDom = bench::inChild([&] { return bench::bareDomParse(path); });
+        ReadSteps dom = bench::inChild<ReadSteps>(
+            [&] {
+                return readAndResolve([&](RefTablePtr* table, DocumentObjects& into) {
+                    return readDocumentFile(path.c_str(), table, into);
+                });
+            },
+            &ReadSteps::peakKb);
+        dom.read.peakKb = dom.peakKb;
+        row(f + "bare DOM parse", bareDom);
+        row(f + "import, DOM reader", dom.read, bareDom.seconds, "bare");
+        row(f + "walk every object", dom.walk);
+        row(f + "walk, resolving every reference", dom.resolve);
+        row(f + "  same, one hash map of ids (experiment)", dom.resolveOneIndex);
+        std::remove(scratch.c_str());
+    }
+}
+
+bool parseSizes(int argc, char** argv, std::vector<int64_t>& sizes) {
+    if (argc == 1) return true;
+    if (argc != 3 || std::strcmp(argv[1], "--sizes") != 0) return false;
+    sizes.clear();
+    for (char* at = argv[2]; *at;) {
+        char* end = nullptr;
+        long long size = std::strtoll(at, &end, 10);
+        if (end == at || size < 1 || size > 100000000) return false;
+        sizes.push_back(size);
+        at = *end == ',' ? end + 1 : end;
+        if (*end && *end != ',') return false;
+    }
+    return !sizes.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int64_t> sizes = {1000, 10000, 100000, 1000000};
+    if (!parseSizes(argc, argv, sizes)) {
+        std::fprintf(stderr, "usage: %s [--sizes N,N,...]   model sizes in objects (default 1000,10000,100000,1000000)\n",
+                     argv[0]);
+        return 2;
+    }
+    ScratchFolder folder("zel-bench");
+    if (folder.path().empty()) {
+        std::perror("xmi_bench: no folder for the documents");
+        return 1;
+    }
+    std::printf("Times in seconds of the step alone; ratios to one fwrite of the same bytes, or to the bare\n"
+                "XML parser over the same file; peak resident memory of the step's own process; heap held\n"
+                "after the step per object.\n");
+    Report report;
+    for (int64_t size : sizes) runSize(size, folder, report);
+    report.scaling();
+    return report.failed() ? 1 : 0;
+}
