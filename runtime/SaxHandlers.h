@@ -122,64 +122,52 @@ private:
     bool sawChild_ = false;
 };
 
-class SaxScalarValuedAtt : public SaxBase {
+// The handler of a feature element of one object: the object and the element's tag.
+class SaxFeature : public SaxBase {
 public:
-    SaxScalarValuedAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-        : SaxBase(scope), object_(object), tag_(tag) {}
+    SaxFeature(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
+        : SaxBase(scope), object_(object), tag_(tag ? tag : u"") {}
+
+protected:
+    ZEL_BaseObj* object_;
+    std::u16string tag_;
+};
+
+class SaxScalarValuedAtt : public SaxFeature {
+public:
+    using SaxFeature::SaxFeature;
     void doAttributes(const xercesc::AttributeList& attributes) override;
     void characters(const XMLCh* text, XMLSize_t length) override;
     void endElement(const XMLCh* tag) override;
 
 private:
-    ZEL_BaseObj* object_;
-    std::u16string tag_;
     SaxText text_;
 };
 
-class SaxClassValuedAtt : public SaxBase {
+class SaxClassValuedAtt : public SaxFeature {
 public:
-    SaxClassValuedAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-        : SaxBase(scope), object_(object), tag_(tag) {}
+    using SaxFeature::SaxFeature;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
-
-private:
-    ZEL_BaseObj* object_;
-    std::u16string tag_;
 };
 
-class SaxNonCompositeRef : public SaxBase {
+class SaxNonCompositeRef : public SaxFeature {
 public:
-    SaxNonCompositeRef(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-        : SaxBase(scope), object_(object), tag_(tag) {}
+    using SaxFeature::SaxFeature;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
-
-private:
-    ZEL_BaseObj* object_;
-    std::u16string tag_;
 };
 
 // One reference element: its id, uuid or link attribute goes to the object's storeReference.
-class SaxModelElementStub : public SaxBase {
+class SaxModelElementStub : public SaxFeature {
 public:
-    SaxModelElementStub(const SaxScope& scope, ZEL_BaseObj* object, const std::u16string& tag)
-        : SaxBase(scope), object_(object), tag_(tag) {}
+    using SaxFeature::SaxFeature;  // the tag is the reference's
     void doAttributes(const xercesc::AttributeList& attributes) override;
-
-private:
-    ZEL_BaseObj* object_;
-    std::u16string tag_;
 };
 
 // Each child element is a part, made through the context and taken by the composing object.
-class SaxCompositeRef : public SaxBase {
+class SaxCompositeRef : public SaxFeature {
 public:
-    SaxCompositeRef(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-        : SaxBase(scope), object_(object), tag_(tag) {}
+    using SaxFeature::SaxFeature;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
-
-private:
-    ZEL_BaseObj* object_;
-    std::u16string tag_;
 };
 
 // ---- Structured and substitutable values (SaxValueHandlers.cpp) -------------------------
@@ -197,7 +185,7 @@ private:
     ZEL_SubstitutableBase* value_ = nullptr;
 };
 
-class SaxSubstitutedBaseAtt : public SaxBase {
+class SaxSubstitutedBaseAtt : public SaxFeature {
 public:
     // Asks the object for the value that receives the attribute.
     SaxSubstitutedBaseAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag);
@@ -206,23 +194,18 @@ public:
     void endElement(const XMLCh* tag) override;
 
 private:
-    ZEL_BaseObj* object_;
-    std::u16string tag_;
     ZEL_SubstitutableBase* value_;
     SaxText text_;
 };
 
-class SaxStructureValuedAtt : public SaxBase {
+class SaxStructureValuedAtt : public SaxFeature {
 public:
-    SaxStructureValuedAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-        : SaxBase(scope), object_(object), tag_(tag) {}
+    using SaxFeature::SaxFeature;
     void characters(const XMLCh* text, XMLSize_t length) override;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* tag) override;
 
 private:
-    ZEL_BaseObj* object_;
-    std::u16string tag_;
     SaxText text_;
 };
 

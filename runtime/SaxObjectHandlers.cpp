@@ -119,7 +119,7 @@ void SaxClassValuedAtt::startElement(const XMLCh*, const AttributeList& attribut
 }
 
 void SaxNonCompositeRef::startElement(const XMLCh*, const AttributeList& attributes) {
-    push(std::make_unique<SaxModelElementStub>(scope(), object_, tag_), attributes);
+    push(std::make_unique<SaxModelElementStub>(scope(), object_, tag_.c_str()), attributes);
 }
 
 // The first id or uuid attribute is the reference; without one, the href is a link into

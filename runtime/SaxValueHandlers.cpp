@@ -19,7 +19,7 @@ ZEL_StructBase* SaxFieldTarget::getFieldPtr(const XMLCh* name) const {
 }
 
 SaxSubstitutedBaseAtt::SaxSubstitutedBaseAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-    : SaxBase(scope), object_(object), tag_(tag), value_(object->getCVA_SB_Ptr(tag)) {}
+    : SaxFeature(scope, object, tag), value_(object->getCVA_SB_Ptr(tag)) {}
 
 void SaxSubstitutedBaseAtt::characters(const XMLCh* text, XMLSize_t length) { text_.append(text, length); }
 

@@ -157,12 +157,17 @@ struct Placeholder {
     }
 };
 
-TEST(PlaceholderResolution, LocatorsFindTheirElements) {
+// Document B, and the table of a document A beside it.
+class BesideB : public ::testing::Test {
+protected:
     TempDir dir;
-    dir.write("B.xml", document(kDocumentB));
+    const std::string pathB = dir.write("B.xml", document(kDocumentB));
     const std::string referrer = dir.file("A.xml");
     TestContext context;
     RefTablePtr* table = PushRefTable("A", dir.path().c_str(), &context);
+};
+
+TEST_F(BesideB, LocatorsFindTheirElements) {
     const std::pair<const char*, const char*> cases[] = {
         {"B.xml|b2", "B two"},
         {"B.xml#b2", "B two"},
@@ -178,12 +183,7 @@ TEST(PlaceholderResolution, LocatorsFindTheirElements) {
     }
 }
 
-TEST(PlaceholderResolution, FailuresAnswerNullOnceThenThePlaceholder) {
-    TempDir dir;
-    dir.write("B.xml", document(kDocumentB));
-    const std::string referrer = dir.file("A.xml");
-    TestContext context;
-    RefTablePtr* table = PushRefTable("A", dir.path().c_str(), &context);
+TEST_F(BesideB, FailuresAnswerNullOnceThenThePlaceholder) {
     for (const char* href : {"Missing.xml|b1", "B.xml|nothing", "B.xml|o1" /* no class for its tag */,
                              "http://localhost/B.xml|b1", "file:B.xml|b1", "C:\\B.xml|b1"}) {
         Placeholder p(href, referrer, table);
@@ -198,27 +198,19 @@ TEST(PlaceholderResolution, FailuresAnswerNullOnceThenThePlaceholder) {
     EXPECT_EQ(p.collection.Item(1), nullptr);
 }
 
-TEST(PlaceholderResolution, AnObjectAlreadyReadIsTakenFromItsDocumentsTable) {
-    TempDir dir;
-    const std::string pathB = dir.write("B.xml", document(kDocumentB));
-    TestContext context;
+TEST_F(BesideB, AnObjectAlreadyReadIsTakenFromItsDocumentsTable) {
     // The client read B first: its parts are entered in B's table.
     RefTablePtr* tableB = PushRefTable("B", dir.path().c_str(), &context);
     Reader reader(initializeImport(pathB.c_str(), nullptr, 0));
     std::unique_ptr<ZEL_BaseObj> b1(importContentItem(reader.get(), 1, tableB));
     ASSERT_NE(b1, nullptr);
     std::remove(pathB.c_str());
-    RefTablePtr* tableA = PushRefTable("A", dir.path().c_str(), &context);
-    Placeholder p("B.xml|b1a", dir.file("A.xml"), tableA);
+    Placeholder p("B.xml|b1a", referrer, table);
     EXPECT_EQ(p.collection.Item(1), asThing(b1.get())->getParts().Item(1));
     EXPECT_FALSE(p.collection.IsPresent(1));  // the placeholder stays; b1a belongs to b1
 }
 
-TEST(FindBySimpleXLink, AnswersLoadedObjectsAndRefusesWhatItCannotFollow) {
-    TempDir dir;
-    dir.write("B.xml", document(kDocumentB));
-    TestContext context;
-    RefTablePtr* table = PushRefTable("A", dir.path().c_str(), &context);
+TEST_F(BesideB, FindBySimpleXLinkAnswersLoadedObjectsAndRefusesWhatItCannotFollow) {
     ZEL_ObjectColl collection;
     collection.SetRefTable(table);
     auto* known = new TestThing;
@@ -241,11 +233,9 @@ TEST(FindBySimpleXLink, AnswersLoadedObjectsAndRefusesWhatItCannotFollow) {
     EXPECT_EQ(collection.Count(), 2);
 }
 
-TEST(Traverse, TheTargetLivesAsLongAsItsAnswer) {
-    TempDir dir;
-    dir.write("B.xml", document(kDocumentB));
+TEST_F(BesideB, TraversedTargetLivesAsLongAsItsAnswer) {
     SimpleXLink link;
-    link.set("B.xml|b2", dir.file("A.xml").c_str());
+    link.set("B.xml|b2", referrer.c_str());
     bool found = false;
     LinkTarget target = link.traverse(found);
     ASSERT_TRUE(found);

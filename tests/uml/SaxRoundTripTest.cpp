@@ -39,27 +39,10 @@ public:
     std::vector<Owned> objects;
 };
 
-struct ClassCase {
-    const char* name;
-    const char* package;
-    void (*fill)(ZEL_BaseObj&, const char*, const char*);
-};
-
-void PrintTo(const ClassCase& c, std::ostream* out) { *out << c.name; }
-
-template <class T>
-void fill(ZEL_BaseObj& object, const char* first, const char* second) {
-    uml::samples::fillSample(dynamic_cast<T&>(object), first, second);
-}
-
-#define CLASS_CASE(Class, Package) ClassCase{#Class, Package, &fill<uml::Class>},
-const ClassCase kClasses[] = {UML_CLASSES(CLASS_CASE)};
-#undef CLASS_CASE
-
-class SaxRoundTrip : public ::testing::TestWithParam<ClassCase> {
+// A document's unnamed table (so that the ids it holds count as simple) with two targets.
+class SaxRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Unnamed, so that the ids it holds count as simple.
         table_ = UMLgetContext()->CreateRefTable("", "");
         UMLgetContext()->PushRefTable(table_);
         for (const char* id : {"t1", "t2"}) {
@@ -73,41 +56,46 @@ protected:
         targets_.clear();
         delete UMLgetContext()->PopRefTable();
     }
+
+    template <class T>
+    void roundTrip(const char* name, const char* package) {
+        SCOPED_TRACE(name);
+        Owned original(UMLCreate((std::string(package) + "." + name).c_str()));
+        ASSERT_NE(original, nullptr);
+        original->setRefTable(table_);
+        original->setXid("o1");
+        original->setUuid("u-1");
+        original->setExtensionID("e7");
+        uml::samples::fillSample(dynamic_cast<T&>(*original), "t1", "t2");
+        const std::string reference = written(*original, 0);
+        ASSERT_NE(reference.find("<XMI.reference xmi.idref = 'e7'/>"), std::string::npos) << reference;
+        for (int32_t form : {0, 1, -1}) {
+            SCOPED_TRACE("form " + std::to_string(form));
+            const std::string text = written(*original, form);
+            const std::string path = dir_.write("doc.xml", xmitest::document(text));
+            Owner owner;
+            xmitest::Reader reader(
+                initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
+            ASSERT_EQ(importParseOK(reader.get()), -1);
+            ASSERT_EQ(owner.objects.size(), 1u);
+            ZEL_BaseObj& copy = *owner.objects.front();
+            EXPECT_STREQ(copy.getClassType(), name);
+            EXPECT_EQ(copy.getRefTable(), table_);
+            EXPECT_STREQ(copy.getExtensionID(), "e7");
+            EXPECT_EQ(written(copy, form), text);
+            EXPECT_EQ(written(copy, 0), reference);
+        }
+    }
+
+    xmitest::TempDir dir_;
     RefTablePtr* table_ = nullptr;
     std::vector<Owned> targets_;
 };
 
-TEST_P(SaxRoundTrip, EachFormThroughTheEventDrivenReader) {
-    Owned original(UMLCreate((std::string(GetParam().package) + "." + GetParam().name).c_str()));
-    ASSERT_NE(original, nullptr);
-    original->setRefTable(table_);
-    original->setXid("o1");
-    original->setUuid("u-1");
-    original->setExtensionID("e7");
-    GetParam().fill(*original, "t1", "t2");
-    const std::string reference = written(*original, 0);
-    ASSERT_NE(reference.find("<XMI.reference xmi.idref = 'e7'/>"), std::string::npos) << reference;
-
-    xmitest::TempDir dir;
-    for (int32_t form : {0, 1, -1}) {
-        SCOPED_TRACE("form " + std::to_string(form));
-        const std::string text = written(*original, form);
-        const std::string path = dir.write("doc.xml", xmitest::document(text));
-        Owner owner;
-        xmitest::Reader reader(
-            initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
-        ASSERT_EQ(importParseOK(reader.get()), -1);
-        ASSERT_EQ(owner.objects.size(), 1u);
-        ZEL_BaseObj& copy = *owner.objects.front();
-        EXPECT_STREQ(copy.getClassType(), GetParam().name);
-        EXPECT_EQ(copy.getRefTable(), table_);
-        EXPECT_STREQ(copy.getExtensionID(), "e7");
-        EXPECT_EQ(written(copy, form), text);
-        EXPECT_EQ(written(copy, 0), reference);
-    }
+TEST_F(SaxRoundTrip, EveryClassInEachForm) {
+#define ROUND_TRIP(Class, Package) roundTrip<uml::Class>(#Class, Package);
+    UML_CLASSES(ROUND_TRIP)
+#undef ROUND_TRIP
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryClass, SaxRoundTrip, ::testing::ValuesIn(kClasses),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
