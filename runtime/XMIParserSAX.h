@@ -23,8 +23,6 @@ public:
                  const XMLCh* secondRole);
     ~XMIParserSAX() override;
 
-    ZEL_Context* getContext() const { return context_; }
-
 private:
     // Reads the file. The context's handler stack is emptied before and after, also when the
     // parse fails, so that no handler or unfinished object of this read is left behind.

@@ -23,7 +23,8 @@ void ZEL_Handler::endDocument() { releaseSaxHandlers(*context_->getSaxContextSta
 void ZEL_Handler::startElement(const XMLCh* const name, xercesc::AttributeList& attributes) {
     if (depth_++ == 0) rootIsXMI_ = xmltext::equals(name, "XMI");
     const SaxScope scope{context_, header_, location_};
-    if (xmltext::equals(name, "XMI")) {
+    // A document whose root is another element is passed over whole, an "XMI" inside it too.
+    if (rootIsXMI_ && xmltext::equals(name, "XMI")) {
         auto frame = std::make_unique<SaxXMI>(scope, SaxOwners{firstOwner_, firstRole_, secondOwner_, secondRole_});
         frame->doAttributes(attributes);
         return pushSaxHandler(*context_, std::move(frame));

@@ -13,8 +13,9 @@ class ZEL_BaseObj;
 class ZEL_Context;
 
 // The document handler of the event-driven reader. It keeps a stack of element handlers in
-// the context: an "XMI" element starts the frame's handler, every other element goes to the
-// handler of its parent, and an element outside any frame is passed over.
+// the context: an "XMI" element (the root, or one inside it) starts the frame's handler,
+// every other element goes to the handler of its parent, and an element outside any frame
+// is passed over; so is the whole of a document whose root is not "XMI".
 class QUELLAN_API ZEL_Handler : public xercesc::HandlerBase {
 public:
     // Copies the roles. The first owner takes the first top-level object under the first

@@ -276,7 +276,8 @@ TEST(SaxReader, FrameAndStartErrors) {
     TempDir dir;
     const std::string foreign = dir.write(
         "foreign.xml", std::string(kDeclaration) +
-                           "<Other xmi.version = '1'><XMI.content><Test.Thing xmi.id = 'a'/></XMI.content></Other>\n");
+                           "<Other xmi.version = '1'><XMI.content><Test.Thing xmi.id = 'a'/></XMI.content>"
+                           "<XMI><XMI.content><Test.Thing xmi.id = 'b'/></XMI.content></XMI></Other>\n");
     {
         SaxRead sax;
         sax.read(foreign);
