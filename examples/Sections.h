@@ -6,5 +6,5 @@
 // Dallowe: a few type codes, as text and as XMI.
 int showTypeCodes();
 
-// Tavrel: a small UML model, written in both naming forms.
+// Tavrel: a small UML model, written in both naming forms and read back.
 int showUmlModel();

@@ -5,6 +5,7 @@
 #include "runtime/QuellanApi.h"
 #include "runtime/SimpleCollMembers.h"
 
+class CORBA_Any;
 class ZEL_BaseObj;
 class ZEL_Context;
 class ZEL_ObjectColl;
@@ -64,11 +65,15 @@ QUELLAN_API SimpleCollMemberBase* CreateSimple_WString(const XMLCh* text);
 QUELLAN_API SimpleCollMemberBase* CreateSimple_WStringVB(const char* text);
 QUELLAN_API SimpleCollMemberBase* CreateSimple_ZEL_String(ZEL_String* value);
 QUELLAN_API SimpleCollMemberBase* CreateSimple_ZEL_WString(ZEL_WString* value);
+// A new member that owns the any.
+QUELLAN_API SimpleCollMemberBase* CreateSimple_Any(CORBA_Any* any);
 // The member's own value (null for a member of another kind).
 QUELLAN_API const char* GetSimple_String(SimpleCollMemberBase* member);
 QUELLAN_API const XMLCh* GetSimple_WString(SimpleCollMemberBase* member);
 QUELLAN_API ZEL_String* GetSimple_ZEL_String(SimpleCollMemberBase* member);
 QUELLAN_API ZEL_WString* GetSimple_ZEL_WString(SimpleCollMemberBase* member);
+// The any a member of tag 15 holds, or is (an any is a member of its own).
+QUELLAN_API CORBA_Any* GetSimple_Any(SimpleCollMemberBase* member);
 QUELLAN_API int32_t VBGetSimple_String(SimpleCollMemberBase* member, char* buffer, int32_t size);
 // The wide text as narrow text: 0 without text; with a buffer and a positive size the
 // number of bytes copied (a NUL follows when there is room), else the length needed.

@@ -1,4 +1,5 @@
 #include "runtime/BufferCopy.h"
+#include "runtime/CORBA_Any.h"
 #include "runtime/CollectionFunctions.h"
 #include "runtime/SimpleCollMembers.h"
 #include "runtime/ZEL_SimpleColl.h"
@@ -50,11 +51,16 @@ SimpleCollMemberBase* CreateSimple_WString(const XMLCh* text) { return new WStri
 SimpleCollMemberBase* CreateSimple_WStringVB(const char* text) { return new WStringSimpleCollMember(text); }
 SimpleCollMemberBase* CreateSimple_ZEL_String(ZEL_String* value) { return new ZEL_StringSimpleCollMember(value); }
 SimpleCollMemberBase* CreateSimple_ZEL_WString(ZEL_WString* value) { return new ZEL_WStringSimpleCollMember(value); }
+SimpleCollMemberBase* CreateSimple_Any(CORBA_Any* any) { return new AnySimpleCollMember(any); }
 
 const char* GetSimple_String(SimpleCollMemberBase* member) { return textOf<StringSimpleCollMember>(member); }
 const XMLCh* GetSimple_WString(SimpleCollMemberBase* member) { return textOf<WStringSimpleCollMember>(member); }
 ZEL_String* GetSimple_ZEL_String(SimpleCollMemberBase* member) { return valueOf<ZEL_StringSimpleCollMember>(member); }
 ZEL_WString* GetSimple_ZEL_WString(SimpleCollMemberBase* member) { return valueOf<ZEL_WStringSimpleCollMember>(member); }
+CORBA_Any* GetSimple_Any(SimpleCollMemberBase* member) {
+    if (auto* any = dynamic_cast<CORBA_Any*>(member)) return any;
+    return valueOf<AnySimpleCollMember>(member);
+}
 
 int32_t VBGetSimple_String(SimpleCollMemberBase* member, char* buffer, int32_t size) {
     return zel::copyToBuffer(GetSimple_String(member), buffer, size);

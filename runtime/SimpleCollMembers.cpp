@@ -1,5 +1,6 @@
 #include "runtime/SimpleCollMembers.h"
 
+#include "runtime/CORBA_Any.h"
 #include "runtime/ZEL_String.h"
 #include "runtime/ZEL_WString.h"
 #include "runtime/xmltext/XmlText.h"
@@ -29,6 +30,9 @@ WStringSimpleCollMember::WStringSimpleCollMember(const XMLCh* text)
 WStringSimpleCollMember::WStringSimpleCollMember(const char* text)
     : SimpleCollMemberBase(SimpleWString), text_(xmltext::toWide(text)), isNull_(!text) {}
 WStringSimpleCollMember::~WStringSimpleCollMember() = default;
+
+AnySimpleCollMember::AnySimpleCollMember(CORBA_Any* any) : SimpleCollMemberBase(SimpleAny), value_(any) {}
+AnySimpleCollMember::~AnySimpleCollMember() { delete value_; }
 
 ZEL_StringSimpleCollMember::ZEL_StringSimpleCollMember(const ZEL_String* value)
     : SimpleCollMemberBase(SimpleZEL_String), value_(value ? new ZEL_String(*value) : nullptr) {}

@@ -5,6 +5,7 @@
 
 #include "runtime/QuellanApi.h"
 
+class CORBA_Any;
 class ZEL_String;
 class ZEL_WString;
 
@@ -107,6 +108,17 @@ public:
 private:
     std::u16string text_;
     bool isNull_;
+};
+
+// An any that the member owns (null stays null).
+class QUELLAN_API AnySimpleCollMember : public SimpleCollMemberBase {
+public:
+    explicit AnySimpleCollMember(CORBA_Any* any);
+    ~AnySimpleCollMember() override;
+    CORBA_Any* value() const { return value_; }
+
+private:
+    CORBA_Any* value_;
 };
 
 // A copy of a string value (null stays null); the caller keeps its own.

@@ -171,13 +171,21 @@ bool equals(const XMLCh* a, const XMLCh* b) {
 // ---- Decimal ------------------------------------------------------------------------
 
 namespace {
+// Skips leading white space and the sign; answers the first digit's place.
+template <typename Char>
+const Char* numberStart(const Char* text, bool& negative) {
+    auto unit = [](Char c) { return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Char>>(c)); };
+    while (*text && unit(*text) < 128 && isNarrowSpace(static_cast<unsigned char>(unit(*text)))) ++text;
+    negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    return text;
+}
+
 template <typename Char>
 int32_t parseInt32Impl(const Char* text) {
     if (!text) return 0;
-    auto unit = [](Char c) { return static_cast<uint32_t>(static_cast<std::make_unsigned_t<Char>>(c)); };
-    while (*text && unit(*text) < 128 && isNarrowSpace(static_cast<unsigned char>(unit(*text)))) ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    bool negative;
+    text = numberStart(text, negative);
     int64_t value = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
         value = value * 10 + (*text - '0');
@@ -188,10 +196,23 @@ int32_t parseInt32Impl(const Char* text) {
     if (value < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(value);
 }
+
+template <typename Char>
+int32_t parseInt32WrappedImpl(const Char* text) {
+    if (!text) return 0;
+    bool negative;
+    text = numberStart(text, negative);
+    uint32_t value = 0;  // unsigned arithmetic wraps modulo 2^32
+    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + static_cast<uint32_t>(*text - '0');
+    if (negative) value = 0u - value;
+    return static_cast<int32_t>(value);
+}
 }  // namespace
 
 int32_t parseInt32(const char* text) { return parseInt32Impl(text); }
 int32_t parseInt32(const XMLCh* text) { return parseInt32Impl(text); }
+int32_t parseInt32Wrapped(const char* text) { return parseInt32WrappedImpl(text); }
+int32_t parseInt32Wrapped(const XMLCh* text) { return parseInt32WrappedImpl(text); }
 
 // ---- Character classes --------------------------------------------------------------
 

@@ -37,6 +37,10 @@ bool equals(const XMLCh* a, const XMLCh* b);
 // else ends the number. Out-of-range values saturate to INT32_MIN / INT32_MAX.
 int32_t parseInt32(const char* text);
 int32_t parseInt32(const XMLCh* text);
+// The same digits read as an unsigned 32-bit value would wrap: the decimal value modulo
+// 2^32 as a signed 32-bit integer (4294967295 gives -1). For "uLong" texts.
+int32_t parseInt32Wrapped(const char* text);
+int32_t parseInt32Wrapped(const XMLCh* text);
 
 // ---- Character classes --------------------------------------------------------------
 bool isNarrowGraphic(unsigned char c);  // 0x21..0x7E

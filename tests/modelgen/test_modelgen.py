@@ -139,6 +139,33 @@ class ChecksTest(unittest.TestCase):
         self.assertIn("int32_t usageExtraParts(Usage& self);", texts["uml/foundation/Usage.h"])
         self.assertIn("setParts_and_inverse", emit_library.emitted_flat_names(library))
 
+    def test_a_back_end_may_name_no_class(self):
+        texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+        self.assertIn('kConstrainedElement2{"Foundation.Core.Constraint.constrainedElement2", '
+                      '"UML:Constraint.constrainedElement2", "constrainedElement2"};',
+                      texts["uml/foundation/Constraint.cpp"])
+        self.tables.edit("Foundation.Core.toml", '"constrainedElement2", category = "single", back_end = true',
+                         '"constrainedElement2", category = "single"')
+        self.assertProblem(r"Constraint.constrainedElement2: only a back end may name no type")
+
+    def test_several_bases_are_asked_in_declaration_order(self):
+        # A sum of calls leaves their order to the compiler; the visited path needs it fixed.
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/Classifier.cpp"]()
+        self.assertIn("    int32_t count = GeneralizableElement::countCompositions(path);\n"
+                      "    count += Namespace::countCompositions(path);\n"
+                      "    return count + feature_.Count();", source)
+        self.assertIn("    int32_t unplaced = GeneralizableElement::externalizeAttListAssociations(out, path, indent);\n"
+                      "    unplaced += Namespace::externalizeAttListAssociations(out, path, indent);\n", source)
+
+    def test_samples_fill_parts_and_give_held_values_an_id(self):
+        # The reader gives a held value an id, so a round trip compares equal only if the
+        # sample has one; a part's own values are written too, and must come back.
+        samples = modelgen.outputs(load(self.tables.dir))["uml/UmlSamples.h"]()
+        self.assertIn('object.getBody()->setXid("Constraint.body");', samples)
+        self.assertIn('if (withParts) object.getStereotypeConstraint().Add('
+                      'samplePart<Constraint>("Constraint", first, second));', samples)
+        self.assertIn("fillSample(dynamic_cast<T&>(*part), first, second, false);", samples)
+
     def test_an_unknown_hook_point(self):
         self.tables.append("Foundation.Core.toml", WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")

@@ -1,5 +1,5 @@
 /* A C client of the runtime: opens libquellan.so, finds the flat functions by name and
-   drives strings, simple collections and reference collections through them. */
+   drives strings, anys, simple collections and reference collections through them. */
 
 #include <dlfcn.h>
 #include <stdint.h>
@@ -61,6 +61,9 @@ typedef Opaque* (*CreateDoubleFn)(double);
 typedef int32_t (*GetIntFn)(Opaque*);
 typedef double (*GetDoubleFn)(Opaque*);
 typedef void (*SetTableFn)(Opaque*, Opaque*);
+typedef void (*SetIntFn)(Opaque*, int32_t);
+typedef void (*SetWideFn)(Opaque*, const XMLCh16*);
+typedef const XMLCh16* (*GetWideFn)(Opaque*);
 
 static void strings(void) {
     Q(CreateStringFn, CreateString);
@@ -143,6 +146,57 @@ static void simpleCollections(void) {
     DestroySimpleColl(values);
 }
 
+static void anys(void) {
+    Q(NewFn, CreateCORBA_Any);
+    Q(DestroyFn, DestroyCORBA_Any);
+    Q(SetIntFn, setLong4CORBA_Any);
+    Q(TextFn, setString4CORBA_Any);
+    Q(SetWideFn, setWString4CORBA_Any);
+    Q(GetIntFn, getTp4CORBA_Any);
+    Q(GetIntFn, getLong4CORBA_Any);
+    Q(GetTextFn, getString4CORBA_Any);
+    Q(GetWideFn, getWString4CORBA_Any);
+    Q(DestroyFn, WStringToStringCORBA_Any);
+    Q(CollOfFn, CreateSimple_Any);
+    Q(CollOfFn, GetSimple_Any);
+    Q(GetIntFn, GetSimple_Long);
+    S(NewFn, shim_newSimpleColl);
+    Q(DestroyFn, DestroySimpleColl);
+    Q(AddFn, Add_Simple);
+    Q(ItemFn, Item_Simple);
+    if (failed) return;
+
+    Opaque* any = CreateCORBA_Any();
+    CHECK(getTp4CORBA_Any(any) == 0);
+    setLong4CORBA_Any(any, -5);
+    CHECK(getTp4CORBA_Any(any) == 'l' && getLong4CORBA_Any(any) == -5);
+    CHECK(getString4CORBA_Any(any) == NULL); /* the getters answer their own kind only */
+    setString4CORBA_Any(any, "text");
+    CHECK(getTp4CORBA_Any(any) == 's' && strcmp(getString4CORBA_Any(any), "text") == 0);
+    CHECK(getLong4CORBA_Any(any) == 0);
+    setString4CORBA_Any(any, NULL);
+    CHECK(getTp4CORBA_Any(any) == 0);
+    const XMLCh16 wide[] = {'c', 0xE9, ' ', 0x3B1, 0};
+    setWString4CORBA_Any(any, wide);
+    CHECK(getTp4CORBA_Any(any) == 'w' && getWString4CORBA_Any(any)[3] == 0x3B1);
+    WStringToStringCORBA_Any(any);
+    CHECK(getTp4CORBA_Any(any) == 's' && strcmp(getString4CORBA_Any(any), "c\xe9 ?") == 0);
+    CHECK(getTp4CORBA_Any(NULL) == 0 && getString4CORBA_Any(NULL) == NULL);
+
+    Opaque* values = shim_newSimpleColl();
+    Opaque* member = CreateSimple_Any(any); /* the member owns the any now */
+    Add_Simple(values, member);
+    CHECK(GetSimple_Any(Item_Simple(values, 1)) == any);
+    CHECK(GetSimple_Long(Item_Simple(values, 1)) == 0);
+    DestroySimpleColl(values);
+
+    Opaque* own = CreateCORBA_Any();
+    setLong4CORBA_Any(own, 3);
+    CHECK(GetSimple_Any(own) == own); /* an any is a member of its own */
+    DestroyCORBA_Any(own);
+    DestroyCORBA_Any(NULL);
+}
+
 static void referenceCollections(void) {
     S(NewFn, shim_newReferenceColl);
     S(NewFn, shim_newContext);
@@ -221,6 +275,7 @@ int main(void) {
         return 1;
     }
     strings();
+    anys();
     simpleCollections();
     referenceCollections();
     printf("%d passed, %d failed\n", passed, failed);

@@ -1,38 +1,16 @@
 #include <xercesc/dom/DOM.hpp>
 
+#include "tests/support/FieldDelivery.h"
 #include "tests/typecodes/TcTestSupport.h"
 
 using namespace tctest;
 
 namespace {
 
-// Drives a structure as the event-driven reader does: the element's attributes, then
-// each nested element announced through getFieldPtr (null skips it), then the element's
-// own text under its tag.
-void deliver(const xercesc::DOMElement* element, ZEL_StructBase& receiver) {
-    xercesc::DOMNamedNodeMap* attributes = element->getAttributes();
-    for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-        const xercesc::DOMNode* a = attributes->item(i);
-        receiver.importData(a->getNodeValue(), a->getNodeName());
-    }
-    std::u16string text;
-    bool hasText = false;
-    for (const xercesc::DOMNode* n = element->getFirstChild(); n; n = n->getNextSibling()) {
-        if (n->getNodeType() == xercesc::DOMNode::TEXT_NODE) {
-            text += n->getNodeValue();
-            hasText = true;
-        } else if (n->getNodeType() == xercesc::DOMNode::ELEMENT_NODE) {
-            auto* child = static_cast<const xercesc::DOMElement*>(n);
-            if (ZEL_StructBase* target = receiver.getFieldPtr(child->getTagName(), -1)) deliver(child, *target);
-        }
-    }
-    receiver.importData(hasText ? text.c_str() : nullptr, element->getTagName());
-}
-
 void deliverDocument(const std::string& element, ZEL_StructBase& receiver) {
     XmlDocument doc(document(element));
     ASSERT_NE(doc.root(), nullptr);
-    deliver(doc.root(), receiver);
+    testsupport::deliverField(doc.root(), receiver);
 }
 
 TEST(FieldProtocol, AliasTakesItsNameAndThreeKindsOfNestedType) {

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ZEL_Context.h"
 #include "tests/uml/UmlTestSupport.h"
 
 using namespace umltest;
@@ -132,29 +131,6 @@ TEST(Strings, ANullStringIsAnEmptyAttributeOrAnEmptyElement) {
     EXPECT_STREQ(as<ModelElement>(readDom(long_)).getName(), "");
 }
 
-// References resolve through a table of the library's context; its name is empty so that
-// ids it holds count as simple.
-class WithTable : public ::testing::Test {
-protected:
-    void SetUp() override {
-        table_ = UMLContext.CreateRefTable("", "");
-        UMLContext.PushRefTable(table_);
-    }
-    void TearDown() override {
-        targets_.clear();  // they leave the index before the table goes
-        delete UMLContext.PopRefTable();
-    }
-    // A plain object with the id, entered in the table.
-    void target(const std::string& id) {
-        targets_.emplace_back(UMLCreate("ZEL_BaseObj"));
-        targets_.back()->setXid(id.c_str());
-        targets_.back()->setRefTable(table_);
-        table_->getObjects().Add(targets_.back().get(), id.c_str(), nullptr);
-    }
-    RefTablePtr* table_ = nullptr;
-    std::vector<Owned> targets_;
-};
-
 TEST_F(WithTable, FortyFiveReferencesBreakBeforeTheTwentiethAndFortiethId) {
     Owned object(UMLCreate("ModelElement"));
     object->setXid("X..1");
@@ -180,7 +156,7 @@ TEST_F(WithTable, FortyFiveReferencesBreakBeforeTheTwentiethAndFortiethId) {
 }
 
 TEST_F(WithTable, AReferenceThatIsNotSimpleMakesTheWholeListAnElement) {
-    target("n1");
+    ZEL_BaseObj* n1 = target("n1");
     Owned object(UMLCreate("ModelElement"));
     object->setRefTable(table_);
     auto& element = as<ModelElement>(object);
@@ -197,7 +173,7 @@ TEST_F(WithTable, AReferenceThatIsNotSimpleMakesTheWholeListAnElement) {
     EXPECT_EQ(text.substr(0, expected.size()), expected);
     Owned read = readDom(text, table_);
     EXPECT_STREQ(as<ModelElement>(read).getNamespace_ref(), "anid=n1");
-    EXPECT_EQ(as<ModelElement>(read).getNamespace(), targets_[0].get());
+    EXPECT_EQ(as<ModelElement>(read).getNamespace(), n1);
     ASSERT_EQ(as<ModelElement>(read).getComment().Count(), 2);
     EXPECT_STREQ(as<ModelElement>(read).getComment().ItemRef(2), "uuid=u-9");
 }

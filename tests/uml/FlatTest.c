@@ -1,4 +1,5 @@
-/* A C client: opens libtavrel.so and drives ModelElement through its flat functions. */
+/* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
+   foundation through dlsym, with the runtime's collection functions found the same way. */
 #include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
@@ -21,6 +22,222 @@ static int failures = 0;
 
 typedef ZEL_BaseObj* (*CreateFunction)(const char*);
 typedef void (*DestroyFunction)(ZEL_BaseObj*);
+
+/* The runtime's functions, reached through the library that depends on it. */
+static void (*setXid)(ZEL_BaseObj*, const char*);
+static int32_t (*Count_Reference)(ZEL_ReferenceColl*);
+static const char* (*ItemRef)(ZEL_ReferenceColl*, int32_t);
+static int32_t (*Count_Object)(ZEL_ObjectColl*);
+static void (*Add_Object)(ZEL_ObjectColl*, ZEL_BaseObj*);
+
+static int same(const char* text, const char* expected) { return text && strcmp(text, expected) == 0; }
+
+/* Namespaces, generalizable elements, classifiers and their kinds. */
+static void driveClassifiers(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, getOwnedElement);
+    LOOKUP(library, setIsAbstract);
+    LOOKUP(library, isAbstract);
+    LOOKUP(library, getGeneralization);
+    LOOKUP(library, setIsActive);
+    LOOKUP(library, isActive);
+    LOOKUP(library, getFeature);
+    LOOKUP(library, getParticipant);
+    LOOKUP(library, getClassifierRole);
+    LOOKUP(library, getClassifierRole_ModelElement);
+    LOOKUP(library, getDeploymentLocation);
+    LOOKUP(library, setDeploymentLocation_and_inverse);
+    LOOKUP(library, getResident);
+    LOOKUP(library, setResident_and_inverse);
+    LOOKUP(library, getResidentElement);
+    if (failures) return;
+
+    ZEL_BaseObj* space = create("Namespace");
+    ZEL_BaseObj* element = create("ModelElement");
+    ZEL_BaseObj* klass = create("UML:Class");
+    ZEL_BaseObj* dataType = create("Foundation.Core.DataType");
+    ZEL_BaseObj* interface_ = create("Interface");
+    ZEL_BaseObj* component = create("Component");
+    ZEL_BaseObj* node = create("Node");
+
+    CHECK(f_getOwnedElement(space) != NULL && f_getOwnedElement(klass) != NULL);
+    CHECK(f_getOwnedElement(element) == NULL);
+    f_setIsAbstract(dataType, 1);
+    CHECK(f_isAbstract(dataType) == 1 && f_isAbstract(element) == 0);
+    CHECK(f_getGeneralization(interface_) != NULL && f_getGeneralization(space) == NULL);
+    f_setIsActive(klass, 7);
+    CHECK(f_isActive(klass) == 1 && f_isActive(dataType) == 0);
+    CHECK(f_getFeature(interface_) != NULL && f_getFeature(space) == NULL);
+    CHECK(f_getParticipant(node) != NULL);
+    /* The classifier's back end keeps the plain name; a plain model element has none. */
+    CHECK(f_getClassifierRole(klass) != NULL && f_getClassifierRole(element) == NULL);
+    CHECK(f_getClassifierRole_ModelElement(klass) != f_getClassifierRole(klass));
+
+    setXid(component, "c1");
+    setXid(node, "n1");
+    f_setDeploymentLocation_and_inverse(component, node);
+    f_setResident_and_inverse(node, node); /* a node resides in no node */
+    CHECK(Count_Reference(f_getDeploymentLocation(component)) == 1);
+    CHECK(same(ItemRef(f_getResident(node), 1), "anid=c1") && Count_Reference(f_getResident(node)) == 1);
+    Add_Object(f_getResidentElement(component), create("ElementResidence")); /* the component owns it */
+    CHECK(Count_Object(f_getResidentElement(component)) == 1 && f_getResidentElement(node) == NULL);
+
+    destroy(space);
+    destroy(element);
+    destroy(klass);
+    destroy(dataType);
+    destroy(interface_);
+    destroy(component);
+    destroy(node);
+}
+
+/* Comments, constraints, presentation elements, stereotypes and tagged values. */
+static void driveAnnotations(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, getComment);
+    LOOKUP(library, getConstraint);
+    LOOKUP(library, getPresentation);
+    LOOKUP(library, setAnnotatedElement_and_inverse);
+    LOOKUP(library, getAnnotatedElement);
+    LOOKUP(library, setConstraint_and_inverse);
+    LOOKUP(library, getConstrainedElement);
+    LOOKUP(library, getBody_Constraint);
+    LOOKUP(library, setConstrainedElement2_ref);
+    LOOKUP(library, getConstrainedElement2_ref);
+    LOOKUP(library, VBgetConstrainedElement2_ref);
+    LOOKUP(library, setSubject_and_inverse);
+    LOOKUP(library, getSubject);
+    LOOKUP(library, setIcon);
+    LOOKUP(library, getIcon);
+    LOOKUP(library, VBgetBaseClass);
+    LOOKUP(library, getRequiredTag);
+    LOOKUP(library, getStereotypeConstraint);
+    LOOKUP(library, setTag);
+    LOOKUP(library, setValue);
+    LOOKUP(library, getValue);
+    LOOKUP(library, setStereotype_TaggedValue_ref);
+    LOOKUP(library, getStereotype_TaggedValue_ref);
+    LOOKUP(library, getStereotype_ref);
+    LOOKUP(library, getBody);
+    LOOKUP(library, setBody);
+    if (failures) return;
+
+    ZEL_BaseObj* klass = create("Class");
+    ZEL_BaseObj* comment = create("Comment");
+    ZEL_BaseObj* constraint = create("UML:Constraint");
+    ZEL_BaseObj* presentation = create("PresentationElement");
+    ZEL_BaseObj* stereotype = create("Foundation.Extension_Mechanisms.Stereotype");
+    ZEL_BaseObj* tag = create("TaggedValue");
+    setXid(klass, "k1");
+
+    f_setAnnotatedElement_and_inverse(comment, klass);
+    f_setAnnotatedElement_and_inverse(comment, presentation); /* not a model element */
+    CHECK(Count_Reference(f_getComment(klass)) == 1 && Count_Reference(f_getAnnotatedElement(comment)) == 1);
+    f_setConstraint_and_inverse(klass, constraint);
+    CHECK(same(ItemRef(f_getConstrainedElement(constraint), 1), "anid=k1"));
+    f_setSubject_and_inverse(presentation, klass);
+    CHECK(Count_Reference(f_getPresentation(klass)) == 1 && f_getSubject(klass) == NULL);
+
+    ZEL_BaseObj* body = f_getBody_Constraint(constraint);
+    CHECK(body != NULL && f_getBody_Constraint(comment) == NULL);
+    f_setBody(body, "self.isActive");
+    CHECK(same(f_getBody(body), "self.isActive") && f_getBody(constraint) == NULL);
+    f_setConstrainedElement2_ref(constraint, "s1");
+    CHECK(same(f_getConstrainedElement2_ref(constraint), "anid=s1"));
+    CHECK(f_VBgetConstrainedElement2_ref(constraint, NULL, 0) == 7);
+
+    f_setIcon(stereotype, "i.png");
+    CHECK(same(f_getIcon(stereotype), "i.png") && f_VBgetBaseClass(stereotype, NULL, 0) == 0);
+    f_setTag(tag, "author");
+    f_setValue(tag, "me");
+    f_setStereotype_TaggedValue_ref(tag, "s1");
+    CHECK(same(f_getValue(tag), "me") && same(f_getStereotype_TaggedValue_ref(tag), "anid=s1"));
+    CHECK(f_getStereotype_ref(tag) == NULL); /* the model element's function */
+    Add_Object(f_getRequiredTag(stereotype), tag);
+    CHECK(Count_Object(f_getRequiredTag(stereotype)) == 1 && f_getStereotypeConstraint(tag) == NULL);
+
+    destroy(klass);
+    destroy(comment);
+    destroy(constraint);
+    destroy(presentation);
+    destroy(stereotype);
+}
+
+/* The value classes: one set of expression functions serves every kind. */
+static void driveValues(void* library, CreateFunction create, DestroyFunction destroy) {
+    static const char* const kinds[] = {
+        "Expression", "ActionExpression", "ArgListsExpression", "BooleanExpression", "IterationExpression",
+        "MappingExpression", "ObjectSetExpression", "ProcedureExpression", "TimeExpression", "TypeExpression"};
+    LOOKUP(library, setLanguage);
+    LOOKUP(library, VBgetLanguage);
+    LOOKUP(library, getLanguage);
+    LOOKUP(library, getRange);
+    LOOKUP(library, setLower);
+    LOOKUP(library, getLower);
+    LOOKUP(library, setUpper);
+    LOOKUP(library, getUpper);
+    LOOKUP(library, setMultiplicity_ref);
+    LOOKUP(library, getMultiplicity_ref);
+    LOOKUP(library, getMultiplicity);
+    LOOKUP(library, setDefaultElement_and_inverse);
+    LOOKUP(library, getDefaultElement_ref);
+    LOOKUP(library, getTemplateParameter3);
+    LOOKUP(library, setModelElement_ref);
+    LOOKUP(library, VBgetModelElement_ref);
+    LOOKUP(library, setVisibility_ElementResidence);
+    LOOKUP(library, getVisibility_ElementResidence);
+    LOOKUP(library, getVisibility);
+    LOOKUP(library, setResident_ElementResidence_and_inverse);
+    LOOKUP(library, getResident_ElementResidence_ref);
+    LOOKUP(library, getElementResidence);
+    LOOKUP(library, setImplementationLocation_ref);
+    LOOKUP(library, getImplementationLocation_ref);
+    if (failures) return;
+
+    char buffer[4];
+    for (size_t i = 0; i < sizeof kinds / sizeof kinds[0]; ++i) {
+        ZEL_BaseObj* expression = create(kinds[i]);
+        CHECK(expression != NULL);
+        f_setLanguage(expression, "OCL");
+        CHECK(same(f_getLanguage(expression), "OCL"));
+        memset(buffer, 'x', sizeof buffer);
+        CHECK(f_VBgetLanguage(expression, buffer, 2) == 3 && memcmp(buffer, "OCx", 3) == 0);
+        destroy(expression);
+    }
+
+    ZEL_BaseObj* multiplicity = create("Multiplicity");
+    ZEL_BaseObj* range = create("UML:MultiplicityRange");
+    f_setLower(range, -1);
+    f_setUpper(range, 5);
+    f_setMultiplicity_ref(range, "m1");
+    CHECK(f_getLower(range) == -1 && f_getUpper(range) == 5 && f_getLower(multiplicity) == 0);
+    CHECK(same(f_getMultiplicity_ref(range), "anid=m1") && f_getMultiplicity(range) == NULL);
+    Add_Object(f_getRange(multiplicity), range);
+    CHECK(Count_Object(f_getRange(multiplicity)) == 1 && f_getRange(range) == NULL);
+
+    ZEL_BaseObj* element = create("ModelElement");
+    ZEL_BaseObj* parameter = create("TemplateParameter");
+    ZEL_BaseObj* residence = create("ElementResidence");
+    setXid(element, "e1");
+    setXid(parameter, "p1");
+    f_setDefaultElement_and_inverse(parameter, element);
+    f_setDefaultElement_and_inverse(parameter, residence); /* not a model element */
+    CHECK(same(f_getDefaultElement_ref(parameter), "anid=e1"));
+    CHECK(same(ItemRef(f_getTemplateParameter3(element), 1), "anid=p1"));
+    f_setModelElement_ref(parameter, "http:x");
+    CHECK(f_VBgetModelElement_ref(parameter, NULL, 0) == 11); /* "pntr=http:x" */
+
+    f_setVisibility_ElementResidence(residence, 2);
+    CHECK(f_getVisibility_ElementResidence(residence) == 2 && f_getVisibility(residence) == 0);
+    f_setResident_ElementResidence_and_inverse(residence, element);
+    CHECK(same(f_getResident_ElementResidence_ref(residence), "anid=e1"));
+    CHECK(Count_Reference(f_getElementResidence(element)) == 1);
+    f_setImplementationLocation_ref(residence, "c1");
+    CHECK(same(f_getImplementationLocation_ref(residence), "anid=c1"));
+
+    destroy(multiplicity);
+    destroy(element);
+    destroy(parameter);
+    destroy(residence);
+}
 
 int main(void) {
     void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -92,6 +309,18 @@ int main(void) {
 
     destroy(element);
     destroy(plain);
+
+    setXid = (void (*)(ZEL_BaseObj*, const char*))dlsym(library, "setXid");
+    Count_Reference = (int32_t(*)(ZEL_ReferenceColl*))dlsym(library, "Count_Reference");
+    ItemRef = (const char* (*)(ZEL_ReferenceColl*, int32_t))dlsym(library, "ItemRef");
+    Count_Object = (int32_t(*)(ZEL_ObjectColl*))dlsym(library, "Count_Object");
+    Add_Object = (void (*)(ZEL_ObjectColl*, ZEL_BaseObj*))dlsym(library, "Add_Object");
+    CHECK(setXid && Count_Reference && ItemRef && Count_Object && Add_Object);
+    if (!failures) {
+        driveClassifiers(library, create, destroy);
+        driveAnnotations(library, create, destroy);
+        driveValues(library, create, destroy);
+    }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);
     return failures ? 1 : 0;

@@ -1,9 +1,7 @@
 // Every generated class, filled with sample values, written in each naming form and read
 // back by both readers: what the copy writes equals what the original writes.
 #include <string>
-#include <vector>
 
-#include "runtime/ZEL_Context.h"
 #include "tests/uml/UmlTestSupport.h"
 #include "uml/UmlSamples.h"
 
@@ -31,18 +29,8 @@ const ClassCase kClasses[] = {UML_CLASSES(CLASS_CASE)};
 class RoundTrip : public ::testing::TestWithParam<ClassCase> {
 protected:
     void SetUp() override {
-        table_ = UMLContext.CreateRefTable("", "");
-        UMLContext.PushRefTable(table_);
-        for (const char* id : {"t1", "t2"}) {
-            targets_.emplace_back(UMLCreate("ZEL_BaseObj"));
-            targets_.back()->setXid(id);
-            targets_.back()->setRefTable(table_);
-            table_->getObjects().Add(targets_.back().get(), id, nullptr);
-        }
-    }
-    void TearDown() override {
-        targets_.clear();
-        delete UMLContext.PopRefTable();
+        document_.target("t1");
+        document_.target("t2");
     }
     Owned sample() {
         Owned object(UMLCreate((std::string(GetParam().package) + "." + GetParam().name).c_str()));
@@ -53,8 +41,8 @@ protected:
         GetParam().fill(*object, "t1", "t2");
         return object;
     }
-    RefTablePtr* table_ = nullptr;
-    std::vector<Owned> targets_;
+    Document document_;
+    RefTablePtr* table_ = document_.table();
 };
 
 TEST_P(RoundTrip, EachFormThroughBothReaders) {

@@ -205,6 +205,19 @@ TEST(Decimal, ReadsAsAtolAndSaturates) {
     EXPECT_EQ(parseInt32(static_cast<const char*>(nullptr)), 0);
 }
 
+TEST(Decimal, UnsignedTextWrapsToASigned32BitValue) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"42", 42},           {" -5", -5},          {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MIN}, {"4294967295", -1}, {"4294967296", 0},
+        {"4294967301x", 5},   {"-2147483649", INT32_MAX}, {"", 0},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(parseInt32Wrapped(text), value) << text;
+        EXPECT_EQ(parseInt32Wrapped(toWide(text).c_str()), value) << text;
+    }
+    EXPECT_EQ(parseInt32Wrapped(static_cast<const XMLCh*>(nullptr)), 0);
+}
+
 TEST(Latin1, OneCodecBothWays) {
     EXPECT_EQ(toNarrow(u"a\u00ff\u0100"), "a\xff?");
     EXPECT_EQ(toWide("a\xff"), u"a\u00ff");

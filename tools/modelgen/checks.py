@@ -94,6 +94,9 @@ def _check_feature(library: Library, k: Klass, f: Feature, problems):
             problems.append(f"{where}: class-valued type {f.type} does not exist")
         elif target.family != "value":
             problems.append(f"{where}: class-valued type {f.type} is not a value class")
+    elif f.type is None:
+        if not f.back_end:  # a back end is never written, so it may name no class
+            problems.append(f"{where}: only a back end may name no type")
     elif f.type not in library.roster:
         problems.append(f"{where}: type {f.type} does not exist")
     if f.back_end and f.category not in REFERENCES + ("composition",):

@@ -125,6 +125,18 @@ class ClassEmitter:
     def base_calls(self, call: str) -> list[str]:
         return [f"{b}::{call};" for b in self.bases]
 
+    def base_total(self, call: str, var: str) -> list[str]:
+        """var declared as the sum of the bases' answers, one statement per base: the visited
+        path must reach the bases in declaration order."""
+        first, *rest = [f"{b}::{call}" for b in self.bases]
+        return [f"int32_t {var} = {first};"] + [f"{var} += {r};" for r in rest]
+
+    def base_sum(self, call: str, var: str, own: list[str]) -> list[str]:
+        """return the bases' answers plus the own terms."""
+        if len(self.bases) == 1:
+            return ["return " + " + ".join([f"{self.bases[0]}::{call}"] + own) + ";"]
+        return self.base_total(call, var) + ["return " + " + ".join([var] + own) + ";"]
+
     def chained(self, call: str, result_type: str, var: str) -> list[str]:
         """Bases asked in declaration order; the first answer that is not 0 or null ends it."""
         *first, last = self.bases
@@ -178,9 +190,10 @@ class ClassEmitter:
         return fs
 
     def describe(self, f: Feature) -> str:
+        target = f" to {f.type}" if f.type else ""
         what = {"string": "string", "boolean": "boolean", "integer": "integer",
                 "enumeration": f"enumeration {f.type}", "class": f"class-valued {f.type}",
-                "single": f"single reference to {f.type}", "multi": f"multi reference to {f.type}",
+                "single": f"single reference{target}", "multi": f"multi reference{target}",
                 "composition": f"composition of {f.type}"}[f.category]
         if f.back_end:
             what = "back end, " + what
@@ -274,12 +287,12 @@ class ClassEmitter:
                            [guard0] + self.attlist_attributes(), virtual="override", section="protected"))
         fs.append(Function("int32_t", "externalizeAttListAssociations", list_params,
                            [guard0] + self.attlist_references(), virtual="override", section="protected"))
-        count = [f"{b}::countCompositions(path)" for b in self.bases]
-        count += [f"{f.member}.Count()" for f in self.own("composition", written=True)]
+        count = [f"{f.member}.Count()" for f in self.own("composition", written=True)]
         if self.hook("countCompositions"):
             count.append(f"{self.hook('countCompositions')}(*this)")
         fs.append(Function("int32_t", "countCompositions", ["VisitedPath& path"],
-                           [guard0, "return " + " + ".join(count) + ";"], virtual="override", section="protected"))
+                           [guard0] + self.base_sum("countCompositions(path)", "count", count),
+                           virtual="override", section="protected"))
         fs.append(Function("bool", "internalizeContent", [f"{DOM} child", "const char* location"],
                            self.internalize_content(), virtual="override", section="protected"))
         fs.append(Function("void", "internalizeAttList", [f"{DOM} element", "VisitedPath& path"],
@@ -326,8 +339,7 @@ class ClassEmitter:
         simple = self.own(*SIMPLE)
         classes = self.own("class")
         name = "externalizeAttListAttributes"
-        calls = [f"{b}::{name}(out, path, indent)" for b in self.bases]
-        body = [f"int32_t unplaced = {' + '.join(calls)};"]
+        body = self.base_total(f"{name}(out, path, indent)", "unplaced")
         if simple:
             body.append("ModelFrame::beginAttributes(out, indent);")
         for f in simple:
@@ -345,18 +357,17 @@ class ClassEmitter:
             body.append("unplaced += 1;")
         if self.hook(name):
             body.append(f"unplaced += {self.hook(name)}(*this, out, indent);")
-        if len(body) == 1:
-            return [body[0].replace("int32_t unplaced = ", "return ")]
+        if len(body) == len(self.bases):
+            return self.base_sum(f"{name}(out, path, indent)", "unplaced", [])
         return body + ["return unplaced;"]
 
     def attlist_references(self):
         refs = self.own("single", "multi", written=True)
         name = "externalizeAttListAssociations"
-        calls = [f"{b}::{name}(out, path, indent)" for b in self.bases]
         hook = self.hook(name)
         if not refs and not hook:
-            return [f"return {' + '.join(calls)};"]
-        body = [f"int32_t unplaced = {' + '.join(calls)};"]
+            return self.base_sum(f"{name}(out, path, indent)", "unplaced", [])
+        body = self.base_total(f"{name}(out, path, indent)", "unplaced")
         if refs:
             body.append("ModelFrame::ReferenceAttributes refs(*this, out, indent);")
             for f in refs:
@@ -617,7 +628,7 @@ class ClassEmitter:
                 f'const ClassNames kThisClass{{"{k.name}", "{k.long_name}", "{k.short_name}"}};']
         for f in k.features:
             target = ""
-            if f.is_reference:
+            if f.is_reference and f.type:
                 target = f', "{self.lib.long_name_of(f.type)}", "{self.lib.short_name_of(f.type)}"'
             out.append(f'const FeatureNames {f.constant}{{"{f.long_name}", "{f.short_name}", "{f.name}"{target}}};')
         for f in k.features:

@@ -272,18 +272,23 @@ def classes_header(library: Library) -> str:
 def samples_header(library: Library) -> str:
     """fillSample(object, first, second) per class: a value in every written feature, so that
     a round trip can compare what is written before and after reading. References name the
-    ids first and second; each composition gets one bare part."""
+    ids first and second; each composition gets one part, itself filled but without parts of
+    its own. Held values are given an id, since the reader gives them one."""
     ns = library.namespace
     lines = [banner(library), "// Test support: sample values for every generated class.", "#pragma once", "",
              f'#include "{library.name}/{library.file_prefix}Classes.h"',
              f'#include "{library.entry_header}"', "", f"namespace {ns}::samples {{", ""]
     for k in library.ordered_classes():
-        lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second);")
-    lines.append("")
+        lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second, "
+                     "bool withParts = true);")
+    lines += ["", "// A new part of class T, filled without parts of its own.", "template <class T>",
+              "ZEL_BaseObj* samplePart(const char* name, const char* first, const char* second) {",
+              f"    ZEL_BaseObj* part = {library.create}(name);",
+              "    fillSample(dynamic_cast<T&>(*part), first, second, false);", "    return part;", "}", ""]
     for k in library.ordered_classes():
-        body = [f"fillSample(static_cast<{b.name}&>(object), first, second);" for b in k.base_classes]
+        body = [f"fillSample(static_cast<{b.name}&>(object), first, second, withParts);" for b in k.base_classes]
         for f in k.features:
-            if not f.written and f.category != "composition":
+            if not f.written:
                 continue
             c = f.cap
             match f.category:
@@ -297,18 +302,17 @@ def samples_header(library: Library) -> str:
                     e = library.enumerations[f.type]
                     body.append(f"object.set{c}({e.enumerator(len(e.literals) - 1)});")
                 case "class":
-                    body.append(f"fillSample(*object.get{c}(), first, second);")
+                    body += [f"fillSample(*object.get{c}(), first, second, withParts);",
+                             f'object.get{c}()->setXid("{k.name}.{f.name}");']
                 case "single":
                     body.append(f"object.set{c}_ref(first);")
                 case "multi":
                     body += [f"object.get{c}().AddRefTo(first);", f"object.get{c}().AddRefTo(second);"]
                 case "composition":
-                    if library.built(f.type) and f.written:
-                        body.append(f'object.get{c}().Add({library.create}("{f.type}"));')
-        lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second) {{")
-        lines += [f"    {b}" for b in body] or []
-        if not body:
-            lines += ["    (void)object;"]
-        lines += ["    (void)first;", "    (void)second;", "}", ""]
+                    if library.built(f.type):
+                        body.append(f'if (withParts) object.get{c}().Add(samplePart<{f.type}>("{f.type}", first, second));')
+        lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second, bool withParts) {{")
+        lines += [f"    {b}" for b in body]
+        lines += ["    (void)object;", "    (void)first;", "    (void)second;", "    (void)withParts;", "}", ""]
     lines += [f"}}  // namespace {ns}::samples", ""]
     return "\n".join(lines)

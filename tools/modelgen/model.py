@@ -154,7 +154,8 @@ class Klass:
 
     @property
     def base_classes(self) -> list["Klass"]:
-        return [self.library.classes[b] for b in self.bases if b != ROOT]
+        """The bases that exist (a missing one is reported by the checks)."""
+        return [self.library.classes[b] for b in self.bases if b in self.library.classes]
 
     @property
     def introduces_package_name(self) -> bool:

@@ -1,0 +1,161 @@
+// The pairs of association ends that the inverse operations keep in step, driven through
+// their flat functions from each end: both ends are checked after every call.
+#include <string>
+#include <vector>
+
+#include "tests/uml/UmlTestSupport.h"
+#include "uml/UmlFlat.h"
+
+using namespace umltest;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using Link = void (*)(ZEL_BaseObj*, ZEL_BaseObj*);
+
+template <ZEL_ReferenceColl* (*get)(ZEL_BaseObj*)>
+Texts many(ZEL_BaseObj* object) {
+    Texts out;
+    ZEL_ReferenceColl* references = get(object);
+    for (int32_t i = 1; references && i <= references->Count(); ++i) out.push_back(references->ItemRef(i));
+    return out;
+}
+
+template <const char* (*get)(ZEL_BaseObj*)>
+Texts one(ZEL_BaseObj* object) {
+    const char* reference = get(object);
+    return reference ? Texts{reference} : Texts{};
+}
+
+struct End {
+    const char* className;
+    Link set, clear;
+    Texts (*state)(ZEL_BaseObj*);
+    bool single;
+    const char* wrongPartner;  // of neither the far class nor below it
+};
+
+struct Pair {
+    const char* name;
+    End a, b;
+};
+
+void PrintTo(const Pair& pair, std::ostream* out) { *out << pair.name; }
+
+const Pair kPairs[] = {
+    {"ModelElement_constraint",
+     {"Class", &setConstraint_and_inverse, &clearConstraint_and_inverse, &many<&getConstraint>, false, "Comment"},
+     {"Constraint", &setConstrainedElement_and_inverse, &clearConstrainedElement_and_inverse,
+      &many<&getConstrainedElement>, false, "PresentationElement"}},
+    {"ModelElement_comment",
+     {"ModelElement", &setComment_and_inverse, &clearComment_and_inverse, &many<&getComment>, false, "Constraint"},
+     {"Comment", &setAnnotatedElement_and_inverse, &clearAnnotatedElement_and_inverse, &many<&getAnnotatedElement>,
+      false, "TaggedValue"}},
+    {"ModelElement_presentation",
+     {"Node", &setPresentation_and_inverse, &clearPresentation_and_inverse, &many<&getPresentation>, false, "Comment"},
+     {"PresentationElement", &setSubject_and_inverse, &clearSubject_and_inverse, &many<&getSubject>, false,
+      "PresentationElement"}},
+    {"ModelElement_templateParameter3",
+     {"ModelElement", &setTemplateParameter3_and_inverse, &clearTemplateParameter3_and_inverse,
+      &many<&getTemplateParameter3>, false, "ElementResidence"},
+     {"TemplateParameter", &setDefaultElement_and_inverse, &clearDefaultElement_and_inverse,
+      &one<&getDefaultElement_ref>, true, "Expression"}},
+    {"ModelElement_templateParameter2",
+     {"Stereotype", &setTemplateParameter2_and_inverse, &clearTemplateParameter2_and_inverse,
+      &many<&getTemplateParameter2>, false, "TaggedValue"},
+     {"TemplateParameter", &setModelElement2_and_inverse, &clearModelElement2_and_inverse,
+      &one<&getModelElement2_ref>, true, "TemplateParameter"}},
+    {"ModelElement_elementResidence",
+     {"Component", &setElementResidence_and_inverse, &clearElementResidence_and_inverse,
+      &many<&getElementResidence>, false, "TemplateParameter"},
+     {"ElementResidence", &setResident_ElementResidence_and_inverse, &clearResident_ElementResidence_and_inverse,
+      &one<&getResident_ElementResidence_ref>, true, "Element"}},
+    {"Component_deploymentLocation",
+     {"Component", &setDeploymentLocation_and_inverse, &clearDeploymentLocation_and_inverse,
+      &many<&getDeploymentLocation>, false, "Component"},
+     {"Node", &setResident_and_inverse, &clearResident_and_inverse, &many<&getResident>, false, "Interface"}},
+};
+
+// n references to the id: one for a single end, whatever n is.
+Texts refs(const End& end, const char* id, size_t n) {
+    if (n == 0) return {};
+    return Texts(end.single ? 1 : n, std::string("anid=") + id);
+}
+
+class Pairs : public ::testing::TestWithParam<Pair> {
+protected:
+    // check(here, there) with each end of the pair as the one the calls start from.
+    template <class Check>
+    void fromEachEnd(Check check) {
+        for (bool fromA : {true, false}) {
+            const End& here = fromA ? GetParam().a : GetParam().b;
+            SCOPED_TRACE(std::string("from ") + here.className);
+            check(here, fromA ? GetParam().b : GetParam().a);
+        }
+    }
+};
+
+TEST_P(Pairs, SetAndClearedFromEachEndTwice) {
+    fromEachEnd([](const End& here, const End& there) {
+        Owned x(UMLCreate(here.className)), y(UMLCreate(there.className));
+        x->setXid("x1");
+        y->setXid("y1");
+        for (size_t n = 1; n <= 2; ++n) {
+            here.set(x.get(), y.get());
+            EXPECT_EQ(here.state(x.get()), refs(here, "y1", n));
+            EXPECT_EQ(there.state(y.get()), refs(there, "x1", n));
+        }
+        for (size_t n = 2; n-- > 0;) {
+            here.clear(x.get(), y.get());
+            EXPECT_EQ(here.state(x.get()), refs(here, "y1", here.single ? 0 : n));
+            EXPECT_EQ(there.state(y.get()), refs(there, "x1", there.single ? 0 : n));
+        }
+        // Set from this end, cleared from the other.
+        here.set(x.get(), y.get());
+        there.clear(y.get(), x.get());
+        EXPECT_EQ(here.state(x.get()), Texts{});
+        EXPECT_EQ(there.state(y.get()), Texts{});
+    });
+}
+
+TEST_P(Pairs, AWrongPartnerOrHandleChangesNothing) {
+    fromEachEnd([](const End& here, const End& there) {
+        Owned x(UMLCreate(here.className)), y(UMLCreate(there.className)), wrong(UMLCreate(here.wrongPartner));
+        Owned stranger(UMLCreate("TaggedValue"));  // of neither class
+        here.set(x.get(), wrong.get());
+        here.set(x.get(), nullptr);
+        here.set(stranger.get(), y.get());
+        here.set(nullptr, y.get());
+        EXPECT_EQ(here.state(x.get()), Texts{});
+        EXPECT_EQ(there.state(y.get()), Texts{});
+        EXPECT_EQ(y->storedXid(), nullptr);  // not even asked for its id
+        here.set(x.get(), y.get());
+        here.clear(x.get(), wrong.get());
+        here.clear(stranger.get(), y.get());
+        EXPECT_EQ(here.state(x.get()).size(), 1u);
+        EXPECT_EQ(there.state(y.get()).size(), 1u);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, Pairs, ::testing::ValuesIn(kPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A single end that is set again names the new partner; the old one keeps its reference
+// until the client clears it, and clearing empties a single end whatever it named.
+TEST(PairEnds, ASingleEndIsReplacedAndClearedWhateverItNamed) {
+    Owned residence(UMLCreate("ElementResidence")), first(UMLCreate("Class")), second(UMLCreate("Class"));
+    first->setXid("m1");
+    second->setXid("m2");
+    auto& r = as<uml::ElementResidence>(residence);
+    r.setResident_and_inverse(first.get());
+    r.setResident_and_inverse(second.get());
+    EXPECT_STREQ(r.getResident_ref(), "anid=m2");
+    EXPECT_EQ(as<uml::ModelElement>(first).getElementResidence().Count(), 1);
+    EXPECT_EQ(as<uml::ModelElement>(second).getElementResidence().Count(), 1);
+    as<uml::ModelElement>(first).clearElementResidence_and_inverse(residence.get());
+    EXPECT_EQ(r.getResident_ref(), nullptr);
+    EXPECT_EQ(as<uml::ModelElement>(first).getElementResidence().Count(), 0);
+    EXPECT_EQ(as<uml::ModelElement>(second).getElementResidence().Count(), 1);
+}
+
+}  // namespace
