@@ -22,6 +22,17 @@ struct SaxOwners {
     std::optional<std::u16string> secondRole;
 };
 
+// A handler that collects its element's character data.
+template <class Base>
+class SaxCollecting : public Base {
+public:
+    using Base::Base;
+    void characters(const XMLCh* text, XMLSize_t length) override { text_.append(text, length); }
+
+protected:
+    SaxText text_;
+};
+
 // ---- The frame and the header (SaxHeaderHandlers.cpp) -----------------------------------
 
 // "XMI": every attribute becomes a header item; "XMI.header" and "XMI.content" are read.
@@ -42,27 +53,21 @@ public:
 };
 
 // Its own text becomes the item "documentation"; its item elements become items of their own.
-class SaxXMI_Documentation : public SaxBase {
+class SaxXMI_Documentation : public SaxCollecting<SaxBase> {
 public:
-    using SaxBase::SaxBase;
-    void characters(const XMLCh* text, XMLSize_t length) override;
+    using SaxCollecting::SaxCollecting;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* tag) override;
-
-private:
-    SaxText text_;
 };
 
 // "XMI.exporter" and the like: the item named by the tag without "XMI.".
-class SaxXMI_XDocumentationItem : public SaxBase {
+class SaxXMI_XDocumentationItem : public SaxCollecting<SaxBase> {
 public:
     SaxXMI_XDocumentationItem(const SaxScope& scope, const XMLCh* tag);
-    void characters(const XMLCh* text, XMLSize_t length) override;
     void endElement(const XMLCh* tag) override;
 
 private:
     std::u16string itemName_;
-    SaxText text_;
 };
 
 // "XMI.model", "XMI.metamodel", "XMI.metametamodel": the name and version attributes.
@@ -133,15 +138,11 @@ protected:
     std::u16string tag_;
 };
 
-class SaxScalarValuedAtt : public SaxFeature {
+class SaxScalarValuedAtt : public SaxCollecting<SaxFeature> {
 public:
-    using SaxFeature::SaxFeature;
+    using SaxCollecting::SaxCollecting;
     void doAttributes(const xercesc::AttributeList& attributes) override;
-    void characters(const XMLCh* text, XMLSize_t length) override;
     void endElement(const XMLCh* tag) override;
-
-private:
-    SaxText text_;
 };
 
 class SaxClassValuedAtt : public SaxFeature {
@@ -185,43 +186,35 @@ private:
     ZEL_SubstitutableBase* value_ = nullptr;
 };
 
-class SaxSubstitutedBaseAtt : public SaxFeature {
+class SaxSubstitutedBaseAtt : public SaxCollecting<SaxFeature> {
 public:
     // Asks the object for the value that receives the attribute.
     SaxSubstitutedBaseAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag);
-    void characters(const XMLCh* text, XMLSize_t length) override;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* tag) override;
 
 private:
     ZEL_SubstitutableBase* value_;
-    SaxText text_;
 };
 
-class SaxStructureValuedAtt : public SaxFeature {
+class SaxStructureValuedAtt : public SaxCollecting<SaxFeature> {
 public:
-    using SaxFeature::SaxFeature;
-    void characters(const XMLCh* text, XMLSize_t length) override;
+    using SaxCollecting::SaxCollecting;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* tag) override;
-
-private:
-    SaxText text_;
 };
 
 // One element received by a structure or value: its attributes and its text go to the
 // target's importData, its children to the structures that getFieldPtr answers.
-class SaxStructureField : public SaxBase {
+class SaxStructureField : public SaxCollecting<SaxBase> {
 public:
     SaxStructureField(const SaxScope& scope, SaxFieldTarget target, const XMLCh* tag)
-        : SaxBase(scope), target_(target), tag_(tag) {}
+        : SaxCollecting(scope), target_(target), tag_(tag) {}
     void doAttributes(const xercesc::AttributeList& attributes) override;
-    void characters(const XMLCh* text, XMLSize_t length) override;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* tag) override;
 
 private:
     SaxFieldTarget target_;
     std::u16string tag_;
-    SaxText text_;
 };

@@ -47,8 +47,6 @@ void SaxXMI_Header::startElement(const XMLCh* tag, const xercesc::AttributeList&
     else skip();
 }
 
-void SaxXMI_Documentation::characters(const XMLCh* text, XMLSize_t length) { text_.append(text, length); }
-
 void SaxXMI_Documentation::startElement(const XMLCh* tag, const xercesc::AttributeList&) {
     if (isOneOf(tag, {"XMI.exporter", "XMI.exporterVersion", "XMI.owner", "XMI.contact", "XMI.longDescription",
                       "XMI.shortDescription", "XMI.notice"}))
@@ -61,9 +59,7 @@ void SaxXMI_Documentation::endElement(const XMLCh*) {
 }
 
 SaxXMI_XDocumentationItem::SaxXMI_XDocumentationItem(const SaxScope& scope, const XMLCh* tag)
-    : SaxBase(scope), itemName_(withoutXmiPrefix(tag)) {}
-
-void SaxXMI_XDocumentationItem::characters(const XMLCh* text, XMLSize_t length) { text_.append(text, length); }
+    : SaxCollecting(scope), itemName_(withoutXmiPrefix(tag)) {}
 
 void SaxXMI_XDocumentationItem::endElement(const XMLCh*) {
     if (text_.collected()) setItem(scope().header, itemName_.c_str(), text_.get());

@@ -105,8 +105,6 @@ void SaxScalarValuedAtt::doAttributes(const AttributeList& attributes) {
     if (const XMLCh* value = attributes.getValue("xmi.value")) text_.set(value);
 }
 
-void SaxScalarValuedAtt::characters(const XMLCh* text, XMLSize_t length) { text_.append(text, length); }
-
 void SaxScalarValuedAtt::endElement(const XMLCh*) { object_->storeValue(tag_.c_str(), text_.get(), nullptr); }
 
 // The nested element is read into the value object the owner holds.

@@ -19,9 +19,7 @@ ZEL_StructBase* SaxFieldTarget::getFieldPtr(const XMLCh* name) const {
 }
 
 SaxSubstitutedBaseAtt::SaxSubstitutedBaseAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-    : SaxFeature(scope, object, tag), value_(object->getCVA_SB_Ptr(tag)) {}
-
-void SaxSubstitutedBaseAtt::characters(const XMLCh* text, XMLSize_t length) { text_.append(text, length); }
+    : SaxCollecting(scope, object, tag), value_(object->getCVA_SB_Ptr(tag)) {}
 
 // Each child element is received by the value itself.
 void SaxSubstitutedBaseAtt::startElement(const XMLCh* tag, const AttributeList& attributes) {
@@ -34,8 +32,6 @@ void SaxSubstitutedBaseAtt::endElement(const XMLCh*) {
     value_->importData(text_.get(), nullptr);
     object_->storeCVA_SB_Attr(tag_.c_str(), value_);
 }
-
-void SaxStructureValuedAtt::characters(const XMLCh* text, XMLSize_t length) { text_.append(text, length); }
 
 void SaxStructureValuedAtt::startElement(const XMLCh* tag, const AttributeList& attributes) {
     ZEL_StructBase* structure = object_->getCVA_Struct_Ptr(tag_.c_str());
@@ -51,8 +47,6 @@ void SaxStructureField::doAttributes(const AttributeList& attributes) {
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
         target_.importData(attributes.getValue(i), attributes.getName(i));
 }
-
-void SaxStructureField::characters(const XMLCh* text, XMLSize_t length) { text_.append(text, length); }
 
 void SaxStructureField::startElement(const XMLCh* tag, const AttributeList& attributes) {
     ZEL_StructBase* field = target_.getFieldPtr(tag);

@@ -75,14 +75,41 @@ const SameObjectsCase kSameObjects[] = {
      "      <unit name = 'cm'/>\n      <other>9</other>\n    </Test.Extent>\n  </Test.Rich.extent>\n"
      "  <Test.Rich.title> The title </Test.Rich.title>\n"
      "</Test.Rich>\n",
-     {"RichThing id=r uuid=- ext=- name=Rich other=- label=L1 extent=1..5cm title=The title\n"}},
+     {"RichThing id=r uuid=- ext=- name=Rich other=- label=L1 extent=1..5cm title=The title value=empty type=none\n"}},
     {"ClassStructureAndSubstitutedValuesShortNames",
      "<Test:Rich xmi.id = 'r' name = 'Short'>\n"
      "  <Test:Rich.label><Test:Label text = 'L2'/></Test:Rich.label>\n"
      "  <Test:Rich.extent><Test:Extent upper = '-3'><lower>-7</lower></Test:Extent></Test:Rich.extent>\n"
      "  <Test:Rich.title>T&amp;T</Test:Rich.title>\n"
      "</Test:Rich>\n",
-     {"RichThing id=r uuid=- ext=- name=Short other=- label=L2 extent=-7..-3 title=T&T\n"}},
+     {"RichThing id=r uuid=- ext=- name=Short other=- label=L2 extent=-7..-3 title=T&T value=empty type=none\n"}},
+    {"AnysAndTypeCodes",
+     "<Test.Rich xmi.id = 'v'>\n"
+     "  <Test.Rich.value>\n    <XMI.any xmi.type = 'long' xmi.name = ''>-5</XMI.any>\n  </Test.Rich.value>\n"
+     "  <Test.Rich.type>\n"
+     "    <XMI.CorbaTypeCode>\n"
+     "      <XMI.CorbaTcAlias xmi.tcName = 'Name' xmi.tcId = 'T1'>\n"
+     "      <XMI.CorbaTypeCode>\n        <XMI.CorbaTcString xmi.tcLength = '16'/>\n      </XMI.CorbaTypeCode>\n"
+     "      </XMI.CorbaTcAlias>\n"
+     "    </XMI.CorbaTypeCode>\n"
+     "  </Test.Rich.type>\n"
+     "</Test.Rich>\n"
+     "<Test:Rich xmi.id = 'w'>\n"
+     "  <Test:Rich.value><XMI.any xmi.type = 'wstring' xmi.name = ''> caf&#xe9; </XMI.any></Test:Rich.value>\n"
+     "  <Test:Rich.type><XMI.CorbaTypeCode>\n"
+     "    <XMI.CorbaTcEnum xmi.tcName = 'Color'>\n"
+     "<XMI.CorbaTcEnumLabel xmi.tcName = 'RED'/>\n<XMI.CorbaTcEnumLabel xmi.tcName = 'GREEN'/>\n"
+     "    </XMI.CorbaTcEnum>\n"
+     "  </XMI.CorbaTypeCode></Test:Rich.type>\n"
+     "</Test:Rich>\n"
+     "<Test:Rich xmi.id = 'x'>\n"
+     "  <Test:Rich.value><XMI.any xmi.type = 'string'>two &amp; more</XMI.any></Test:Rich.value>\n"
+     "  <Test:Rich.type><XMI.CorbaTypeCode><XMI.CorbaTcBoolean/></XMI.CorbaTypeCode></Test:Rich.type>\n"
+     "</Test:Rich>\n",
+     {"RichThing id=v uuid=- ext=- name=- other=- label=- extent=0..0 title= value=long -5 type=typedef string<16> Name\n",
+      "RichThing id=w uuid=- ext=- name=- other=- label=- extent=0..0 title= value=wstring caf\xe9 "
+      "type=enum Color{RED, GREEN};\n",
+      "RichThing id=x uuid=- ext=- name=- other=- label=- extent=0..0 title= value=string two & more type=boolean\n"}},
     {"ReferencesOfEveryForm",
      "<Test.Thing xmi.id = 'r1'><Test.Thing.other><Test.Thing xmi.idref = 'x'/></Test.Thing.other></Test.Thing>\n"
      "<Test.Thing xmi.id = 'r2'><Test.Thing.other><Test.Thing xmi.uuidref = 'u-x'/></Test.Thing.other>"
@@ -125,7 +152,7 @@ const SameObjectsCase kSameObjects[] = {
      "</Test.Rich>\n"
      "<Other.Thing xmi.id = 'o'/>\n",
      {"TestThing id=e uuid=- ext=e7 name=ext other=-\n",
-      "RichThing id=r uuid=- ext=- name=- other=- label=- extent=0..0 title=\n"}},
+      "RichThing id=r uuid=- ext=- name=- other=- label=- extent=0..0 title= value=empty type=none\n"}},
 };
 
 class SameObjects : public ::testing::TestWithParam<SameObjectsCase> {};

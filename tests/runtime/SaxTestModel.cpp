@@ -1,10 +1,12 @@
 #include "tests/runtime/SaxTestModel.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <xercesc/dom/DOM.hpp>
 
 #include "runtime/xmltext/XmlText.h"
+#include "typecodes/CorbaTcBase.h"
 
 using namespace xmltext;
 
@@ -88,6 +90,10 @@ bool RichThing::internalizeContent(const xercesc::DOMElement* child, const char*
         if (value) readFields(extent_, value);
     } else if (feature == "title") {
         title_.internalize(child, location);
+    } else if (feature == "value") {
+        value_.internalize(child);
+    } else if (feature == "type") {
+        type_.internalize(child);
     } else {
         return TestThing::internalizeContent(child, location);
     }
@@ -98,7 +104,7 @@ ZEL_BaseObj::SubElementKind RichThing::getSubElementKind(const XMLCh* name) {
     const std::string feature = featureOf(name);
     if (feature == "label") return ClassValuedAtt;
     if (feature == "extent") return StructureValuedAtt;
-    if (feature == "title") return SubstitutedBaseAtt;
+    if (substituted(feature)) return SubstitutedBaseAtt;
     return TestThing::getSubElementKind(name);
 }
 
@@ -106,8 +112,16 @@ ZEL_BaseObj* RichThing::getCVA_Ptr(const XMLCh* name) {
     return featureOf(name) == "label" ? &label_ : TestThing::getCVA_Ptr(name);
 }
 
+ZEL_SubstitutableBase* RichThing::substituted(const std::string& feature) {
+    if (feature == "title") return &title_;
+    if (feature == "value") return &value_;
+    if (feature == "type") return &type_;
+    return nullptr;
+}
+
 ZEL_SubstitutableBase* RichThing::getCVA_SB_Ptr(const XMLCh* name) {
-    return featureOf(name) == "title" ? &title_ : TestThing::getCVA_SB_Ptr(name);
+    ZEL_SubstitutableBase* value = substituted(featureOf(name));
+    return value ? value : TestThing::getCVA_SB_Ptr(name);
 }
 
 ZEL_StructBase* RichThing::getCVA_Struct_Ptr(const XMLCh* name) {
@@ -120,7 +134,7 @@ bool RichThing::storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) {
 }
 
 bool RichThing::storeCVA_SB_Attr(const XMLCh* name, ZEL_SubstitutableBase* value) {
-    return featureOf(name) == "title" && value == &title_;
+    return value && substituted(featureOf(name)) == value;
 }
 
 ZEL_BaseObj* RichContext::CreateObject(const char* name) {
@@ -133,6 +147,27 @@ bool Collector::storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) {
     objects_.emplace_back(object);
     return true;
 }
+
+namespace {
+
+std::string textOf(CORBA_Any& any) {
+    switch (any.getTp()) {
+        case CORBA_Any::anyLong: return "long " + std::to_string(any.getLong());
+        case CORBA_Any::anyString: return std::string("string ") + any.getString();
+        case CORBA_Any::anyWString: return "wstring " + toNarrow(any.getWString());
+        default: return "empty";
+    }
+}
+
+std::string textOf(CORBA_TypeCode& type) {
+    if (!type.getTC()) return "none";
+    char* text = type.getTC()->toString();
+    std::string result = text ? text : "null";
+    std::free(text);
+    return result;
+}
+
+}  // namespace
 
 std::string describe(ZEL_BaseObj* object, int depth) {
     if (!object) return std::string(depth * 2, ' ') + "null\n";
@@ -147,7 +182,8 @@ std::string describe(ZEL_BaseObj* object, int depth) {
     if (auto* rich = dynamic_cast<RichThing*>(object)) {
         const TestExtent& e = rich->getExtent();
         line += " label=" + orDash(rich->getLabel().getText()) + " extent=" + std::to_string(e.lower) + ".." +
-                std::to_string(e.upper) + e.unit.name + " title=" + rich->getTitle().getData();
+                std::to_string(e.upper) + e.unit.name + " title=" + rich->getTitle().getData() +
+                " value=" + textOf(rich->getValue()) + " type=" + textOf(rich->getType());
     }
     line += "\n";
     if (thing)

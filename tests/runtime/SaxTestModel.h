@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "bases/ZEL_StructBase.h"
+#include "runtime/CORBA_Any.h"
+#include "runtime/CORBA_TypeCode.h"
 #include "runtime/ZEL_String.h"
 #include "tests/runtime/TestModel.h"
 
@@ -45,13 +47,15 @@ struct TestExtent : ZEL_StructBase {
 };
 
 // "Test.Rich" / "Test:Rich": a TestThing with "label" (class-valued), "extent" (structure-
-// valued) and "title" (a substituted string).
+// valued), and "title", "value" and "type" (a substituted string, any and type code).
 class RichThing : public testmodel::TestThing {
 public:
     RichThing() { setClassType("RichThing"); }
     TestLabel& getLabel() { return label_; }
     TestExtent& getExtent() { return extent_; }
     ZEL_String& getTitle() { return title_; }
+    CORBA_Any& getValue() { return value_; }
+    CORBA_TypeCode& getType() { return type_; }
 
     void setRefTable(RefTablePtr* table) override;
     SubElementKind getSubElementKind(const XMLCh* name) override;
@@ -65,11 +69,15 @@ protected:
     bool internalizeContent(const xercesc::DOMElement* child, const char* location) override;
 
 private:
-    static std::string featureOf(const XMLCh* tag);  // "label", "extent", "title" or ""
+    static std::string featureOf(const XMLCh* tag);  // "label", "extent", "title" ... or ""
+    // The substituted-base member of a feature, or null.
+    ZEL_SubstitutableBase* substituted(const std::string& feature);
 
     TestLabel label_;
     TestExtent extent_;
     ZEL_String title_;
+    CORBA_Any value_;
+    CORBA_TypeCode type_;
 };
 
 // Makes RichThing objects besides everything the test model makes.

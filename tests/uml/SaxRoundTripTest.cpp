@@ -1,32 +1,17 @@
 // Every generated class, filled with sample values and an extension id, written in each
 // naming form inside a document and read back by the event-driven reader through the UML
 // library's context: what the copy writes equals what the original writes.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/ImportInterface.h"
-#include "runtime/RefTablePtr.h"
-#include "runtime/xmltext/XmlText.h"
 #include "tests/runtime/XmiFixtures.h"
+#include "tests/uml/UmlTestSupport.h"
 #include "uml/UmlSamples.h"
-#include "uml/management/UmlEntry.h"
+
+using namespace umltest;
 
 namespace {
-
-struct Destroy {
-    void operator()(ZEL_BaseObj* object) const { UMLDestroy(object); }
-};
-using Owned = std::unique_ptr<ZEL_BaseObj, Destroy>;
-
-std::string written(ZEL_BaseObj& object, int32_t form) {
-    std::ostringstream out;
-    object.externalize(out, 0, form, nullptr);
-    return out.str();
-}
 
 // The owner the reader hands the document's top-level objects to.
 class Owner : public ZEL_BaseObj {
@@ -39,22 +24,11 @@ public:
     std::vector<Owned> objects;
 };
 
-// A document's unnamed table (so that the ids it holds count as simple) with two targets.
 class SaxRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        table_ = UMLgetContext()->CreateRefTable("", "");
-        UMLgetContext()->PushRefTable(table_);
-        for (const char* id : {"t1", "t2"}) {
-            targets_.emplace_back(UMLCreate("ZEL_BaseObj"));
-            targets_.back()->setXid(id);
-            targets_.back()->setRefTable(table_);
-            table_->getObjects().Add(targets_.back().get(), id, nullptr);
-        }
-    }
-    void TearDown() override {
-        targets_.clear();
-        delete UMLgetContext()->PopRefTable();
+        document_.target("t1");
+        document_.target("t2");
     }
 
     template <class T>
@@ -62,7 +36,7 @@ protected:
         SCOPED_TRACE(name);
         Owned original(UMLCreate((std::string(package) + "." + name).c_str()));
         ASSERT_NE(original, nullptr);
-        original->setRefTable(table_);
+        original->setRefTable(document_.table());
         original->setXid("o1");
         original->setUuid("u-1");
         original->setExtensionID("e7");
@@ -80,7 +54,7 @@ protected:
             ASSERT_EQ(owner.objects.size(), 1u);
             ZEL_BaseObj& copy = *owner.objects.front();
             EXPECT_STREQ(copy.getClassType(), name);
-            EXPECT_EQ(copy.getRefTable(), table_);
+            EXPECT_EQ(copy.getRefTable(), document_.table());
             EXPECT_STREQ(copy.getExtensionID(), "e7");
             EXPECT_EQ(written(copy, form), text);
             EXPECT_EQ(written(copy, 0), reference);
@@ -88,8 +62,7 @@ protected:
     }
 
     xmitest::TempDir dir_;
-    RefTablePtr* table_ = nullptr;
-    std::vector<Owned> targets_;
+    Document document_;
 };
 
 TEST_F(SaxRoundTrip, EveryClassInEachForm) {
