@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ public:
         return true;
     }
     bool storeValue(const XMLCh* name, const XMLCh* value, ZEL_SubstitutableBase* sub) override {
+        if (equals(name, "boom")) throw std::runtime_error("a model object failed");
         log_.push_back(name_ + ".storeValue(" + text(name) + ", " + text(value) + (sub ? ", sub" : "") + ")");
         return true;
     }
@@ -286,6 +288,27 @@ TEST(SaxProtocol, UnfinishedObjectsAreDestroyedOnceAfterAFatalError) {
     EXPECT_TRUE(sax.context.getSaxContextStack()->empty());
     sax.owner.parts().clear();
     EXPECT_EQ(Recorder::destroyed - destroyedBefore, 6);
+}
+
+TEST(SaxProtocol, AnExceptionOfAModelObjectEndsTheReadInError) {
+    TempDir dir;
+    const std::string path =
+        dir.write("doc.xml", document("<Rec xmi.id = 'a'/>\n"
+                                      "<Rec xmi.id = 'b'><Rec.parts><Rec xmi.id = 'c' boom = '1'/></Rec.parts></Rec>\n"
+                                      "<Rec xmi.id = 'd'/>\n"));
+    const int destroyedBefore = Recorder::destroyed;
+    RecordedRead sax;
+    sax.read(path);
+    ASSERT_NE(sax.reader, nullptr);
+    EXPECT_EQ(importParseOK(sax.reader.get()), 0);
+    const char* reason = nullptr;
+    int32_t code = 0;
+    GetParseError(sax.reader.get(), nullptr, &reason, &code, nullptr, nullptr);
+    EXPECT_STREQ(reason, "a model object failed");
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(sax.owner.parts().size(), 1u);              // a; d was never read
+    EXPECT_EQ(Recorder::destroyed - destroyedBefore, 4);  // b and c, each with its member
+    EXPECT_TRUE(sax.context.getSaxContextStack()->empty());
 }
 
 }  // namespace
