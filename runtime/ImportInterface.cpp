@@ -9,6 +9,7 @@
 
 #include "runtime/ExtenderName.h"
 #include "runtime/RefTablePtr.h"
+#include "runtime/XMIParserSAX.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/xmltext/XmlText.h"
@@ -76,6 +77,15 @@ XMIParser* initializeImport(const char* path, const char* extender, int16_t vali
 XMIParser* initializeImportMemA(const char* text, const char* extender, int16_t validate) {
     if (!text || !takeExtenderName(extender)) return nullptr;
     XMIParser* reader = StartXMIParseMemA(text, validate);
+    stampExtenderName(reader);
+    return reader;
+}
+
+XMIParser* initializeImportSax(const char* path, const char* extender, int16_t validate, ZEL_Context* context,
+                               ZEL_BaseObj* firstOwner, const char* firstRole, ZEL_BaseObj* secondOwner,
+                               const char* secondRole) {
+    if (!path || !takeExtenderName(extender)) return nullptr;
+    XMIParser* reader = StartSAXParse(path, validate, context, firstOwner, firstRole, secondOwner, secondRole);
     stampExtenderName(reader);
     return reader;
 }

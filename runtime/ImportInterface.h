@@ -15,6 +15,7 @@ XERCES_CPP_NAMESPACE_END
 
 class RefTablePtr;
 class ZEL_BaseObj;
+class ZEL_Context;
 
 // The import interface: start a parse, ask its outcome, header and first error, count and
 // fetch the items, end it. A reader handle of the wrong kind (a SAX reader given to the item
@@ -25,6 +26,17 @@ extern "C" {
 // the previous import. The reader is returned whether or not the parse succeeded.
 QUELLAN_API XMIParser* initializeImport(const char* path, const char* extender, int16_t validate);
 QUELLAN_API XMIParser* initializeImportMemA(const char* text, const char* extender, int16_t validate);
+// Reads the whole file with the event-driven reader (XMIParserSAX.h): every content element
+// becomes an object made through the context and given its current reference table; the
+// first top-level object goes to firstOwner's storeContainedObject under firstRole, every
+// later one to secondOwner under secondRole when both are given (else to firstOwner too);
+// an object its owner refuses is destroyed. The extender rule of initializeImport holds. A
+// null path answers null; a missing context, first owner or first role reads nothing and
+// answers a reader in error. Use importParseOK, getImportHeader, getExporter,
+// getImportErrorInfo and finalizeImport on the reader; it has no items.
+QUELLAN_API XMIParser* initializeImportSax(const char* path, const char* extender, int16_t validate,
+                                           ZEL_Context* context, ZEL_BaseObj* firstOwner, const char* firstRole,
+                                           ZEL_BaseObj* secondOwner, const char* secondRole);
 // -1 when the reader parsed without error, 0 when it is in error or null.
 QUELLAN_API int32_t importParseOK(XMIParser* reader);
 QUELLAN_API XMIHeader* getImportHeader(XMIParser* reader);

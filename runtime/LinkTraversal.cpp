@@ -1,8 +1,71 @@
-#include "runtime/SimpleXLink.h"
+#include <memory>
+#include <string>
+#include <utility>
 
-// Following a link opens the other document with the DOM reader, which this library does
-// not have yet: until then no target is ever found and the link stays as it is.
-const xercesc::DOMElement* SimpleXLink::traverse(bool& found) {
+#include "runtime/ImportInterface.h"
+#include "runtime/LinkTarget.h"
+#include "runtime/SimpleXLink.h"
+#include "runtime/XMIParserDOM.h"
+#include "runtime/xmltext/XmlText.h"
+
+LinkTarget::LinkTarget(XMIParserDOM* reader, const xercesc::DOMElement* element)
+    : reader_(reader), element_(element) {}
+
+LinkTarget::~LinkTarget() { release(); }
+
+LinkTarget::LinkTarget(LinkTarget&& other) noexcept
+    : reader_(std::exchange(other.reader_, nullptr)), element_(std::exchange(other.element_, nullptr)) {}
+
+LinkTarget& LinkTarget::operator=(LinkTarget&& other) noexcept {
+    if (this != &other) {
+        release();
+        reader_ = std::exchange(other.reader_, nullptr);
+        element_ = std::exchange(other.element_, nullptr);
+    }
+    return *this;
+}
+
+const char* LinkTarget::getPath() const { return reader_ ? reader_->getURL() : ""; }
+
+void LinkTarget::release() {
+    element_ = nullptr;
+    FinalizeImport(reader_);
+    reader_ = nullptr;
+}
+
+namespace {
+
+// A URL scheme ("http:", "file:") or a Windows drive ("C:") before the first separator:
+// nothing this reader opens.
+bool namesLocalFile(const char* path) {
+    if (!path) return true;
+    for (const char* p = path; *p && *p != '/' && *p != '\\'; ++p)
+        if (*p == ':') return false;
+    return true;
+}
+
+}  // namespace
+
+LinkTarget SimpleXLink::traverse(bool& found) {
     found = false;
-    return nullptr;
+    if (state_ != linkPending) return LinkTarget();
+    try {
+        path_.set(xmltext::resolvePath(masterPath_.get(), href_.get()).c_str());
+        if (!namesLocalFile(href_.get()) || !namesLocalFile(masterPath_.get())) return LinkTarget();
+        auto finalize = [](XMIParserDOM* reader) { FinalizeImport(reader); };
+        std::unique_ptr<XMIParserDOM, decltype(finalize)> reader(StartDOMParse(path_.get(), 0), finalize);
+        const int32_t count = CountImportContents(reader.get());
+        for (int32_t position = 1; position <= count; ++position) {
+            bool hit = false;
+            const xercesc::DOMElement* element = GetLocatedItem(GetContentItem(reader.get(), position),
+                                                                locatorName_.get(), locatorValue_.get(), &hit);
+            if (!hit) continue;
+            found = true;
+            state_ = linkResolved;
+            return LinkTarget(reader.release(), element);
+        }
+    } catch (...) {
+        // out of memory: nothing found
+    }
+    return LinkTarget();
 }

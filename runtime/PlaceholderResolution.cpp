@@ -1,9 +1,81 @@
-#include "runtime/ZEL_BaseObj.h"
-#include "runtime/ZEL_ObjectColl.h"
+#include <string>
 
-// Bringing in the object of another document needs the DOM reader, which this library
-// does not have yet: until then every pending placeholder fails to resolve.
-ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t, ZEL_BaseObj* placeholder) {
-    placeholder->getXLink().clear();
+#include "runtime/LinkResolution.h"
+#include "runtime/RefTableFunctions.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/ReferencePrefix.h"
+#include "runtime/ZEL_BaseObj.h"
+#include "runtime/ZEL_Context.h"
+#include "runtime/ZEL_ObjectColl.h"
+#include "runtime/xmltext/XercesSetup.h"
+
+namespace {
+
+// The object a link names, when the table of its document already holds it.
+ZEL_BaseObj* loadedTarget(SimpleXLink& link, RefTablePtr* documentTable) {
+    const char* reference = link.getReference();
+    if (!documentTable || !reference) return nullptr;
+    ObjectBase* found = nullptr;
+    if (zel::hasPrefix(reference, "anid=")) found = documentTable->getObjects().Item(reference + 5);
+    else if (zel::hasPrefix(reference, "uuid=")) found = documentTable->getObjects().Item2(reference + 5);
+    return dynamic_cast<ZEL_BaseObj*>(found);
+}
+
+// The table a resolution made for a document lives on the context's stack while the object
+// reads itself, then in its archive.
+class DocumentTable {
+public:
+    DocumentTable(ZEL_Context& context, RefTablePtr* existing, const char* name, const std::string& folder)
+        : context_(context), table_(existing) {
+        if (table_) return;
+        table_ = context_.CreateRefTable(name, folder.c_str());
+        context_.PushRefTable(table_);
+        made_ = true;
+    }
+    ~DocumentTable() {
+        if (made_ && context_.GetRefTable() == table_) PopRefTable(&context_);
+    }
+    DocumentTable(const DocumentTable&) = delete;
+    DocumentTable& operator=(const DocumentTable&) = delete;
+    RefTablePtr* get() const { return table_; }
+
+private:
+    ZEL_Context& context_;
+    RefTablePtr* table_;
+    bool made_ = false;
+};
+
+}  // namespace
+
+// A placeholder stands for an object of another document. When that document's table
+// already holds the object, it is answered and the placeholder stays (the object belongs to
+// whoever read it first). Otherwise the document is read, the object made from the element
+// found there takes the placeholder's place and is entered in the document's table, which
+// is located at the document's own folder so that writing again links to it correctly.
+ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder) {
+    SimpleXLink& link = placeholder->getXLink();
+    try {
+        ZEL_Context* context = table_ ? table_->getContext() : nullptr;
+        const char* name = link.getItemName();
+        if (context && name) {
+            RefTablePtr* existing = context->locateRefTable(name);
+            ZEL_BaseObj* loaded = loadedTarget(link, existing);
+            if (loaded && loaded != placeholder) return loaded;
+            bool found = false;
+            LinkTarget target = link.traverse(found);
+            if (found) {
+                DocumentTable document(*context, existing, name, xmltext::folderOf(link.getPath()));
+                if (ZEL_BaseObj* object = readLinkedObject(target, *context, document.get())) {
+                    const char* id = object->storedXid();
+                    if (id && *id) document.get()->getObjects().Add(object, id, object->getUuid());
+                    items_.Replace(position, object, id, object->getUuid());
+                    return object;
+                }
+            }
+        }
+    } catch (...) {
+        // out of memory: the placeholder stays, unresolved
+    }
+    link.clear();
     return nullptr;
 }

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "runtime/LinkTarget.h"
 #include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
-
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMElement;
-XERCES_CPP_NAMESPACE_END
 
 // A link into another XMI document: its href split into the document part and a locator,
 // the locator turned into a normalized reference, and where following it stands.
@@ -47,9 +44,11 @@ public:
     // The full path of the other document, as the last traversal formed it (or null).
     const char* getPath() const { return path_.get(); }
 
-    // Opens the other document and finds the element the locator names. found tells
-    // whether it was; the state becomes linkResolved then.
-    const xercesc::DOMElement* traverse(bool& found);
+    // Opens the other document (the href read from the master path's folder; "\" is a
+    // separator; only a local file, never a URL) with the DOM reader and finds the first
+    // element of its content that the locator names. found tells whether it was; the state
+    // becomes linkResolved then. The element lives as long as the answer does.
+    LinkTarget traverse(bool& found);
 
 private:
     void parseLocator(const char* locator);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include <xercesc/dom/DOMException.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -29,6 +30,13 @@ bool XMIParser::load(const char* location) {
         return false;
     }
     return doParse();
+}
+
+std::unique_ptr<xercesc::InputSource> XMIParser::fileInput() const {
+    auto input = std::make_unique<xercesc::LocalFileInputSource>(xmltext::toWide(getURL()).c_str());
+    std::u16string encoding = xmltext::trueEncodingOfFile(getURL());
+    if (!encoding.empty()) input->setEncoding(encoding.c_str());
+    return input;
 }
 
 void XMIParser::clearLocation() {

@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "runtime/QuellanApi.h"
 #include "runtime/XMIHeader.h"
 #include "runtime/XMIParseError.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class InputSource;
+XERCES_CPP_NAMESPACE_END
 
 class DOMTreeErrorReporter;
 
@@ -49,6 +54,9 @@ protected:
     void clearLocation();
     // The system id under which the parser sees the document: its path, or "XMI" for memory.
     const char* systemId() const { return location_ ? location_->c_str() : "XMI"; }
+    // The document's file as the parser reads it, with its true encoding forced where its
+    // bytes and its declaration disagree.
+    std::unique_ptr<xercesc::InputSource> fileInput() const;
 
     // Each of these sets inError and fills the error record.
     // The first problem the XML parser reported, with the worst severity as code.

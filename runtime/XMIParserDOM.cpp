@@ -7,7 +7,6 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
@@ -86,15 +85,13 @@ bool XMIParserDOM::doParse() {
         safe.apply(parser);
         parser.setErrorHandler(&reporter);
         std::unique_ptr<xercesc::InputSource> input;
-        std::u16string encoding;
         if (hasLocation()) {
-            input = std::make_unique<xercesc::LocalFileInputSource>(xmltext::toWide(getURL()).c_str());
-            encoding = xmltext::trueEncodingOfFile(getURL());
+            input = fileInput();
         } else {
             input = std::make_unique<xercesc::MemBufInputSource>(memory_, memoryLength_, "XMI", false);
-            encoding = xmltext::trueEncoding(memory_, memoryLength_);
+            std::u16string encoding = xmltext::trueEncoding(memory_, memoryLength_);
+            if (!encoding.empty()) input->setEncoding(encoding.c_str());
         }
-        if (!encoding.empty()) input->setEncoding(encoding.c_str());
         parser.parse(*input);
         if (reporter.problemCount() == 0) document_ = parser.adoptDocument();
     });

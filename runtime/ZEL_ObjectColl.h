@@ -21,8 +21,10 @@ public:
     // the table's index when there is a table and the id is not empty, and gives it the
     // collection's table. The collection owns it from now on. Null is ignored.
     void Add(ZEL_BaseObj* object);
-    // The part at position; a placeholder for an object of another document is brought in
-    // first (null when that fails).
+    // The part at position. A placeholder for an object of another document is replaced by
+    // that object, read from the other document, first (null when that fails, after which the
+    // placeholder itself is answered); when the other document's table already holds the
+    // object, it is answered and the placeholder stays.
     ZEL_BaseObj* Item(int32_t position);
     // The part as it is, placeholders included.
     ZEL_BaseObj* ItemTransparent(int32_t position) const;

@@ -340,6 +340,17 @@ std::string relativePath(const char* from, const char* to) {
     return out;
 }
 
+std::string resolvePath(const char* folder, const char* relative) {
+    std::string joined = relative ? relative : "";
+    const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
+    if (!absolute && folder && *folder) joined = std::string(folder) + "/" + joined;
+    SplitPath split = splitPath(joined.c_str());
+    std::string out = split.root;
+    if (!out.empty() && out != "/") out += "/";
+    for (size_t i = 0; i < split.parts.size(); ++i) out += (i ? "/" : "") + split.parts[i];
+    return out;
+}
+
 // ---- Output -------------------------------------------------------------------------
 
 void Indent(std::ostream& out, int32_t level) {

@@ -66,6 +66,10 @@ std::u16string transcodeTextW(const XMLCh* text);
 // Relative path from the folder of one document to the folder of another, with "/"
 // separators, steps up as "../", ending in "/" unless empty; "\" in input is a separator.
 std::string relativePath(const char* from, const char* to);
+// The path that relative names when read from folder, with "/" separators: "\" is a
+// separator, "." steps and steps down and back up again are folded; an absolute relative
+// (a leading separator) ignores folder. An empty folder leaves relative as it is (folded).
+std::string resolvePath(const char* folder, const char* relative);
 
 // ---- Output -------------------------------------------------------------------------
 void Indent(std::ostream& out, int32_t level);

@@ -69,8 +69,9 @@ TEST(SimpleXLink, UuidClearAndTraversal) {
     EXPECT_STREQ(link.getItemName(), "O");
 
     bool found = true;
-    EXPECT_EQ(link.traverse(found), nullptr);  // no other document is opened yet
+    EXPECT_FALSE(link.traverse(found));  // O.xml is no document here
     EXPECT_FALSE(found);
+    EXPECT_STREQ(link.getPath(), "O.xml");
 
     link.clear();
     EXPECT_EQ(link.getState(), SimpleXLink::linkCleared);

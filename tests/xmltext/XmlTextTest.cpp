@@ -129,6 +129,28 @@ TEST(RelativePath, ComparesWholeComponents) {
             << (c.from ? c.from : "null") << " -> " << (c.to ? c.to : "null");
 }
 
+TEST(ResolvePath, FoldsStepsAndReadsWindowsSeparators) {
+    struct Case {
+        const char* folder;
+        const char* relative;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/a", "B.xml", "/data/a/B.xml"},
+        {"/data/a/", "..\\sub\\B.xml", "/data/sub/B.xml"},
+        {"/data/a", "./x/../B.xml", "/data/a/B.xml"},
+        {"/data", "/abs/B.xml", "/abs/B.xml"},  // absolute: the folder does not count
+        {"/", "B.xml", "/B.xml"},
+        {"rel", "../../B.xml", "../B.xml"},     // steps above a relative folder stay
+        {"", "sub\\B.xml", "sub/B.xml"},
+        {nullptr, "B.xml", "B.xml"},
+        {"/data", nullptr, "/data"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolvePath(c.folder, c.relative), c.expected)
+            << (c.folder ? c.folder : "null") << " + " << (c.relative ? c.relative : "null");
+}
+
 TEST(Output, IndentAndMarker) {
     const std::pair<int32_t, std::string> indents[] = {{3, "      "}, {0, ""}, {-1, ""}, {1, "  "}};
     for (const auto& [level, blanks] : indents) {

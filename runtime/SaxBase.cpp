@@ -1,0 +1,39 @@
+#include "runtime/SaxBase.h"
+
+#include "runtime/SaxContextStack.h"
+#include "runtime/ZEL_Context.h"
+
+void SaxText::append(const XMLCh* text, XMLSize_t length) {
+    if (!text_) text_.emplace();
+    if (text) text_->append(text, length);
+}
+
+void SaxText::set(const XMLCh* text) { text_.emplace(text ? text : u""); }
+
+SaxBase::~SaxBase() = default;
+
+void SaxBase::doAttributes(const xercesc::AttributeList&) {}
+
+void SaxBase::characters(const XMLCh*, XMLSize_t) {}
+
+void SaxBase::startElement(const XMLCh*, const xercesc::AttributeList&) { skip(); }
+
+void SaxBase::endElement(const XMLCh*) {}
+
+void SaxBase::push(std::unique_ptr<SaxBase> handler, const xercesc::AttributeList& attributes) {
+    handler->doAttributes(attributes);
+    push(std::move(handler));
+}
+
+void SaxBase::push(std::unique_ptr<SaxBase> handler) { pushSaxHandler(*scope_.context, std::move(handler)); }
+
+void SaxBase::skip() { push(std::make_unique<SaxBase>(scope_)); }
+
+void pushSaxHandler(ZEL_Context& context, std::unique_ptr<SaxBase> handler) {
+    context.getSaxContextStack()->push(handler.get());
+    handler.release();  // the stack holds it now
+}
+
+void releaseSaxHandlers(SaxContextStack& stack) {
+    while (!stack.empty()) delete stack.pop();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The element handlers of the event-driven reader stand on this base. Internal to the
+// library: the context's handler stack holds them, and only the reader makes them.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class AttributeList;
+XERCES_CPP_NAMESPACE_END
+
+class SaxContextStack;
+class XMIHeader;
+class ZEL_Context;
+
+// What every handler of one parse knows: the model library's context, the reader's header
+// record and the document's path (links in it resolve against its folder). None is owned;
+// all outlive the handlers, which are released before the parse returns.
+struct SaxScope {
+    ZEL_Context* context = nullptr;
+    XMIHeader* header = nullptr;
+    const char* location = nullptr;
+};
+
+// Character data of one element. It arrives in pieces; none at all is told apart from "".
+class SaxText {
+public:
+    void append(const XMLCh* text, XMLSize_t length);
+    void set(const XMLCh* text);
+    bool collected() const { return text_.has_value(); }
+    // The text, or null when no character data arrived.
+    const XMLCh* get() const { return text_ ? text_->c_str() : nullptr; }
+
+private:
+    std::optional<std::u16string> text_;
+};
+
+// The handler of one element: it takes the element's attributes, its character data and
+// its end tag, and for each child element pushes exactly one handler, the child's. The
+// base reads nothing and passes over every child with its whole content.
+class SaxBase {
+public:
+    explicit SaxBase(const SaxScope& scope) : scope_(scope) {}
+    virtual ~SaxBase();
+    SaxBase(const SaxBase&) = delete;
+    SaxBase& operator=(const SaxBase&) = delete;
+
+    virtual void doAttributes(const xercesc::AttributeList& attributes);
+    virtual void characters(const XMLCh* text, XMLSize_t length);
+    virtual void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes);
+    virtual void endElement(const XMLCh* tag);
+
+protected:
+    const SaxScope& scope() const { return scope_; }
+    ZEL_Context* context() const { return scope_.context; }
+    // Pushes the child's handler, after giving it the child's attributes.
+    void push(std::unique_ptr<SaxBase> handler, const xercesc::AttributeList& attributes);
+    // Pushes the child's handler as it is.
+    void push(std::unique_ptr<SaxBase> handler);
+    // Passes over the child and its content.
+    void skip();
+
+private:
+    SaxScope scope_;
+};
+
+// Puts a handler on the context's stack; the stack keeps it until it is popped.
+void pushSaxHandler(ZEL_Context& context, std::unique_ptr<SaxBase> handler);
+// Pops and destroys every handler on the stack (with the objects that never reached an owner).
+void releaseSaxHandlers(SaxContextStack& stack);

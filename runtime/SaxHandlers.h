@@ -1,0 +1,220 @@
+#pragma once
+
+// The element handlers of the event-driven reader, from the document's root down to the
+// values of one object. Internal to the library.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "runtime/SaxBase.h"
+
+class ZEL_BaseObj;
+class ZEL_SubstitutableBase;
+struct ZEL_StructBase;
+
+// The owners that take the top-level objects of a document: the first one takes the first
+// object, and the second one (when it and its role are given) every object after it.
+struct SaxOwners {
+    ZEL_BaseObj* first = nullptr;
+    std::u16string firstRole;
+    ZEL_BaseObj* second = nullptr;
+    std::optional<std::u16string> secondRole;
+};
+
+// A handler that collects its element's character data.
+template <class Base>
+class SaxCollecting : public Base {
+public:
+    using Base::Base;
+    void characters(const XMLCh* text, XMLSize_t length) override { text_.append(text, length); }
+
+protected:
+    SaxText text_;
+};
+
+// ---- The frame and the header (SaxHeaderHandlers.cpp) -----------------------------------
+
+// "XMI": every attribute becomes a header item; "XMI.header" and "XMI.content" are read.
+class SaxXMI : public SaxBase {
+public:
+    SaxXMI(const SaxScope& scope, const SaxOwners& owners) : SaxBase(scope), owners_(owners) {}
+    void doAttributes(const xercesc::AttributeList& attributes) override;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+
+private:
+    SaxOwners owners_;
+};
+
+class SaxXMI_Header : public SaxBase {
+public:
+    using SaxBase::SaxBase;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+};
+
+// Its own text becomes the item "documentation"; its item elements become items of their own.
+class SaxXMI_Documentation : public SaxCollecting<SaxBase> {
+public:
+    using SaxCollecting::SaxCollecting;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+    void endElement(const XMLCh* tag) override;
+};
+
+// "XMI.exporter" and the like: the item named by the tag without "XMI.".
+class SaxXMI_XDocumentationItem : public SaxCollecting<SaxBase> {
+public:
+    SaxXMI_XDocumentationItem(const SaxScope& scope, const XMLCh* tag);
+    void endElement(const XMLCh* tag) override;
+
+private:
+    std::u16string itemName_;
+};
+
+// "XMI.model", "XMI.metamodel", "XMI.metametamodel": the name and version attributes.
+class SaxXMI_XModelItem : public SaxBase {
+public:
+    SaxXMI_XModelItem(const SaxScope& scope, const XMLCh* tag) : SaxBase(scope), tag_(tag) {}
+    void doAttributes(const xercesc::AttributeList& attributes) override;
+
+private:
+    std::u16string tag_;
+};
+
+// ---- Objects and their features (SaxObjectHandlers.cpp) ---------------------------------
+
+// "XMI.content": each child element is a top-level object, handed to its owner at its end.
+class SaxXMI_Content : public SaxBase {
+public:
+    SaxXMI_Content(const SaxScope& scope, const SaxOwners& owners) : SaxBase(scope), owners_(owners) {}
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+
+private:
+    int32_t made_ = 0;
+    SaxOwners owners_;
+};
+
+// The element of one object: its attributes are values, each child element is dispatched
+// on the object's answer to getSubElementKind, and at the end tag the owner takes the
+// object under the role. An object the handler owns (made by the reader) is destroyed when
+// the owner refuses it or when the handler is released before the end tag; a value object
+// held by its owner (class-valued) never is.
+class SaxModelElement : public SaxBase {
+public:
+    enum class Ownership { Owned, HeldByOwner };
+    SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL_BaseObj* owner, const XMLCh* role,
+                    Ownership ownership);
+    ~SaxModelElement() override;
+    void doAttributes(const xercesc::AttributeList& attributes) override;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+    void endElement(const XMLCh* tag) override;
+
+private:
+    ZEL_BaseObj* object_;
+    ZEL_BaseObj* owner_;
+    std::u16string role_;
+    bool owned_;
+    bool linkOnly_ = false;  // the element is a link into another document
+};
+
+// "XMI.extension": the tool's extension block, whose reference gives the extension id.
+class SaxExtension : public SaxBase {
+public:
+    SaxExtension(const SaxScope& scope, ZEL_BaseObj* object) : SaxBase(scope), object_(object) {}
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+
+private:
+    ZEL_BaseObj* object_;
+    bool sawChild_ = false;
+};
+
+// The handler of a feature element of one object: the object and the element's tag.
+class SaxFeature : public SaxBase {
+public:
+    SaxFeature(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
+        : SaxBase(scope), object_(object), tag_(tag ? tag : u"") {}
+
+protected:
+    ZEL_BaseObj* object_;
+    std::u16string tag_;
+};
+
+class SaxScalarValuedAtt : public SaxCollecting<SaxFeature> {
+public:
+    using SaxCollecting::SaxCollecting;
+    void doAttributes(const xercesc::AttributeList& attributes) override;
+    void endElement(const XMLCh* tag) override;
+};
+
+class SaxClassValuedAtt : public SaxFeature {
+public:
+    using SaxFeature::SaxFeature;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+};
+
+class SaxNonCompositeRef : public SaxFeature {
+public:
+    using SaxFeature::SaxFeature;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+};
+
+// One reference element: its id, uuid or link attribute goes to the object's storeReference.
+class SaxModelElementStub : public SaxFeature {
+public:
+    using SaxFeature::SaxFeature;  // the tag is the reference's
+    void doAttributes(const xercesc::AttributeList& attributes) override;
+};
+
+// Each child element is a part, made through the context and taken by the composing object.
+class SaxCompositeRef : public SaxFeature {
+public:
+    using SaxFeature::SaxFeature;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+};
+
+// ---- Structured and substitutable values (SaxValueHandlers.cpp) -------------------------
+
+// What a field handler fills: a structure or a substitutable value, whichever it was made over.
+class SaxFieldTarget {
+public:
+    explicit SaxFieldTarget(ZEL_StructBase* structure) : structure_(structure) {}
+    explicit SaxFieldTarget(ZEL_SubstitutableBase* value) : value_(value) {}
+    void importData(const XMLCh* value, const XMLCh* name) const;
+    ZEL_StructBase* getFieldPtr(const XMLCh* name) const;
+
+private:
+    ZEL_StructBase* structure_ = nullptr;
+    ZEL_SubstitutableBase* value_ = nullptr;
+};
+
+class SaxSubstitutedBaseAtt : public SaxCollecting<SaxFeature> {
+public:
+    // Asks the object for the value that receives the attribute.
+    SaxSubstitutedBaseAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag);
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+    void endElement(const XMLCh* tag) override;
+
+private:
+    ZEL_SubstitutableBase* value_;
+};
+
+class SaxStructureValuedAtt : public SaxCollecting<SaxFeature> {
+public:
+    using SaxCollecting::SaxCollecting;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+    void endElement(const XMLCh* tag) override;
+};
+
+// One element received by a structure or value: its attributes and its text go to the
+// target's importData, its children to the structures that getFieldPtr answers.
+class SaxStructureField : public SaxCollecting<SaxBase> {
+public:
+    SaxStructureField(const SaxScope& scope, SaxFieldTarget target, const XMLCh* tag)
+        : SaxCollecting(scope), target_(target), tag_(tag) {}
+    void doAttributes(const xercesc::AttributeList& attributes) override;
+    void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+    void endElement(const XMLCh* tag) override;
+
+private:
+    SaxFieldTarget target_;
+    std::u16string tag_;
+};

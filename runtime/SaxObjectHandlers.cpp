@@ -1,0 +1,143 @@
+#include <memory>
+
+#include <xercesc/sax/AttributeList.hpp>
+
+#include "runtime/SaxHandlers.h"
+#include "runtime/ZEL_BaseObj.h"
+#include "runtime/ZEL_Context.h"
+#include "runtime/xmltext/XmlText.h"
+
+using xercesc::AttributeList;
+using xmltext::equals;
+using xmltext::transcodeTextA;
+
+namespace {
+
+// The object of an element, made by its tag through the context and given the context's
+// current table (it is not entered in it); null when the context knows no such tag.
+std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) {
+    std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(transcodeTextA(tag).c_str()));
+    if (object) object->setRefTable(context.GetRefTable());
+    return object;
+}
+
+// The handler of an object the reader made: it owns the object until the owner takes it.
+std::unique_ptr<SaxBase> owningHandler(const SaxScope& scope, std::unique_ptr<ZEL_BaseObj> object,
+                                       ZEL_BaseObj* owner, const XMLCh* role) {
+    auto handler = std::make_unique<SaxModelElement>(scope, object.get(), owner, role,
+                                                     SaxModelElement::Ownership::Owned);
+    object.release();
+    return handler;
+}
+
+}  // namespace
+
+void SaxXMI_Content::startElement(const XMLCh* tag, const AttributeList& attributes) {
+    std::unique_ptr<ZEL_BaseObj> object = makeObject(*context(), tag);
+    if (!object) return skip();
+    const bool second = made_ > 0 && owners_.second && owners_.secondRole;
+    if (made_ < INT32_MAX) ++made_;
+    ZEL_BaseObj* owner = second ? owners_.second : owners_.first;
+    const std::u16string& role = second ? *owners_.secondRole : owners_.firstRole;
+    push(owningHandler(scope(), std::move(object), owner, role.c_str()), attributes);
+}
+
+SaxModelElement::SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL_BaseObj* owner, const XMLCh* role,
+                                 Ownership ownership)
+    : SaxBase(scope), object_(object), owner_(owner), role_(role ? role : u""),
+      owned_(ownership == Ownership::Owned) {}
+
+SaxModelElement::~SaxModelElement() {
+    if (owned_) delete object_;  // it never reached its owner
+}
+
+void SaxModelElement::doAttributes(const AttributeList& attributes) {
+    // A link into another document: the object only stands for the one there, as when the
+    // DOM reader reads it, until its collection brings that one in.
+    if (equals(attributes.getValue("xml:link"), "simple")) {
+        object_->getXLink().set(transcodeTextA(attributes.getValue("href")).c_str(), scope().location);
+        linkOnly_ = true;
+        return;
+    }
+    for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+        object_->storeValue(attributes.getName(i), attributes.getValue(i), nullptr);
+}
+
+void SaxModelElement::startElement(const XMLCh* tag, const AttributeList& attributes) {
+    if (linkOnly_) return skip();
+    if (equals(tag, "XMI.extension")) return push(std::make_unique<SaxExtension>(scope(), object_));
+    switch (object_->getSubElementKind(tag)) {
+        case ZEL_BaseObj::ScalarValuedAtt:
+            return push(std::make_unique<SaxScalarValuedAtt>(scope(), object_, tag), attributes);
+        case ZEL_BaseObj::ClassValuedAtt:
+            return push(std::make_unique<SaxClassValuedAtt>(scope(), object_, tag));
+        case ZEL_BaseObj::SubstitutedBaseAtt:
+            return push(std::make_unique<SaxSubstitutedBaseAtt>(scope(), object_, tag));
+        case ZEL_BaseObj::StructureValuedAtt:
+            return push(std::make_unique<SaxStructureValuedAtt>(scope(), object_, tag));
+        case ZEL_BaseObj::NonCompositeRef:
+            return push(std::make_unique<SaxNonCompositeRef>(scope(), object_, tag));
+        case ZEL_BaseObj::CompositeRef:
+            return push(std::make_unique<SaxCompositeRef>(scope(), object_, tag));
+        default:
+            return skip();
+    }
+}
+
+void SaxModelElement::endElement(const XMLCh*) {
+    const bool owned = owned_;
+    owned_ = false;  // whatever the owner answers, this handler no longer holds the object
+    if (!owner_->storeContainedObject(role_.c_str(), object_) && owned) delete object_;
+}
+
+// <XMI.extension ...><XMI.reference xmi.idref = 'id'/></XMI.extension>: only the first
+// child counts, as on the DOM path.
+void SaxExtension::startElement(const XMLCh* tag, const AttributeList& attributes) {
+    if (!sawChild_) {
+        sawChild_ = true;
+        const XMLCh* id = attributes.getValue("xmi.idref");
+        if (equals(tag, "XMI.reference") && id) object_->setExtensionID(transcodeTextA(id).c_str());
+    }
+    skip();
+}
+
+void SaxScalarValuedAtt::doAttributes(const AttributeList& attributes) {
+    if (const XMLCh* value = attributes.getValue("xmi.value")) text_.set(value);
+}
+
+void SaxScalarValuedAtt::endElement(const XMLCh*) { object_->storeValue(tag_.c_str(), text_.get(), nullptr); }
+
+// The nested element is read into the value object the owner holds.
+void SaxClassValuedAtt::startElement(const XMLCh*, const AttributeList& attributes) {
+    ZEL_BaseObj* member = object_->getCVA_Ptr(tag_.c_str());
+    if (!member) return skip();
+    push(std::make_unique<SaxModelElement>(scope(), member, object_, tag_.c_str(),
+                                           SaxModelElement::Ownership::HeldByOwner),
+         attributes);
+}
+
+void SaxNonCompositeRef::startElement(const XMLCh*, const AttributeList& attributes) {
+    push(std::make_unique<SaxModelElementStub>(scope(), object_, tag_.c_str()), attributes);
+}
+
+// The first id or uuid attribute is the reference; without one, the href is a link into
+// another document (xml:link = 'simple') or a plain hyperlink.
+void SaxModelElementStub::doAttributes(const AttributeList& attributes) {
+    for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+        const XMLCh* name = attributes.getName(i);
+        if (equals(name, "xmi.idref") || equals(name, "xmi.uuidref") || equals(name, "xmi.uuid")) {
+            object_->storeReference(tag_.c_str(), name, attributes.getValue(i));
+            return;
+        }
+    }
+    const XMLCh* href = attributes.getValue("href");
+    if (!href) return;
+    const bool simple = equals(attributes.getValue("xml:link"), "simple");
+    object_->storeReference(tag_.c_str(), simple ? u"xml:link" : u"href", href);
+}
+
+void SaxCompositeRef::startElement(const XMLCh* tag, const AttributeList& attributes) {
+    std::unique_ptr<ZEL_BaseObj> part = makeObject(*context(), tag);
+    if (!part) return skip();
+    push(owningHandler(scope(), std::move(part), object_, tag_.c_str()), attributes);
+}

@@ -1,0 +1,44 @@
+#include "runtime/ZEL_Handler.h"
+
+#include <memory>
+
+#include "runtime/SaxContextStack.h"
+#include "runtime/SaxHandlers.h"
+#include "runtime/ZEL_Context.h"
+#include "runtime/xmltext/XmlText.h"
+
+ZEL_Handler::ZEL_Handler(ZEL_Context* context, XMIHeader* header, ZEL_BaseObj* firstOwner, const XMLCh* firstRole,
+                         ZEL_BaseObj* secondOwner, const XMLCh* secondRole, const char* location)
+    : context_(context), header_(header), firstOwner_(firstOwner), firstRole_(firstRole ? firstRole : u""),
+      secondOwner_(secondOwner), location_(location) {
+    if (secondRole) secondRole_ = secondRole;
+}
+
+ZEL_Handler::~ZEL_Handler() = default;
+
+void ZEL_Handler::startDocument() {}
+
+void ZEL_Handler::endDocument() { releaseSaxHandlers(*context_->getSaxContextStack()); }
+
+void ZEL_Handler::startElement(const XMLCh* const name, xercesc::AttributeList& attributes) {
+    if (depth_++ == 0) rootIsXMI_ = xmltext::equals(name, "XMI");
+    const SaxScope scope{context_, header_, location_};
+    // A document whose root is another element is passed over whole, an "XMI" inside it too.
+    if (rootIsXMI_ && xmltext::equals(name, "XMI")) {
+        auto frame = std::make_unique<SaxXMI>(scope, SaxOwners{firstOwner_, firstRole_, secondOwner_, secondRole_});
+        frame->doAttributes(attributes);
+        return pushSaxHandler(*context_, std::move(frame));
+    }
+    if (SaxBase* parent = context_->getSaxContextStack()->top()) return parent->startElement(name, attributes);
+    pushSaxHandler(*context_, std::make_unique<SaxBase>(scope));
+}
+
+void ZEL_Handler::endElement(const XMLCh* const name) {
+    --depth_;
+    std::unique_ptr<SaxBase> handler(context_->getSaxContextStack()->pop());
+    if (handler) handler->endElement(name);
+}
+
+void ZEL_Handler::characters(const XMLCh* const chars, const XMLSize_t length) {
+    if (SaxBase* handler = context_->getSaxContextStack()->top()) handler->characters(chars, length);
+}

@@ -1,0 +1,260 @@
+// Links into other documents: following a link, bringing in the object a placeholder stands
+// for, and following a reference on request. Document A (read by either reader) refers into
+// document B, which lies in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "runtime/ImportInterface.h"
+#include "runtime/LinkResolution.h"
+#include "runtime/RefTableFunctions.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/ZEL_ObjectColl.h"
+#include "runtime/xmltext/XercesSetup.h"
+#include "runtime/xmltext/XmlText.h"
+#include "tests/runtime/SaxTestModel.h"
+#include "tests/runtime/XmiFixtures.h"
+
+using namespace xmitest;
+using saxtest::Collector;
+using testmodel::TestContext;
+using testmodel::TestThing;
+
+namespace {
+
+const char* const kDocumentB =
+    "<Test.Thing xmi.id = 'b1' name = 'B one'><Test.Thing.parts>"
+    "<Test.Thing xmi.id = 'b1a' name = 'B part'/></Test.Thing.parts></Test.Thing>\n"
+    "<Test.Thing xmi.id = 'b2' name = 'B two'/>\n"
+    "<Test.Thing xmi.id = 'b3' xmi.uuid = 'u-b3' name = 'B three'/>\n"
+    "<Other.Thing xmi.id = 'o1'/>\n";
+
+// The top-level object of A as the writer writes it: a reference and two parts in B.
+std::string objectA(const std::string& folderOfB) {
+    return "<Test.Thing xmi.id = 'a1' >\n"
+           "  <Test.Thing.name>A one</Test.Thing.name>\n"
+           "  <Test.Thing.other>\n"
+           "    <Test.Thing xml:link = 'simple' href = '" + folderOfB + "B.xml|b2'/>\n"
+           "  </Test.Thing.other>\n"
+           "  <Test.Thing.parts>\n"
+           "    <Test.Thing xml:link = 'simple' href = '" + folderOfB + "B.xml|b1'/>\n"
+           "    <Test.Thing xml:link = 'simple' href = '" + folderOfB + "B.xml|b1'/>\n"
+           "  </Test.Thing.parts>\n"
+           "</Test.Thing>\n";
+}
+
+std::string written(ZEL_BaseObj& object) {
+    std::ostringstream out;
+    object.externalize(out, 0, 0, nullptr);
+    return out.str();
+}
+
+TestThing* asThing(ZEL_BaseObj* object) { return dynamic_cast<TestThing*>(object); }
+
+// The documents, a context with A's table pushed, and A's object read by one of the readers.
+struct TwoDocuments {
+    TempDir dir;
+    TestContext context;
+    RefTablePtr* tableA = nullptr;
+    std::unique_ptr<TestThing> a1;
+
+    TwoDocuments(bool sax, const std::string& folderA, const std::string& hrefFolder) {
+        std::filesystem::create_directories(dir.file("sub"));
+        std::filesystem::create_directories(dir.file(folderA));
+        dir.write("sub/B.xml", document(kDocumentB));
+        const std::string pathA = dir.write(folderA + "/A.xml", document(objectA(hrefFolder)));
+        tableA = PushRefTable("A", xmltext::folderOf(pathA.c_str()).c_str(), &context);
+        if (sax) {
+            Collector owner("top");
+            Reader reader(initializeImportSax(pathA.c_str(), nullptr, 0, &context, &owner, "top", nullptr, nullptr));
+            EXPECT_EQ(importParseOK(reader.get()), -1);
+            if (owner.objects().size() == 1) a1.reset(asThing(owner.objects()[0].release()));
+        } else {
+            Reader reader(initializeImport(pathA.c_str(), nullptr, 0));
+            a1.reset(asThing(importContentItem(reader.get(), 1, tableA)));
+        }
+    }
+    void removeB() { std::remove(dir.file("sub/B.xml").c_str()); }
+};
+
+class TwoDocumentsTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TwoDocumentsTest, ResolvingGivesBsObjectsAndWritingAgainGivesTheSameLinks) {
+    TwoDocuments docs(GetParam(), ".", "sub/");
+    ASSERT_NE(docs.a1, nullptr);
+    ZEL_ObjectColl& parts = docs.a1->getParts();
+    ASSERT_EQ(parts.Count(), 2);
+    EXPECT_FALSE(parts.IsPresent(1));
+    EXPECT_STREQ(parts.Item_URL(1), "sub/B.xml");
+
+    TestThing* b1 = asThing(parts.Item(1));
+    ASSERT_NE(b1, nullptr);
+    EXPECT_STREQ(b1->getName(), "B one");
+    EXPECT_STREQ(b1->storedXid(), "b1");
+    EXPECT_TRUE(parts.IsPresent(1));
+    EXPECT_EQ(parts.Item(1), b1);
+    RefTablePtr* tableB = b1->getRefTable();
+    ASSERT_NE(tableB, nullptr);
+    EXPECT_STREQ(tableB->getName(), "B");
+    EXPECT_EQ(std::string(tableB->getLocation()), docs.dir.file("sub"));  // B's own folder
+    EXPECT_EQ(locateRefTable("B", &docs.context), tableB);
+    EXPECT_EQ(findById("b1a", &docs.context), b1->getParts().Item(1));
+
+    // The reference is followed on request, from A's folder, into a collection of A.
+    EXPECT_EQ(docs.a1->getOther(), nullptr);
+    ZEL_ObjectColl found;
+    found.SetRefTable(docs.tableA);
+    TestThing* b2 = asThing(findBySimpleXLink(docs.a1->getOther_ref(), &found));
+    ASSERT_NE(b2, nullptr);
+    EXPECT_STREQ(b2->getName(), "B two");
+    EXPECT_EQ(found.Count(), 1);
+    EXPECT_EQ(docs.a1->getOther(), b2);
+
+    // Loaded objects are found again without reading B again.
+    docs.removeB();
+    EXPECT_EQ(parts.Item(2), b1);
+    EXPECT_EQ(findBySimpleXLink(docs.a1->getOther_ref(), &found), b2);
+    EXPECT_EQ(found.Count(), 1);
+
+    EXPECT_EQ(written(*docs.a1), objectA("sub/"));
+}
+
+TEST_P(TwoDocumentsTest, LinksWrittenOnWindowsResolve) {
+    TwoDocuments docs(GetParam(), "a", "..\\sub\\");
+    ASSERT_NE(docs.a1, nullptr);
+    TestThing* b1 = asThing(docs.a1->getParts().Item(1));
+    ASSERT_NE(b1, nullptr);
+    EXPECT_STREQ(b1->getName(), "B one");
+    EXPECT_EQ(std::string(b1->getRefTable()->getLocation()), docs.dir.file("sub"));
+    ZEL_ObjectColl found;
+    found.SetRefTable(docs.tableA);
+    ASSERT_NE(findBySimpleXLink(docs.a1->getOther_ref(), &found), nullptr);
+    // Written again, the part's link climbs with "/"; the reference keeps the text it was given.
+    const std::string text = written(*docs.a1);
+    EXPECT_NE(text.find("href = '../sub/B.xml|b1'/>\n    <Test.Thing xml:link = 'simple' href = '../sub/B.xml|b1'"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("href = '..\\sub\\B.xml|b2'"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadBy, TwoDocumentsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Sax" : "Dom"); });
+
+// A placeholder in a collection of A's table, for the href given.
+struct Placeholder {
+    ZEL_ObjectColl collection;
+    explicit Placeholder(const std::string& href, const std::string& referrer, RefTablePtr* table) {
+        collection.SetRefTable(table);
+        auto* placeholder = new TestThing;
+        placeholder->getXLink().set(href.c_str(), referrer.c_str());
+        collection.Add(placeholder);
+    }
+};
+
+// Document B, and the table of a document A beside it.
+class BesideB : public ::testing::Test {
+protected:
+    TempDir dir;
+    const std::string pathB = dir.write("B.xml", document(kDocumentB));
+    const std::string referrer = dir.file("A.xml");
+    TestContext context;
+    RefTablePtr* table = PushRefTable("A", dir.path().c_str(), &context);
+};
+
+TEST_F(BesideB, LocatorsFindTheirElements) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"B.xml|b2", "B two"},
+        {"B.xml#b2", "B two"},
+        {"B.xml|.//[@xmi.uuid='u-b3']", "B three"},
+        {"B.xml|descendant(1, #element, name, B part)", "B part"},  // a part inside an item
+        {"./B.xml|b1", "B one"},
+    };
+    for (const auto& [href, name] : cases) {
+        Placeholder p(href, referrer, table);
+        TestThing* object = asThing(p.collection.Item(1));
+        ASSERT_NE(object, nullptr) << href;
+        EXPECT_STREQ(object->getName(), name) << href;
+    }
+}
+
+TEST_F(BesideB, FailuresAnswerNullOnceThenThePlaceholder) {
+    for (const char* href : {"Missing.xml|b1", "B.xml|nothing", "B.xml|o1" /* no class for its tag */,
+                             "http://localhost/B.xml|b1", "file:B.xml|b1", "C:\\B.xml|b1"}) {
+        Placeholder p(href, referrer, table);
+        ZEL_BaseObj* placeholder = p.collection.ItemTransparent(1);
+        EXPECT_EQ(p.collection.Item(1), nullptr) << href;
+        EXPECT_EQ(placeholder->getXLink().getState(), SimpleXLink::linkCleared) << href;
+        EXPECT_EQ(p.collection.Item(1), placeholder) << href;
+        EXPECT_TRUE(p.collection.IsPresent(1)) << href;
+    }
+    // Without a reference table there is no context to make the object.
+    Placeholder p("B.xml|b1", referrer, nullptr);
+    EXPECT_EQ(p.collection.Item(1), nullptr);
+}
+
+TEST_F(BesideB, AnObjectAlreadyReadIsTakenFromItsDocumentsTable) {
+    // The client read B first: its parts are entered in B's table.
+    RefTablePtr* tableB = PushRefTable("B", dir.path().c_str(), &context);
+    Reader reader(initializeImport(pathB.c_str(), nullptr, 0));
+    std::unique_ptr<ZEL_BaseObj> b1(importContentItem(reader.get(), 1, tableB));
+    ASSERT_NE(b1, nullptr);
+    std::remove(pathB.c_str());
+    Placeholder p("B.xml|b1a", referrer, table);
+    EXPECT_EQ(p.collection.Item(1), asThing(b1.get())->getParts().Item(1));
+    EXPECT_FALSE(p.collection.IsPresent(1));  // the placeholder stays; b1a belongs to b1
+}
+
+TEST_F(BesideB, FindBySimpleXLinkAnswersLoadedObjectsAndRefusesWhatItCannotFollow) {
+    ZEL_ObjectColl collection;
+    collection.SetRefTable(table);
+    auto* known = new TestThing;
+    known->setXid("k");
+    collection.Add(known);
+    EXPECT_EQ(findBySimpleXLink("anid=k", &collection), known);
+    EXPECT_EQ(findBySimpleXLink("href=Other.xml|k", &collection), known);  // already loaded
+    EXPECT_EQ(findBySimpleXLink(nullptr, &collection), nullptr);
+    EXPECT_EQ(findBySimpleXLink("anid=none", &collection), nullptr);
+    EXPECT_EQ(findBySimpleXLink("pntr=http://localhost/B.xml", &collection), nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml", &collection), nullptr);  // no locator
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|o1", &collection), nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|b2", nullptr), nullptr);
+    ZEL_ObjectColl noTable;
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|b2", &noTable), nullptr);
+    EXPECT_EQ(collection.Count(), 1);
+    TestThing* b2 = asThing(findBySimpleXLink("href=B.xml|b2", &collection));
+    ASSERT_NE(b2, nullptr);
+    EXPECT_EQ(b2->getRefTable(), table);
+    EXPECT_EQ(collection.Count(), 2);
+}
+
+TEST_F(BesideB, TraversedTargetLivesAsLongAsItsAnswer) {
+    SimpleXLink link;
+    link.set("B.xml|b2", referrer.c_str());
+    bool found = false;
+    LinkTarget target = link.traverse(found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(link.getState(), SimpleXLink::linkResolved);
+    EXPECT_EQ(std::string(link.getPath()), dir.file("B.xml"));
+    EXPECT_EQ(std::string(target.getPath()), dir.file("B.xml"));
+    LinkTarget moved = std::move(target);
+    EXPECT_FALSE(target);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(xmltext::tagName(moved.getElement()), "Test.Thing");
+    EXPECT_EQ(xmltext::transcodeTextA(xmltext::attribute(moved.getElement(), "name")), "B two");
+
+    // A resolved or cleared link is not followed again.
+    found = true;
+    EXPECT_FALSE(link.traverse(found));
+    EXPECT_FALSE(found);
+    link.clear();
+    EXPECT_FALSE(link.traverse(found));
+    EXPECT_EQ(link.getPath(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+// The event-driven reader against the DOM reader on the same small documents, then what only
+// the event-driven reader does: owners, refused and unfinished objects, its header keys, its
+// frame and parse errors, and a second read with the same context.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/ImportInterface.h"
+#include "runtime/RefTableFunctions.h"
+#include "runtime/SaxContextStack.h"
+#include "runtime/XMIParserSAX.h"
+#include "tests/runtime/SaxTestModel.h"
+#include "tests/runtime/XmiFixtures.h"
+
+using namespace xmitest;
+using saxtest::Collector;
+using saxtest::describe;
+using saxtest::RichContext;
+using testmodel::TestThing;
+
+namespace {
+
+using Described = std::vector<std::string>;
+
+Described readWithDom(const std::string& path) {
+    RichContext context;
+    RefTablePtr* table = PushRefTable("doc", "", &context);
+    Reader reader(initializeImport(path.c_str(), nullptr, 0));
+    EXPECT_EQ(importParseOK(reader.get()), -1);
+    Described out;
+    for (int32_t i = 1; i <= countImportableContents(reader.get()); ++i) {
+        std::unique_ptr<ZEL_BaseObj> object(importContentItem(reader.get(), i, table));
+        if (object) out.push_back(describe(object.get()));
+    }
+    return out;
+}
+
+Described readWithSax(const std::string& path) {
+    RichContext context;
+    PushRefTable("doc", "", &context);
+    Collector owner("top");
+    Reader reader(initializeImportSax(path.c_str(), nullptr, 0, &context, &owner, "top", nullptr, nullptr));
+    EXPECT_EQ(importParseOK(reader.get()), -1);
+    EXPECT_TRUE(context.getSaxContextStack()->empty());
+    Described out;
+    for (auto& object : owner.objects()) out.push_back(describe(object.get()));
+    return out;
+}
+
+struct SameObjectsCase {
+    const char* name;
+    const char* content;
+    Described expected;
+};
+
+void PrintTo(const SameObjectsCase& c, std::ostream* out) { *out << c.name; }
+
+const SameObjectsCase kSameObjects[] = {
+    {"AttributesShortNames",
+     "<Test:Thing xmi.id = 'a' xmi.uuid = 'u-a' name = 'Alpha &amp; Co' other = 'b c'/>\n",
+     {"TestThing id=a uuid=u-a ext=- name=Alpha & Co other=anid=b\n"}},
+    {"ElementsLongNamesTextInPieces",
+     "<Test.Thing xmi.id = 'a'>\n"
+     "  <Test.Thing.name> Al&lt;pha &#233;t&#xE9; </Test.Thing.name>\n"
+     "</Test.Thing>\n",
+     {"TestThing id=a uuid=- ext=- name=Al<pha \xE9t\xE9 other=-\n"}},
+    {"ClassStructureAndSubstitutedValuesLongNames",
+     "<Test.Rich xmi.id = 'r'>\n"
+     "  <Test.Thing.name>Rich</Test.Thing.name>\n"
+     "  <Test.Rich.label>\n    <Test.Label>\n      <Test.Label.text>L1</Test.Label.text>\n"
+     "    </Test.Label>\n  </Test.Rich.label>\n"
+     "  <Test.Rich.extent>\n    <Test.Extent lower = '1'>\n      <upper>5</upper>\n"
+     "      <unit name = 'cm'/>\n      <other>9</other>\n    </Test.Extent>\n  </Test.Rich.extent>\n"
+     "  <Test.Rich.title> The title </Test.Rich.title>\n"
+     "</Test.Rich>\n",
+     {"RichThing id=r uuid=- ext=- name=Rich other=- label=L1 extent=1..5cm title=The title value=empty type=none\n"}},
+    {"ClassStructureAndSubstitutedValuesShortNames",
+     "<Test:Rich xmi.id = 'r' name = 'Short'>\n"
+     "  <Test:Rich.label><Test:Label text = 'L2'/></Test:Rich.label>\n"
+     "  <Test:Rich.extent><Test:Extent upper = '-3'><lower>-7</lower></Test:Extent></Test:Rich.extent>\n"
+     "  <Test:Rich.title>T&amp;T</Test:Rich.title>\n"
+     "</Test:Rich>\n",
+     {"RichThing id=r uuid=- ext=- name=Short other=- label=L2 extent=-7..-3 title=T&T value=empty type=none\n"}},
+    {"AnysAndTypeCodes",
+     "<Test.Rich xmi.id = 'v'>\n"
+     "  <Test.Rich.value>\n    <XMI.any xmi.type = 'long' xmi.name = ''>-5</XMI.any>\n  </Test.Rich.value>\n"
+     "  <Test.Rich.type>\n"
+     "    <XMI.CorbaTypeCode>\n"
+     "      <XMI.CorbaTcAlias xmi.tcName = 'Name' xmi.tcId = 'T1'>\n"
+     "      <XMI.CorbaTypeCode>\n        <XMI.CorbaTcString xmi.tcLength = '16'/>\n      </XMI.CorbaTypeCode>\n"
+     "      </XMI.CorbaTcAlias>\n"
+     "    </XMI.CorbaTypeCode>\n"
+     "  </Test.Rich.type>\n"
+     "</Test.Rich>\n"
+     "<Test:Rich xmi.id = 'w'>\n"
+     "  <Test:Rich.value><XMI.any xmi.type = 'wstring' xmi.name = ''> caf&#xe9; </XMI.any></Test:Rich.value>\n"
+     "  <Test:Rich.type><XMI.CorbaTypeCode>\n"
+     "    <XMI.CorbaTcEnum xmi.tcName = 'Color'>\n"
+     "<XMI.CorbaTcEnumLabel xmi.tcName = 'RED'/>\n<XMI.CorbaTcEnumLabel xmi.tcName = 'GREEN'/>\n"
+     "    </XMI.CorbaTcEnum>\n"
+     "  </XMI.CorbaTypeCode></Test:Rich.type>\n"
+     "</Test:Rich>\n"
+     "<Test:Rich xmi.id = 'x'>\n"
+     "  <Test:Rich.value><XMI.any xmi.type = 'string'>two &amp; more</XMI.any></Test:Rich.value>\n"
+     "  <Test:Rich.type><XMI.CorbaTypeCode><XMI.CorbaTcBoolean/></XMI.CorbaTypeCode></Test:Rich.type>\n"
+     "</Test:Rich>\n",
+     {"RichThing id=v uuid=- ext=- name=- other=- label=- extent=0..0 title= value=long -5 type=typedef string<16> Name\n",
+      "RichThing id=w uuid=- ext=- name=- other=- label=- extent=0..0 title= value=wstring caf\xe9 "
+      "type=enum Color{RED, GREEN};\n",
+      "RichThing id=x uuid=- ext=- name=- other=- label=- extent=0..0 title= value=string two & more type=boolean\n"}},
+    {"ReferencesOfEveryForm",
+     "<Test.Thing xmi.id = 'r1'><Test.Thing.other><Test.Thing xmi.idref = 'x'/></Test.Thing.other></Test.Thing>\n"
+     "<Test.Thing xmi.id = 'r2'><Test.Thing.other><Test.Thing xmi.uuidref = 'u-x'/></Test.Thing.other>"
+     "</Test.Thing>\n"
+     "<Test.Thing xmi.id = 'r3'><Test.Thing.other><Test.Thing xmi.uuid = 'u-y'/></Test.Thing.other></Test.Thing>\n"
+     "<Test:Thing xmi.id = 'r4'><Test:Thing.other><Test:Thing xml:link = 'simple' href = 'B.xml|b1'/>"
+     "</Test:Thing.other></Test:Thing>\n"
+     "<Test:Thing xmi.id = 'r5'><Test:Thing.other><Test:Thing href = 'http://example.org/m#x'/>"
+     "</Test:Thing.other></Test:Thing>\n"
+     "<Test:Thing xmi.id = 'r6' other = ' y z'/>\n"
+     "<Test.Thing xmi.id = 'r7'><Test.Thing.other><Test.Thing xmi.idref = 'first'/>"
+     "<Test.Thing xmi.idref = 'last'/></Test.Thing.other></Test.Thing>\n",
+     {"TestThing id=r1 uuid=- ext=- name=- other=anid=x\n", "TestThing id=r2 uuid=- ext=- name=- other=uuid=u-x\n",
+      "TestThing id=r3 uuid=- ext=- name=- other=uuid=u-y\n", "TestThing id=r4 uuid=- ext=- name=- other=href=B.xml|b1\n",
+      "TestThing id=r5 uuid=- ext=- name=- other=pntr=http://example.org/m#x\n",
+      "TestThing id=r6 uuid=- ext=- name=- other=anid=y\n", "TestThing id=r7 uuid=- ext=- name=- other=anid=last\n"}},
+    {"NestedPartsUnknownPartsAndAPartInAnotherDocument",
+     "<Test.Thing xmi.id = 'p'>\n"
+     "  <Test.Thing.parts>\n"
+     "    <Test.Thing xmi.id = 'p1' name = 'one'>\n"
+     "      <Test.Thing.parts><Test:SubThing xmi.id = 'p11' name = 'deep'/></Test.Thing.parts>\n"
+     "    </Test.Thing>\n"
+     "    <Test.Unknown xmi.id = 'zz'><Test.Thing xmi.id = 'inner'/></Test.Unknown>\n"
+     "    <Test.Thing xml:link = 'simple' href = 'sub/B.xml|b1' xmi.id = 'ignored'/>\n"
+     "  </Test.Thing.parts>\n"
+     "</Test.Thing>\n",
+     {"TestThing id=p uuid=- ext=- name=- other=-\n"
+      "  TestThing id=p1 uuid=- ext=- name=one other=-\n"
+      "    TestSubThing id=p11 uuid=- ext=- name=deep other=-\n"
+      "  TestThing link=sub/B.xml|anid=b1\n"}},
+    {"ExtensionBlockAndSkippedFeatures",
+     "<Test:Thing xmi.id = 'e' name = 'ext'>\n"
+     "<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>\n"
+     "<XMI.reference xmi.idref = ' e7 '/>\n"
+     "</XMI.extension>\n"
+     "  <Test:Thing.unknown><Test:Thing.name>not this</Test:Thing.name></Test:Thing.unknown>\n"
+     "</Test:Thing>\n"
+     "<Test.Rich xmi.id = 'r'>\n"
+     "<XMI.extension><Other/><XMI.reference xmi.idref = 'second child'/></XMI.extension>\n"
+     "</Test.Rich>\n"
+     "<Other.Thing xmi.id = 'o'/>\n",
+     {"TestThing id=e uuid=- ext=e7 name=ext other=-\n",
+      "RichThing id=r uuid=- ext=- name=- other=- label=- extent=0..0 title= value=empty type=none\n"}},
+};
+
+class SameObjects : public ::testing::TestWithParam<SameObjectsCase> {};
+
+TEST_P(SameObjects, FromTheSaxAndTheDomReader) {
+    TempDir dir;
+    const std::string path = dir.write("doc.xml", document(GetParam().content));
+    EXPECT_EQ(readWithSax(path), GetParam().expected);
+    EXPECT_EQ(readWithDom(path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SameObjects, ::testing::ValuesIn(kSameObjects),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What only the event-driven reader does -----------------------------------------------
+
+struct SaxRead {
+    RichContext context;
+    Collector first{"first"};
+    Collector second{"second"};
+    Reader reader;
+
+    void read(const std::string& path, bool withSecond = true, const char* secondRole = "second") {
+        reader.reset(initializeImportSax(path.c_str(), nullptr, 0, &context, &first, "first",
+                                         withSecond ? &second : nullptr, secondRole));
+    }
+    ~SaxRead() {
+        first.objects().clear();
+        second.objects().clear();
+    }
+};
+
+std::vector<std::string> idsOf(Collector& owner) {
+    std::vector<std::string> ids;
+    for (auto& object : owner.objects()) ids.push_back(object->storedXid() ? object->storedXid() : "-");
+    return ids;
+}
+
+TEST(SaxReader, TheSecondOwnerTakesEveryTopLevelObjectAfterTheFirst) {
+    TempDir dir;
+    const std::string path = dir.write("doc.xml", document("<Other xmi.id = 'o'><Test.Thing xmi.id = 'x'/></Other>\n"
+                                                           "<Test.Thing xmi.id = 'a'/>\n<Test.Thing xmi.id = 'b'/>\n"
+                                                           "<Test:Thing xmi.id = 'c'/>\n"));
+    struct Case {
+        bool withSecond;
+        const char* secondRole;
+        std::vector<std::string> first, second;
+    };
+    const Case cases[] = {
+        {true, "second", {"a"}, {"b", "c"}},  // the unknown element is no top-level object
+        {false, "second", {"a", "b", "c"}, {}},
+        {true, nullptr, {"a", "b", "c"}, {}},
+    };
+    for (const Case& c : cases) {
+        SaxRead sax;
+        sax.read(path, c.withSecond, c.secondRole);
+        EXPECT_EQ(importParseOK(sax.reader.get()), -1);
+        EXPECT_EQ(idsOf(sax.first), c.first);
+        EXPECT_EQ(idsOf(sax.second), c.second);
+    }
+}
+
+TEST(SaxReader, RefusedObjectsAreDestroyedOnceWithTheirParts) {
+    TempDir dir;
+    const std::string path =
+        dir.write("doc.xml", document("<Test.Thing xmi.id = 'a'><Test.Thing.parts><Test.Thing xmi.id = 'a1'/>"
+                                      "<Test.Thing xmi.id = 'a2'/></Test.Thing.parts></Test.Thing>\n"
+                                      "<Test.Thing xmi.id = 'b'/>\n"));
+    const int before = TestThing::destroyed;
+    {
+        SaxRead sax;
+        sax.read(path, true, "refused");  // the second owner keeps only "second"
+        EXPECT_EQ(importParseOK(sax.reader.get()), -1);
+        EXPECT_EQ(idsOf(sax.first), std::vector<std::string>{"a"});
+        EXPECT_TRUE(sax.second.objects().empty());
+        EXPECT_EQ(TestThing::destroyed - before, 1);  // b, at its end tag
+    }
+    EXPECT_EQ(TestThing::destroyed - before, 4);  // and a with its two parts, by the owner
+}
+
+TEST(SaxReader, AFatalErrorLeavesNoHandlerAndNoUnfinishedObjectBehind) {
+    TempDir dir;
+    const std::string broken =
+        dir.write("broken.xml", document("<Test.Thing xmi.id = 'a'/>\n"
+                                         "<Test.Thing xmi.id = 'b'><Test.Thing.parts><Test.Thing xmi.id = 'c'>\n"
+                                         "</Test.Thing.parts></Test.Thing>\n"));
+    const std::string good = dir.write("good.xml", document("<Test.Thing xmi.id = 'd'/>\n"));
+    const int before = TestThing::destroyed;
+    SaxRead sax;
+    sax.read(broken);
+    ASSERT_NE(sax.reader, nullptr);
+    EXPECT_EQ(importParseOK(sax.reader.get()), 0);
+    int32_t code = 0, line = 0, column = 0;
+    getImportErrorInfo(sax.reader.get(), nullptr, nullptr, nullptr, nullptr, &code, &line, &column);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(line, 12);  // the end tag that does not match
+    EXPECT_EQ(idsOf(sax.first), std::vector<std::string>{"a"});  // handed over before the error
+    EXPECT_EQ(TestThing::destroyed - before, 2);                  // b and its unfinished part c
+    EXPECT_TRUE(sax.context.getSaxContextStack()->empty());
+
+    // The same context and owners read the next document as if nothing had happened.
+    sax.read(good);
+    EXPECT_EQ(importParseOK(sax.reader.get()), -1);
+    EXPECT_EQ(idsOf(sax.first), (std::vector<std::string>{"a", "d"}));
+    EXPECT_TRUE(sax.context.getSaxContextStack()->empty());
+}
+
+TEST(SaxReader, HeaderKeysOfThisReader) {
+    TempDir dir;
+    const std::string path = dir.write(
+        "doc.xml", std::string(kDeclaration) +
+                       "<XMI xmi.version = '1.1' timestamp = ' T ' extra = 'e'>\n"
+                       " <XMI.header>\n"
+                       "  <XMI.documentation>\n"
+                       "   <XMI.exporter>Tool</XMI.exporter>\n"
+                       "   <XMI.exporterVersion>2.0</XMI.exporterVersion>\n"
+                       "   <XMI.exporterID>id</XMI.exporterID>\n"
+                       "   <XMI.longDescription>Long</XMI.longDescription>\n"
+                       "   <XMI.shortDescription>Short</XMI.shortDescription>\n"
+                       "   <XMI.owner>Me</XMI.owner>\n"
+                       "  </XMI.documentation>\n"
+                       "  <XMI.metamodel xmi.name = 'UML' xmi.version = '1.3' href = 'uml.xml'/>\n"
+                       "  <XMI.import xmi.name = 'I' xmi.version = '1' href = 'i.xml'/>\n"
+                       " </XMI.header>\n"
+                       " <XMI.content/>\n"
+                       "</XMI>\n");
+    SaxRead sax;
+    sax.read(path);
+    ASSERT_EQ(importParseOK(sax.reader.get()), -1);
+    XMIHeader* header = getImportHeader(sax.reader.get());
+    const std::pair<const char*, const char*> present[] = {
+        {"xmi.version", "1.1"},   {"timestamp", "T"},       {"extra", "e"},
+        {"exporter", "Tool"},     {"exporterVersion", "2.0"}, {"longDescription", "Long"},
+        {"shortDescription", "Short"}, {"owner", "Me"},     {"metamodel", "UML"},
+        {"metamodelversion", "1.3"},   {"documentation", ""},
+    };
+    for (const auto& [name, value] : present) EXPECT_STREQ(header->getItem(name), value) << name;
+    for (const char* absent : {"verified", "exporterid", "exporterID", "exporterversion", "metamodelhref", "import",
+                               "importversion", "model"})
+        EXPECT_EQ(header->getItem(absent), nullptr) << absent;
+    char exporter[8] = {};
+    int32_t size = sizeof exporter;
+    getExporter(sax.reader.get(), exporter, &size);
+    EXPECT_EQ(std::string(exporter, size), "Tool");
+}
+
+TEST(SaxReader, FrameAndStartErrors) {
+    TempDir dir;
+    const std::string foreign = dir.write(
+        "foreign.xml", std::string(kDeclaration) +
+                           "<Other xmi.version = '1'><XMI.content><Test.Thing xmi.id = 'a'/></XMI.content>"
+                           "<XMI><XMI.content><Test.Thing xmi.id = 'b'/></XMI.content></XMI></Other>\n");
+    {
+        SaxRead sax;
+        sax.read(foreign);
+        const char* source = nullptr;
+        const char* reason = nullptr;
+        int32_t code = 0, line = -1, column = -1;
+        GetParseError(sax.reader.get(), &source, &reason, &code, &line, &column);
+        EXPECT_EQ(importParseOK(sax.reader.get()), 0);
+        EXPECT_STREQ(reason, "XMI element not found");
+        EXPECT_STREQ(source, "Unknown");
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(line, 0);
+        EXPECT_TRUE(sax.first.objects().empty());
+        EXPECT_EQ(getImportHeader(sax.reader.get())->getItem("xmi.version"), nullptr);
+    }
+    {
+        SaxRead sax;
+        sax.read(dir.file("missing.xml"));
+        EXPECT_EQ(importParseOK(sax.reader.get()), 0);
+        int32_t code = 0;
+        getImportErrorInfo(sax.reader.get(), nullptr, nullptr, nullptr, nullptr, &code, nullptr, nullptr);
+        EXPECT_NE(code, 0);
+    }
+
+    // Without a first owner or a first role nothing is read, and the reader says so.
+    const std::string good = dir.write("good.xml", document("<Test.Thing xmi.id = 'a'/>\n"));
+    RichContext context;
+    Collector owner("first");
+    const int before = TestThing::destroyed;
+    for (auto* reader : {initializeImportSax(good.c_str(), nullptr, 0, &context, nullptr, "first", nullptr, nullptr),
+                         initializeImportSax(good.c_str(), nullptr, 0, &context, &owner, nullptr, nullptr, nullptr),
+                         initializeImportSax(good.c_str(), nullptr, 0, nullptr, &owner, "first", nullptr, nullptr)}) {
+        Reader held(reader);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(importParseOK(held.get()), 0);
+        EXPECT_EQ(getImportHeader(held.get())->getItem("xmi.version"), nullptr);
+    }
+    EXPECT_TRUE(owner.objects().empty());
+    EXPECT_EQ(TestThing::destroyed, before);  // nothing was even made
+    EXPECT_EQ(initializeImportSax(nullptr, nullptr, 0, &context, &owner, "first", nullptr, nullptr), nullptr);
+    const std::string longName(64, 'x');
+    EXPECT_EQ(initializeImportSax(good.c_str(), longName.c_str(), 0, &context, &owner, "first", nullptr, nullptr),
+              nullptr);
+    EXPECT_TRUE(owner.objects().empty());
+}
+
+TEST(SaxReader, ValidatesAgainstTheDtdBesideTheDocument) {
+    TempDir dir;
+    dir.write("model.dtd",
+              "<!ELEMENT XMI (XMI.content)>\n<!ATTLIST XMI xmi.version CDATA #IMPLIED>\n"
+              "<!ELEMENT XMI.content (Test.Thing*)>\n<!ELEMENT Test.Thing EMPTY>\n"
+              "<!ATTLIST Test.Thing xmi.id ID #REQUIRED name CDATA #IMPLIED>\n");
+    auto text = [](const char* content) {
+        return std::string(kDeclaration) + "<!DOCTYPE XMI SYSTEM 'model.dtd'>\n<XMI xmi.version = '1.0'>\n" +
+               "<XMI.content>" + content + "</XMI.content>\n</XMI>\n";
+    };
+    const std::string valid = dir.write("valid.xml", text("<Test.Thing xmi.id = 'a' name = 'n'/>"));
+    const std::string invalid = dir.write("invalid.xml", text("<Test.Thing name = 'n'/>"));
+    RichContext context;
+    Collector owner("first");
+    Reader ok(initializeImportSax(valid.c_str(), nullptr, 1, &context, &owner, "first", nullptr, nullptr));
+    EXPECT_EQ(importParseOK(ok.get()), -1);
+    EXPECT_EQ(idsOf(owner), std::vector<std::string>{"a"});
+    Reader bad(initializeImportSax(invalid.c_str(), nullptr, 1, &context, &owner, "first", nullptr, nullptr));
+    EXPECT_EQ(importParseOK(bad.get()), 0);
+    int32_t code = 0;
+    getImportErrorInfo(bad.get(), nullptr, nullptr, nullptr, nullptr, &code, nullptr, nullptr);
+    EXPECT_EQ(code, 1);  // an error, not a fatal one
+    owner.objects().clear();
+}
+
+}  // namespace
