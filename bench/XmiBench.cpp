@@ -2,7 +2,7 @@
 // generated UML models of 10^3 to 10^6 objects, in both naming forms, it times writing into
 // memory and into a file (beside one fwrite of the same bytes), reading the file with the
 // DOM reader and with the SAX reader (beside the bare XML parser), and resolving every
-// reference. Every step runs in a child process of its own, so that its peak of resident
+// reference after the DOM reader's import (the SAX reader's objects are checked the same way). Every step runs in a child process of its own, so that its peak of resident
 // memory is its own. Run by hand:
 //
 //   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000]
@@ -292,6 +292,18 @@ void runSize(int64_t wanted, ScratchFolder& folder, Report& report) {
         dom.read.peakKb = dom.peakKb;
         row(f + "bare DOM parse", bareDom);
         row(f + "import, DOM reader", dom.read, bareDom.seconds, "bare");
+        Measured bareSax = bench::inChild([&] { return bench::bareSaxParse(path); });
+        ReadSteps sax = bench::inChild<ReadSteps>(
+            [&] {
+                return readAndResolve([&](RefTablePtr*, DocumentObjects& into) {
+                    return readDocumentFileSax(path.c_str(), into);
+                });
+            },
+            &ReadSteps::peakKb);
+        sax.read.peakKb = sax.peakKb;
+        sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == dom.read.objects;
+        row(f + "bare SAX parse", bareSax);
+        row(f + "import, SAX reader", sax.read, bareSax.seconds, "bare");
         row(f + "walk every object", dom.walk);
         row(f + "walk, resolving every reference", dom.resolve);
         row(f + "  same, one hash map of ids (experiment)", dom.resolveOneIndex);

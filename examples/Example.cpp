@@ -1,7 +1,8 @@
 // The example client: builds a UML model, writes it as XMI in both naming forms, to a file
 // and into memory, reads each document back with the DOM reader (from the file and from
-// memory), checks that every reading holds the same objects and references and writes the
-// same text again, and prints a summary. It exits with 1 when anything was lost or changed.
+// memory) and with the SAX reader (from the file), checks that every reading holds the same
+// objects and references and writes the same text again, and prints a summary on stdout
+// (a progress line goes to stderr). It exits with 1 when anything was lost or changed.
 //
 //   zel_example [--objects N]     a model of about N objects (default 25000)
 #include <cstdio>
@@ -149,11 +150,11 @@ private:
         flatExtended_ = extended;
     }
 
-    enum class Reader { DomFile, DomMemory };
+    enum class Reader { DomFile, DomMemory, SaxFile };
 
     void readBack(int32_t form) {
         const std::string path = pathOf(form);
-        for (Reader reader : {Reader::DomFile, Reader::DomMemory}) {
+        for (Reader reader : {Reader::DomFile, Reader::DomMemory, Reader::SaxFile}) {
             RefTablePtr* table = pushTable();
             DocumentObjects copy;
             Stopwatch watch;
@@ -166,9 +167,14 @@ private:
                 // The reader names the table after the file; this document is linked from no
                 // other, and was written from a table without a name.
                 table->setName("");
-            } else {
+            } else if (reader == Reader::DomMemory) {
                 step = "read DOM, memory";
                 read = readDocumentText(texts_[form].c_str(), table, copy, progressOf("reading from memory", total));
+            } else {
+                step = "read SAX, file";
+                copy.onAdd = progressOf("reading " + path + " with the SAX reader", total);
+                read = readDocumentFileSax(path.c_str(), copy);
+                copy.onAdd = nullptr;
             }
             double seconds = watch.seconds();
             progress_.done();

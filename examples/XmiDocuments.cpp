@@ -95,4 +95,12 @@ ReadResult readDocumentText(const char* text, RefTablePtr* table, DocumentObject
     return importItems(initializeImportMemA(text, nullptr, 0), table, into, progress);
 }
 
+ReadResult readDocumentFileSax(const char* path, DocumentObjects& into) {
+    // One owner for every top-level object: the role names no feature, the owner takes all.
+    XMIParser* reader = initializeImportSax(path, nullptr, 0, &UMLContext, &into, "XMI.content", nullptr, nullptr);
+    ReadResult result = outcome(reader);
+    finalizeImport(reader);
+    return result;
+}
+
 }  // namespace sample

@@ -59,5 +59,9 @@ ReadResult readDocumentFile(const char* path, RefTablePtr* table, DocumentObject
                             const Progress& progress = nullptr);
 ReadResult readDocumentText(const char* text, RefTablePtr* table, DocumentObjects& into,
                             const Progress& progress = nullptr);
+// Reads a file with the event-driven (SAX) reader, which builds every object while it
+// parses and hands each top-level object to `into` (whose onAdd can report progress). The
+// objects get the table on top of the UML context's stack.
+ReadResult readDocumentFileSax(const char* path, DocumentObjects& into);
 
 }  // namespace sample
