@@ -196,6 +196,7 @@ ReadSteps readAndResolve(Read read) {
 // ---- The table -----------------------------------------------------------------------
 
 struct Row {
+    int32_t form;  // -1: none
     std::string step;
     Measured m;
     double baseSeconds = 0;  // the bare parse or fwrite it is compared with (0: none)
@@ -207,52 +208,67 @@ public:
     void sizeHeader(int64_t objects, int32_t packages) {
         sizes_.push_back(objects);
         std::printf("\n%s objects (%s packages)\n", grouped(objects).c_str(), grouped(packages).c_str());
-        std::printf("  %-50s %9s %10s %14s %9s %11s\n", "step", "seconds", "us/object", "ratio", "peak MB",
-                    "held B/obj");
+        std::printf("%-4s  %-42s %9s %s\n", "form", "step", "us/object", columnsHeader());
     }
 
     void print(const Row& row, int64_t objects) {
-        char ratio[32] = "";
-        if (row.baseSeconds > 0) std::snprintf(ratio, sizeof ratio, "%.1f x %s", row.m.seconds / row.baseSeconds, row.base);
-        char peak[16] = "";
-        if (row.m.peakKb > 0) std::snprintf(peak, sizeof peak, "%.0f", row.m.peakKb / 1024.0);
-        std::string held = row.m.heldBytes >= 0 ? grouped(row.m.heldBytes / objects) : "";
-        std::printf("  %-50s %9.3f %10.2f %14s %9s %11s%s\n", row.step.c_str(), row.m.seconds,
-                    row.m.seconds * 1e6 / static_cast<double>(objects), ratio, peak, held.c_str(),
+        const double perObject = row.m.seconds * 1e6 / static_cast<double>(objects);
+        std::string line = columns(row, objects);
+        std::printf("%-4s  %-42s %9.2f %s%s\n", formOf(row), row.step.c_str(), perObject, line.c_str(),
                     row.m.ok ? "" : "  FAILED");
         std::fflush(stdout);
-        perObject_[row.step][objects] = row.m.seconds * 1e6 / static_cast<double>(objects);
+        const std::string key = std::string(formOf(row)) + "|" + row.step;
+        if (!perObject_.count(key)) order_.push_back({formOf(row), row.step});
+        perObject_[key][objects] = perObject;
+        last_[key] = line;
         if (!row.m.ok) failed_ = true;
     }
 
-    // Time per object of every step at every size: a column that grows shows a step that
-    // is worse than linear.
-    void scaling() const {
-        std::printf("\nMicroseconds per object\n  %-50s", "step");
-        for (int64_t size : sizes_) std::printf(" %11s", grouped(size).c_str());
-        std::printf("\n");
-        for (const std::string& step : order_) {
-            std::printf("  %-50s", step.c_str());
+    // Time per object of every step at every size (a step whose time per object grows with
+    // the size is worse than linear), and the rest of each step's line at the largest size.
+    void summary() const {
+        std::printf("\nMicroseconds per object at each size; seconds, ratio and memory at %s objects\n",
+                    grouped(sizes_.back()).c_str());
+        std::printf("%-4s  %-42s", "form", "step");
+        for (int64_t size : sizes_) std::printf(" %9s", grouped(size).c_str());
+        std::printf(" %s\n", columnsHeader());
+        for (const auto& [form, step] : order_) {
+            const std::string key = form + "|" + step;
+            std::printf("%-4s  %-42s", form.c_str(), step.c_str());
             for (int64_t size : sizes_) {
-                auto at = perObject_.at(step).find(size);
-                if (at == perObject_.at(step).end()) std::printf(" %11s", "");
-                else std::printf(" %11.2f", at->second);
+                auto at = perObject_.at(key).find(size);
+                if (at == perObject_.at(key).end()) std::printf(" %9s", "");
+                else std::printf(" %9.2f", at->second);
             }
-            std::printf("\n");
+            auto line = last_.find(key);
+            std::printf(" %s\n", line == last_.end() ? "" : line->second.c_str());
         }
-    }
-
-    void remember(const std::string& step) {
-        for (const std::string& known : order_)
-            if (known == step) return;
-        order_.push_back(step);
     }
 
     bool failed() const { return failed_; }
 
 private:
+    static const char* formOf(const Row& row) { return row.form == 0 ? "0" : row.form == 1 ? "1" : ""; }
+    static const char* columnsHeader() {
+        static char header[80];
+        std::snprintf(header, sizeof header, "%9s %12s %8s %9s", "seconds", "ratio", "peak MB", "held B/o");
+        return header;
+    }
+    // seconds, ratio, peak MB, heap held per object
+    static std::string columns(const Row& row, int64_t objects) {
+        char ratio[32] = "";
+        if (row.baseSeconds > 0) std::snprintf(ratio, sizeof ratio, "%.1f x %s", row.m.seconds / row.baseSeconds, row.base);
+        char peak[16] = "";
+        if (row.m.peakKb > 0) std::snprintf(peak, sizeof peak, "%.0f", row.m.peakKb / 1024.0);
+        std::string held = row.m.heldBytes >= 0 ? grouped(row.m.heldBytes / objects) : "";
+        char line[96];
+        std::snprintf(line, sizeof line, "%9.3f %12s %8s %9s", row.m.seconds, ratio, peak, held.c_str());
+        return line;
+    }
+
     std::map<std::string, std::map<int64_t, double>> perObject_;
-    std::vector<std::string> order_;
+    std::map<std::string, std::string> last_;
+    std::vector<std::pair<std::string, std::string>> order_;
     std::vector<int64_t> sizes_;
     bool failed_ = false;
 };
@@ -261,25 +277,24 @@ void runSize(int64_t wanted, ScratchFolder& folder, Report& report) {
     const int32_t packages = packagesFor(wanted);
     const int64_t objects = objectsOf(packages);
     report.sizeHeader(objects, packages);
+    int32_t form = -1;
     auto row = [&](const std::string& step, const Measured& m, double baseSeconds = 0, const char* base = "") {
-        report.remember(step);
-        report.print({step, m, baseSeconds, base}, objects);
+        report.print({form, step, m, baseSeconds, base}, objects);
     };
     row("build the model", bench::inChild([&] { return buildModel(packages); }));
 
-    for (int32_t form : {0, 1}) {
-        const std::string f = "form " + std::to_string(form) + ": ";
+    for (form = 0; form <= 1; ++form) {
         const std::string path = folder.file("model-" + std::to_string(objects) + "-" + std::to_string(form) + ".xml");
         const std::string scratch = folder.file("scratch.xml");
         Measured toFile = bench::inChild([&] { return exportToFile(packages, form, path); });
         Measured copied = bench::inChild([&] { return fwriteCopy(path, scratch); });
         Measured toMemory = bench::inChild([&] { return exportToMemory(packages, form); });
         Measured unflushed = bench::inChild([&] { return exportToFileUnflushed(packages, form, scratch); });
-        std::printf("  %s%s bytes\n", f.c_str(), grouped(toFile.bytes).c_str());
-        row(f + "fwrite of the same bytes", copied);
-        row(f + "export to a file", toFile, copied.seconds, "fwrite");
-        row(f + "  same, no flush per line (experiment)", unflushed, copied.seconds, "fwrite");
-        row(f + "export to memory", toMemory, copied.seconds, "fwrite");
+        std::printf("%-4d  (a document of %s bytes)\n", form, grouped(toFile.bytes).c_str());
+        row("fwrite of the same bytes", copied);
+        row("export to a file", toFile, copied.seconds, "fwrite");
+        row("  same, no flush per line (experiment)", unflushed, copied.seconds, "fwrite");
+        row("export to memory", toMemory, copied.seconds, "fwrite");
 
         Measured bareDom = bench::inChild([&] { return bench::bareDomParse(path); });
         ReadSteps dom = bench::inChild<ReadSteps>(
@@ -290,8 +305,8 @@ void runSize(int64_t wanted, ScratchFolder& folder, Report& report) {
             },
             &ReadSteps::peakKb);
         dom.read.peakKb = dom.peakKb;
-        row(f + "bare DOM parse", bareDom);
-        row(f + "import, DOM reader", dom.read, bareDom.seconds, "bare");
+        row("bare DOM parse", bareDom);
+        row("import, DOM reader", dom.read, bareDom.seconds, "bare");
         Measured bareSax = bench::inChild([&] { return bench::bareSaxParse(path); });
         ReadSteps sax = bench::inChild<ReadSteps>(
             [&] {
@@ -302,11 +317,11 @@ void runSize(int64_t wanted, ScratchFolder& folder, Report& report) {
             &ReadSteps::peakKb);
         sax.read.peakKb = sax.peakKb;
         sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == dom.read.objects;
-        row(f + "bare SAX parse", bareSax);
-        row(f + "import, SAX reader", sax.read, bareSax.seconds, "bare");
-        row(f + "walk every object", dom.walk);
-        row(f + "walk, resolving every reference", dom.resolve);
-        row(f + "  same, one hash map of ids (experiment)", dom.resolveOneIndex);
+        row("bare SAX parse", bareSax);
+        row("import, SAX reader", sax.read, bareSax.seconds, "bare");
+        row("walk every object", dom.walk);
+        row("walk, resolving every reference", dom.resolve);
+        row("  same, one hash map of ids (experiment)", dom.resolveOneIndex);
         std::remove(scratch.c_str());
     }
 }
@@ -345,6 +360,6 @@ int main(int argc, char** argv) {
                 "after the step per object.\n");
     Report report;
     for (int64_t size : sizes) runSize(size, folder, report);
-    report.scaling();
+    report.summary();
     return report.failed() ? 1 : 0;
 }
