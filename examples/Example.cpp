@@ -5,6 +5,7 @@
 // (a progress line goes to stderr). It exits with 1 when anything was lost or changed.
 //
 //   zel_example [--objects N]     a model of about N objects (default 25000)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +117,7 @@ private:
         topLevelObjects_ = model.size();
         original_ = takeCensus(model, true);
         if (original_.resolved != original_.references) fail("the model as built has references that name nothing");
-        flat_ = viewThroughFlatFunctions(model.items().front());
+        flat_ = viewThroughFlatFunctions(model.items().front());  // the profile comes first
         checkFlatView();
 
         for (int32_t form : {0, 1}) {
@@ -217,7 +218,9 @@ private:
         line.back() = '.';
         std::printf("%s\n\n", line.c_str());
         std::printf("%-4s  %-18s %11s %13s %9s  %s\n", "form", "step", "objects", "bytes", "seconds", "check");
-        for (const Row& row : rows_)
+        std::vector<Row> byForm = rows_;
+        std::stable_sort(byForm.begin(), byForm.end(), [](const Row& a, const Row& b) { return a.form < b.form; });
+        for (const Row& row : byForm)
             std::printf("%-4d  %-18s %11s %13s %9.3f  %s\n", row.form, row.step.c_str(), grouped(row.objects).c_str(),
                         row.bytes ? grouped(static_cast<long long>(row.bytes)).c_str() : "", row.seconds,
                         row.problem.empty() ? "ok" : ("FAILED: " + row.problem).c_str());
