@@ -25,7 +25,7 @@ const char* const internalNames[] = {"Cache", "Index", "Lock", "Queue"};
 const char* const commentTexts[] = {
     "Every order belongs to one customer.",
     "Amounts are kept in <Money> & never rounded.",
-    "Prix en \xE9" "cus, taux fix\xE9 par la banque.",
+    "Prix en \351cus, taux fix\351 par la banque.",  // \351: a Latin-1 e with an acute accent
     "It's \"net\", not gross.",
     "Two rules:\nfirst the price,\nthen the tax.",
 };
