@@ -214,8 +214,15 @@ private:
         std::printf("A UML model of %s objects and %s references, built in %.3f s:\n", grouped(original_.objects).c_str(),
                     grouped(original_.references).c_str(), buildSeconds_);
         std::string line = " ";
-        for (const auto& [name, count] : original_.byClass) line += " " + name + " " + grouped(count) + ",";
-        line.back() = '.';
+        size_t left = original_.byClass.size();
+        for (const auto& [name, count] : original_.byClass) {
+            std::string item = " " + name + " " + grouped(count) + (--left ? "," : ".");
+            if (line.size() + item.size() > 96) {
+                std::printf("%s\n", line.c_str());
+                line = " ";
+            }
+            line += item;
+        }
         std::printf("%s\n\n", line.c_str());
         std::printf("%-4s  %-18s %11s %13s %9s  %s\n", "form", "step", "objects", "bytes", "seconds", "check");
         std::vector<Row> byForm = rows_;
