@@ -42,6 +42,11 @@ void HashedObjectCollection::Add(ObjectBase* object, const char* id, const char*
     bucket->first = entry;
     ++bucket->count;
     ++count_;
+    auto [slot, added] = byId_.try_emplace(entry->id.get(), IdSlot{entry, 1});
+    if (!added) {
+        ++slot->second.count;
+        makeNewest(slot, entry);
+    }
 
     if (auto* model = dynamic_cast<ZEL_BaseObj*>(object)) {
         entry->model = model;
@@ -54,10 +59,8 @@ void HashedObjectCollection::Add(ObjectBase* object, const char* id, const char*
 
 ObjectBase* HashedObjectCollection::Item(const char* id) const {
     if (!id) return nullptr;
-    const HashBucket* bucket = buckets_[Hash(id)];
-    for (const IndexEntry* e = bucket ? bucket->first : nullptr; e; e = nextInBucket(e))
-        if (sameText(e->id.get(), id)) return e->object;
-    return nullptr;
+    auto slot = byId_.find(id);
+    return slot == byId_.end() ? nullptr : slot->second.newest->object;
 }
 
 ObjectBase* HashedObjectCollection::Item2(const char* uuid) const {
@@ -95,9 +98,8 @@ ObjectBase* HashedObjectCollection::Item(int32_t position) const {
 
 void HashedObjectCollection::Remove(const char* id) {
     if (!id || !*id) return;
-    const HashBucket* bucket = buckets_[Hash(id)];
-    for (IndexEntry* e = bucket ? bucket->first : nullptr; e; e = nextInBucket(e))
-        if (sameText(e->id.get(), id)) return unlink(e);
+    auto slot = byId_.find(id);
+    if (slot != byId_.end()) unlink(slot->second.newest);
 }
 
 void HashedObjectCollection::Clear() {
@@ -107,7 +109,25 @@ void HashedObjectCollection::Clear() {
     }
 }
 
+void HashedObjectCollection::makeNewest(IdMap::iterator slot, IndexEntry* entry) {
+    slot->second.newest = entry;
+    // The key must not outlive the text it views: it moves to the new newest entry's text.
+    auto node = byId_.extract(slot);
+    node.key() = entry->id.get();
+    byId_.insert(std::move(node));
+}
+
 void HashedObjectCollection::unlink(IndexEntry* entry) {
+    auto slot = byId_.find(entry->id.get());
+    if (--slot->second.count == 0) {
+        byId_.erase(slot);
+    } else if (slot->second.newest == entry) {
+        // Entries of one id share a bucket, newest first: the next newest comes after it.
+        IndexEntry* next = nextInBucket(entry);
+        while (!sameText(next->id.get(), entry->id.get())) next = nextInBucket(next);
+        makeNewest(slot, next);
+    }
+
     HashBucket* bucket = entry->bucket;
     if (entry->prev) entry->prev->next = entry->next;
     else bucket->first = nextInBucket(entry);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "runtime/ObjectCollNode.h"
 #include "runtime/QuellanApi.h"
@@ -33,7 +35,9 @@ public:
 };
 
 // The objects of one document by XMI id (hashed into 257 buckets) and by UUID. It indexes
-// objects and never owns them: clearing or destroying it deletes no object.
+// objects and never owns them: clearing or destroying it deletes no object. Beside the
+// buckets, whose order positions and UUID searches follow, it keeps the newest entry of
+// each id, so that a lookup by id does not walk a bucket that grows with the document.
 class QUELLAN_API HashedObjectCollection {
 public:
     static constexpr int32_t bucketCount = 257;
@@ -63,10 +67,20 @@ public:
 
 private:
     friend class ZEL_BaseObj;
+    // The entries of one id: the newest (the first of them in its bucket) and how many.
+    struct IdSlot {
+        IndexEntry* newest;
+        int32_t count;
+    };
+    using IdMap = std::unordered_map<std::string_view, IdSlot>;
+
     void unlink(IndexEntry* entry);
     void invalidateCursor() const { cursorEntry_ = nullptr; }
+    // The entry becomes the newest of its id; the slot's key then views the entry's own text.
+    void makeNewest(IdMap::iterator slot, IndexEntry* entry);
 
     HashBucket* buckets_[bucketCount] = {};
+    IdMap byId_;
     int32_t count_ = 0;
     // Where the last positional lookup ended, so that a walk by position stays linear.
     mutable int32_t cursorPosition_ = 0;

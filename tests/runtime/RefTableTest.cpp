@@ -81,6 +81,62 @@ TEST(Index, WalkByPositionAfterChanges) {
     (void)third;
 }
 
+// Lookups by id against the plain rule (the newest entry still held under that id), while
+// entries of repeated ids, and of ids that share a bucket, are added, removed, and leave
+// with their destroyed objects in any order.
+TEST(Index, LookupByIdFollowsAddsRemovalsAndDestruction) {
+    // "ab" and "$" share bucket 36; "x", "y" and "ab" repeat.
+    const char* const ids[] = {"x", "ab", "x", "$", "y", "x", "y", "ab"};
+    std::vector<std::unique_ptr<ZEL_BaseObj>> objects;
+    std::vector<std::pair<std::string, ZEL_BaseObj*>> held;  // the rule's view, newest last
+    HashedObjectCollection index;
+    auto enter = [&](ZEL_BaseObj* object, const char* id) {
+        index.Add(object, id, nullptr);
+        held.emplace_back(id, object);
+    };
+    auto forget = [&](ZEL_BaseObj* object, const char* id) {
+        for (auto at = held.end(); at != held.begin();) {
+            --at;
+            if (at->second == object && (!id || at->first == id)) at = held.erase(at);
+        }
+    };
+    auto expectAgreement = [&](const char* after) {
+        for (const char* id : {"x", "ab", "$", "y", "z"}) {
+            ZEL_BaseObj* newest = nullptr;
+            for (const auto& [key, object] : held)
+                if (key == id) newest = object;
+            EXPECT_EQ(index.Item(id), newest) << id << " after " << after;
+        }
+        EXPECT_EQ(index.Count(), static_cast<int32_t>(held.size())) << after;
+    };
+    for (const char* id : ids) {
+        objects.push_back(std::make_unique<ZEL_BaseObj>());
+        enter(objects.back().get(), id);
+    }
+    ASSERT_EQ(HashedObjectCollection::Hash("ab"), HashedObjectCollection::Hash("$"));
+    expectAgreement("adding");
+
+    forget(objects[2].get(), nullptr);
+    objects[2].reset();  // the middle "x": neither the newest nor the oldest
+    expectAgreement("destroying the middle x");
+    index.Remove("x");  // the newest "x"; the object lives on
+    forget(objects[5].get(), "x");
+    expectAgreement("removing the newest x");
+    forget(objects[6].get(), nullptr);
+    objects[6].reset();  // the newest "y"
+    expectAgreement("destroying the newest y");
+    for (int i = 0; i < 3; ++i) index.Remove("ab");
+    forget(objects[7].get(), "ab");
+    forget(objects[1].get(), "ab");
+    expectAgreement("removing every ab");
+    enter(objects[3].get(), "x");  // one object under two ids
+    enter(objects[4].get(), "$");
+    expectAgreement("adding x and $ again");
+    forget(objects[3].get(), nullptr);
+    objects[3].reset();
+    expectAgreement("destroying the object held under two ids");
+}
+
 struct ContextFixture : ::testing::Test {
     TestContext context;
     // A table with one object entered under id (through a composition, as the system does).

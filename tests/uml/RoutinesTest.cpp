@@ -36,6 +36,15 @@ TEST(Routines, IdListTokens) {
     ZEL_ReferenceColl multi;
     uml::addIdRefs(u"x y", multi);
     EXPECT_EQ(multi.Count(), 2);
+
+    // A long list, as one attribute holds the ids of a whole document, gives every id in order.
+    std::u16string list;
+    for (int i = 0; i < 20000; ++i) list += (i % 20 ? u" i" : u"  i") + std::u16string(1, u'a' + i % 26);
+    ZEL_ReferenceColl many;
+    uml::addIdRefs(list.c_str(), many);
+    ASSERT_EQ(many.Count(), 20000);
+    EXPECT_STREQ(many.ItemRef(1), "anid=ia");
+    EXPECT_STREQ(many.ItemRef(20000), "anid=if");
 }
 
 TEST(EnumConverters, LiteralsAndValues) {

@@ -32,9 +32,10 @@ void assignReference(zel::OwnedText& member, const char* text) {
     member.set(stored.c_str());
 }
 
-bool nextIdRefToken(const XMLCh* list, size_t& pos, std::string& token) {
-    if (!list) return false;
-    size_t length = xmltext::wideLength(list);
+namespace {
+
+// The list's length is taken once by the caller: a list of n ids is read in one pass.
+bool nextToken(const XMLCh* list, size_t length, size_t& pos, std::string& token) {
     while (pos < length && list[pos] == u' ') ++pos;
     if (pos >= length) return false;
     size_t start = pos;
@@ -44,6 +45,12 @@ bool nextIdRefToken(const XMLCh* list, size_t& pos, std::string& token) {
     return true;
 }
 
+}  // namespace
+
+bool nextIdRefToken(const XMLCh* list, size_t& pos, std::string& token) {
+    return list && nextToken(list, xmltext::wideLength(list), pos, token);
+}
+
 void takeFirstIdRef(const XMLCh* list, zel::OwnedText& member) {
     size_t pos = 0;
     std::string token;
@@ -51,9 +58,11 @@ void takeFirstIdRef(const XMLCh* list, zel::OwnedText& member) {
 }
 
 void addIdRefs(const XMLCh* list, ZEL_ReferenceColl& references) {
+    if (!list) return;
+    const size_t length = xmltext::wideLength(list);
     size_t pos = 0;
     std::string token;
-    while (nextIdRefToken(list, pos, token)) references.AddRefTo(token.c_str());
+    while (nextToken(list, length, pos, token)) references.AddRefTo(token.c_str());
 }
 
 }  // namespace uml

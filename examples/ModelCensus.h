@@ -1,0 +1,36 @@
+#pragma once
+
+// What a model holds: its objects by class (parts and values held by value included) and its
+// references, so that two models can be compared after a round trip.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace sample {
+
+class DocumentObjects;
+
+struct Census {
+    std::map<std::string, int64_t> byClass;
+    int64_t objects = 0;
+    int64_t references = 0;  // reference texts held, single and multi-valued
+    int64_t resolved = 0;    // of them, those that name an object (counted only when asked)
+
+    bool operator==(const Census& other) const {
+        return byClass == other.byClass && objects == other.objects && references == other.references &&
+               resolved == other.resolved;
+    }
+    bool operator!=(const Census& other) const { return !(*this == other); }
+};
+
+// Looks a reference text up; true when it names an object.
+using Resolver = std::function<bool(const char* reference)>;
+
+// Walks every object below the top-level objects. With resolve, every reference is also
+// looked up: through the objects' own getters, which search the reference tables of the UML
+// context (the document's table must be on its stack), or, when byText is given, by it.
+Census takeCensus(const DocumentObjects& objects, bool resolve, const Resolver& byText = nullptr);
+
+}  // namespace sample
