@@ -22,6 +22,7 @@
 #include "examples/ProgressLine.h"
 #include "examples/SampleModel.h"
 #include "examples/ScratchFolder.h"
+#include "examples/TypeCodes.h"
 #include "examples/Stopwatch.h"
 #include "examples/XmiDocuments.h"
 #include "runtime/RefTablePtr.h"
@@ -284,5 +285,7 @@ int main(int argc, char** argv) {
         std::perror("zel_example: no folder for the documents");
         return 1;
     }
-    return Example(packagesFor(objects), folder).run();
+    int failed = Example(packagesFor(objects), folder).run();
+    if (showTypeCodes() != 0) failed = 1;
+    return failed;
 }
