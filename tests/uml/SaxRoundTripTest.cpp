@@ -13,17 +13,6 @@ using namespace umltest;
 
 namespace {
 
-// The owner the reader hands the document's top-level objects to.
-class Owner : public ZEL_BaseObj {
-public:
-    bool storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) override {
-        if (!xmltext::equals(role, "top")) return false;
-        objects.emplace_back(object);
-        return true;
-    }
-    std::vector<Owned> objects;
-};
-
 class SaxRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers of the UML tests: writing an object to text, and reading it back through the DOM
-// path or as the event-driven reader would.
+// path or through the event-driven reader.
 
 #include <memory>
 #include <sstream>
@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 #include <xercesc/dom/DOM.hpp>
 
+#include "runtime/ImportInterface.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/xmltext/XmlText.h"
 #include "tests/runtime/TestModel.h"
+#include "tests/runtime/XmiFixtures.h"
 #include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
 
@@ -95,60 +97,40 @@ inline void expectKinds(const std::vector<KindCase>& cases) {
 // A text without its first line: where a copy that the DOM reader gave an id shows it.
 inline std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n')); }
 
-// What the event-driven reader hands an object for its element: each attribute to
-// storeValue, then each child element by the object's answer to getSubElementKind.
-inline void driveSax(ZEL_BaseObj& object, const xercesc::DOMElement* element) {
-    auto* attributes = element->getAttributes();
-    for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-        auto* a = attributes->item(i);
-        object.storeValue(a->getNodeName(), a->getNodeValue(), nullptr);
+// The owner the event-driven reader hands a document's top-level objects to.
+class Owner : public ZEL_BaseObj {
+public:
+    bool storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) override {
+        if (!xmltext::equals(role, "top")) return false;
+        objects.emplace_back(object);
+        return true;
     }
-    for (auto* child = xmltext::firstChildElement(element); child; child = xmltext::nextSiblingElement(child)) {
-        const XMLCh* tag = child->getTagName();
-        switch (object.getSubElementKind(tag)) {
-        case ZEL_BaseObj::ScalarValuedAtt: {
-            const XMLCh* value = xmltext::attribute(child, "xmi.value");
-            std::u16string text = value ? std::u16string(value) : xmltext::getNodeText(child);
-            object.storeValue(tag, text.c_str(), nullptr);
-            break;
-        }
-        case ZEL_BaseObj::ClassValuedAtt:
-            if (ZEL_BaseObj* member = object.getCVA_Ptr(tag)) {
-                if (auto* nested = xmltext::getChildElement(child)) driveSax(*member, nested);
-                EXPECT_TRUE(object.storeContainedObject(tag, member));
-            }
-            break;
-        case ZEL_BaseObj::NonCompositeRef:
-            for (auto* ref = xmltext::firstChildElement(child); ref; ref = xmltext::nextSiblingElement(ref)) {
-                const XMLCh* link = xmltext::attribute(ref, "xml:link");
-                if (link && xmltext::equals(link, "simple")) {
-                    object.storeReference(tag, u"xml:link", xmltext::attribute(ref, "href"));
-                    continue;
-                }
-                auto* refAttributes = ref->getAttributes();
-                for (XMLSize_t i = 0; i < refAttributes->getLength(); ++i)
-                    object.storeReference(tag, refAttributes->item(i)->getNodeName(),
-                                          refAttributes->item(i)->getNodeValue());
-            }
-            break;
-        case ZEL_BaseObj::CompositeRef:
-            for (auto* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
-                ZEL_BaseObj* part = UMLCreate(xmltext::tagName(e).c_str());
-                if (!part) continue;
-                part->setRefTable(object.getRefTable());
-                driveSax(*part, e);
-                if (!object.storeContainedObject(tag, part)) UMLDestroy(part);
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    std::vector<Owned> objects;
+};
+
+// The one object the event-driven reader makes of a document whose content is the text;
+// it receives the context's current table.
+inline Owned readBySax(const std::string& text) {
+    xmitest::TempDir dir;
+    const std::string path = dir.write("doc.xml", xmitest::document(text));
+    Owner owner;
+    xmitest::Reader reader(initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
+    EXPECT_EQ(importParseOK(reader.get()), -1) << text;
+    EXPECT_EQ(owner.objects.size(), 1u) << text;
+    if (owner.objects.size() != 1) return nullptr;
+    return std::move(owner.objects.front());
 }
 
-// An object made by the factory from the root's tag reads the root through the DOM path
-// or as the event-driven reader would hand it the root.
+// An object made by the factory from the root's tag reads the root through the DOM path,
+// or the event-driven reader reads the text as a document's content.
 inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
+    if (sax) {
+        Owned object = readBySax(text);
+        if (object) {
+            EXPECT_EQ(object->getRefTable(), table) << "the reader gives the context's current table";
+        }
+        return object;
+    }
     testmodel::ParsedXml document(text);
     EXPECT_NE(document.root(), nullptr) << text;
     if (!document.root()) return nullptr;
@@ -156,10 +138,7 @@ inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
     EXPECT_NE(object, nullptr) << text;
     if (!object) return object;
     object->setRefTable(table);
-    if (sax)
-        driveSax(*object, document.root());
-    else
-        EXPECT_TRUE(object->internalize(document.root(), ""));
+    EXPECT_TRUE(object->internalize(document.root(), ""));
     return object;
 }
 

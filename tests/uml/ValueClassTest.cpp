@@ -246,15 +246,13 @@ TEST(MultiplicityReading, BoundsAreDecimalTextWithNoUnboundedValue) {
         {"<UML:MultiplicityRange lower = '0' upper = '-1'/>", 0, -1},
         {"<UML:MultiplicityRange lower = ' 7' upper = '*'/>", 7, 0},
         {"<UML:MultiplicityRange lower = '12a' upper = '99999999999'/>", 12, INT32_MAX},
-        {"<X><UML:MultiplicityRange.lower> 7 </UML:MultiplicityRange.lower>"
-         "<Foundation.Data_Types.MultiplicityRange.upper>-3</Foundation.Data_Types.MultiplicityRange.upper></X>",
+        {"<UML:MultiplicityRange><UML:MultiplicityRange.lower> 7 </UML:MultiplicityRange.lower>"
+         "<Foundation.Data_Types.MultiplicityRange.upper>-3</Foundation.Data_Types.MultiplicityRange.upper>"
+         "</UML:MultiplicityRange>",
          7, -3},
     };
     for (const Case& c : cases) {
-        testmodel::ParsedXml document(c.text);
-        Owned dom(UMLCreate("MultiplicityRange")), sax(UMLCreate("MultiplicityRange"));
-        dom->internalize(document.root(), "");
-        driveSax(*sax, document.root());
+        Owned dom = readDom(c.text), sax = readSax(c.text);
         for (Owned* read : {&dom, &sax}) {
             EXPECT_EQ(as<uml::MultiplicityRange>(*read).getLower(), c.lower) << c.text;
             EXPECT_EQ(as<uml::MultiplicityRange>(*read).getUpper(), c.upper) << c.text;
@@ -303,14 +301,12 @@ TEST(ResidenceTexts, DefaultsAreOnlyTheVisibility) {
         uml::_VisibilityKind visibility;
     } cases[] = {
         {"<UML:ElementResidence visibility = 'private'/>", uml::VisibilityKind_private},
-        {"<X><UML:ElementResidence.visibility xmi.value = 'protected'/></X>", uml::VisibilityKind_protected},
-        {"<X visibility = 'Private'/>", uml::VisibilityKind_public},
+        {"<UML:ElementResidence><UML:ElementResidence.visibility xmi.value = 'protected'/></UML:ElementResidence>",
+         uml::VisibilityKind_protected},
+        {"<UML:ElementResidence visibility = 'Private'/>", uml::VisibilityKind_public},
     };
     for (const Case& c : cases) {
-        testmodel::ParsedXml document(c.text);
-        Owned dom(UMLCreate("ElementResidence")), sax(UMLCreate("ElementResidence"));
-        dom->internalize(document.root(), "");
-        driveSax(*sax, document.root());
+        Owned dom = readDom(c.text), sax = readSax(c.text);
         EXPECT_EQ(as<uml::ElementResidence>(dom).getVisibility(), c.visibility) << c.text;
         EXPECT_EQ(as<uml::ElementResidence>(sax).getVisibility(), c.visibility) << c.text;
     }
