@@ -2,16 +2,20 @@
 """Fails when a shared library exports a name it should not.
 
 Usage: check_exports.py LIB [--allow REGEX ...] [--forbid REGEX ...]
+                        [--require NAME ...] [--require-tables DIR ...]
 Every defined dynamic symbol (demangled) must match one --allow pattern when any is
-given, and none may match a --forbid pattern. Internal text routines are always
+given, and none may match a --forbid pattern. Every --require name, and every flat name
+that the metamodel tables in a --require-tables folder list, must be exported. Internal text routines are always
 forbidden. Weak instantiations of the standard library are ignored: the compiler
 emits them with default visibility whatever the library asks (a function template's
 demangled name may begin with its return type).
 """
 import argparse
 import re
+import pathlib
 import subprocess
 import sys
+import tomllib
 
 LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 ALWAYS_FORBIDDEN = [r"\bxmltext::"]
@@ -31,23 +35,41 @@ def exported(lib):
         yield kind, name
 
 
+def table_flat_names(folder):
+    for path in sorted(pathlib.Path(folder).glob("*.toml")):
+        with open(path, "rb") as f:
+            table = tomllib.load(f)
+        for cls in table.get("class", []):
+            yield from cls.get("flat", [])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("lib")
     parser.add_argument("--allow", action="append", default=[])
     parser.add_argument("--forbid", action="append", default=[])
+    parser.add_argument("--require", action="append", default=[])
+    parser.add_argument("--require-tables", action="append", default=[])
     args = parser.parse_args()
+    required = set(args.require)
+    for folder in args.require_tables:
+        required.update(table_flat_names(folder))
     allow = [re.compile(p) for p in args.allow]
     forbid = [re.compile(p) for p in ALWAYS_FORBIDDEN + args.forbid]
     bad = []
+    names = set()
     for kind, name in exported(args.lib):
+        names.add(name)
         if kind in "WVu" and STD_WEAK.search(name):
             continue
         if any(p.search(name) for p in forbid) or (allow and not any(p.search(name) for p in allow)):
             bad.append(f"{kind} {name}")
+    missing = sorted(required - names)
     for line in bad:
         print(f"{args.lib}: exports {line}")
-    return 1 if bad else 0
+    for name in missing:
+        print(f"{args.lib}: does not export {name}")
+    return 1 if bad or missing else 0
 
 
 if __name__ == "__main__":
