@@ -1,5 +1,7 @@
 #include "bench/BareParse.h"
 
+#include <sys/stat.h>
+
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -11,15 +13,20 @@ namespace bench {
 
 namespace {
 
+uint64_t fileSize(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+}
+
 template <class Parser, class Prepare>
 Measured bareParse(const std::string& path, Prepare prepare) {
     Measured result;
     if (!xmltext::initializeXerces()) return result;
     int64_t before = heapInUse();
     try {
-        xmltext::SafeParsing safe(false, xmltext::folderOf(path.c_str()));
-        Parser parser;
-        safe.apply(parser);
+        xmltext::SafeParsing safe(false, xmltext::folderOf(path.c_str()),
+                                  xmltext::ParseLimits::forDocument(fileSize(path), 4096));
+        xmltext::GuardedParser<Parser> parser(safe);
         xercesc::HandlerBase handler;
         prepare(parser, handler);
         sample::Stopwatch watch;

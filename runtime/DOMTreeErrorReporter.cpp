@@ -29,6 +29,21 @@ void DOMTreeErrorReporter::record(const xercesc::SAXParseException& problem, Sev
         line_ = clamp32(problem.getLineNumber());
         column_ = clamp32(problem.getColumnNumber());
     }
+    count(severity);
+}
+
+void DOMTreeErrorReporter::refuse(const std::string& message, const std::string& systemId, int32_t line,
+                                  int32_t column) {
+    if (problems_ == 0) {
+        message_ = message;
+        systemId_ = systemId;
+        line_ = line;
+        column_ = column;
+    }
+    count(FatalError);
+}
+
+void DOMTreeErrorReporter::count(Severity severity) {
     if (problems_ < INT32_MAX) ++problems_;
     if (severity > severity_) severity_ = severity;
 }

@@ -16,6 +16,8 @@ public:
     void error(const xercesc::SAXParseException& problem) override;
     void fatalError(const xercesc::SAXParseException& problem) override;
     void resetErrors() override;
+    // A fatal problem that the reader found itself (a refused document).
+    void refuse(const std::string& message, const std::string& systemId, int32_t line, int32_t column);
 
     int32_t problemCount() const { return problems_; }
     int32_t warningCount() const { return warnings_; }
@@ -28,6 +30,7 @@ public:
 
 private:
     void record(const xercesc::SAXParseException& problem, Severity severity);
+    void count(Severity severity);
 
     int32_t problems_ = 0;
     int32_t warnings_ = 0;

@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/ExtenderName.h"
+#include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIParserSAX.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -54,6 +55,9 @@ ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePt
         object->setRefTable(table);
         if (nameTable) table->setName(documentName(reader->getURL()).c_str());
         if (object->internalize(element, reader->getURL())) return object.release();
+        // Objects nested too deeply: the item is refused, and the reader is in error from now.
+        if (const DOMElement* tooDeep = zel::refusedElement())
+            if (XMIParserDOM* dom = domReader(reader)) dom->refuseNesting(tooDeep);
     } catch (...) {
         // out of memory while reading: the half-read object is destroyed
     }

@@ -57,6 +57,15 @@ QUELLAN_API int32_t countImportableExtensions(XMIParser* reader);
 QUELLAN_API ZEL_BaseObj* importExtensionItem(XMIParser* reader, int32_t position, RefTablePtr* table);
 QUELLAN_API void finalizeImport(XMIParser* reader);
 
+// How deep both readers let objects nest: the top-level object of a document is the first
+// level, each part or value object one level below its owner, whatever feature elements stand
+// between them. A deeper document is refused with the reason "nested too deeply" (code 2, the
+// line and column of the first object too deep) and leaves no object of the refused item
+// behind. 4096 at load. Every level costs stack while a tree of objects is read or written.
+QUELLAN_API int32_t getImportNestingLimit();
+// Sets the limit and answers the previous one; a limit below 1 changes nothing.
+QUELLAN_API int32_t setImportNestingLimit(int32_t limit);
+
 // ---- Reader functions, for the import interface and the link resolution -------------------
 // A reader in error gives its record's texts (null where it has none) and numbers; any other
 // reader, or none, gives two empty texts and three zeros. Null out pointers are skipped.

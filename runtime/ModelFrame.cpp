@@ -6,6 +6,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/BufferCopy.h"
+#include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/References.h"
 #include "runtime/ZEL_Context.h"
@@ -121,6 +122,10 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
 
 bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, const char* location, MakeId makeId) {
     if (!element) return false;
+    // An object deeper than the limit refuses the whole reading, and so does every object
+    // around it: none is left half-read.
+    zel::ObjectLevel level(element);
+    if (level.refused()) return false;
     const XMLCh* link = xmltext::attribute(element, "xml:link");
     if (link && xmltext::equals(link, "simple")) {
         object.getXLink().set(narrow(xmltext::attribute(element, "href")).c_str(), location);
@@ -132,10 +137,10 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
     if (uuid && *uuid) object.setUuid(narrow(uuid).c_str());
     VisitedPath path;
     object.internalizeAttList(element, path);
-    for (const DOMElement* child = xmltext::firstChildElement(element); child;
+    for (const DOMElement* child = xmltext::firstChildElement(element); child && !level.refused();
          child = xmltext::nextSiblingElement(child))
         object.internalizeContent(child, location);
-    return true;
+    return !level.refused();
 }
 
 // ---- Element-form writing ---------------------------------------------------------------------
@@ -334,6 +339,7 @@ void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const ch
         part->setRefTable(owner.getRefTable());
         if (!part->internalize(e, location)) {
             delete part;  // through its virtual destructor, the creating library's code
+            if (zel::refusedElement()) return;  // the whole reading is refused
             continue;
         }
         parts.Add(part);

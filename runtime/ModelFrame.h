@@ -58,7 +58,8 @@ public:
     static void externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
                             int32_t form, RefTablePtr* table);
     // The whole reading of one object from its element; an element without an id gets one
-    // from makeId. Answers true.
+    // from makeId. Answers true, or false when objects nest deeper than the nesting limit
+    // there (the reading of every object around it is refused too).
     static bool internalize(ZEL_BaseObj& object, const xercesc::DOMElement* element, const char* location,
                             MakeId makeId);
 

@@ -2,6 +2,8 @@
 
 // Marks what libquellan exports; everything else stays hidden.
 #define QUELLAN_API __attribute__((visibility("default")))
+// Members of exported classes that only the library itself calls, kept out of the export list.
+#define QUELLAN_INTERNAL __attribute__((visibility("hidden")))
 
 #include <xercesc/util/XercesDefs.hpp>
 

@@ -1,7 +1,25 @@
 #include "runtime/SaxBase.h"
 
+#include <xercesc/sax/Locator.hpp>
+
 #include "runtime/SaxContextStack.h"
 #include "runtime/ZEL_Context.h"
+#include "runtime/xmltext/XercesSetup.h"
+
+SaxObjectLevel::SaxObjectLevel(SaxNesting* nesting) : nesting_(nesting) {
+    if (!nesting_) return;
+    if (nesting_->depth >= nesting_->limit) {
+        const xercesc::Locator* at = nesting_->locator;
+        nesting_ = nullptr;
+        throw xmltext::ParseRefusal(xmltext::kNestedTooDeeply, at ? int64_t(at->getLineNumber()) : 0,
+                                    at ? int64_t(at->getColumnNumber()) : 0);
+    }
+    ++nesting_->depth;
+}
+
+SaxObjectLevel::~SaxObjectLevel() {
+    if (nesting_) --nesting_->depth;
+}
 
 void SaxText::append(const XMLCh* text, XMLSize_t length) {
     if (!text_) text_.emplace();

@@ -3,6 +3,7 @@
 // The element handlers of the event-driven reader stand on this base. Internal to the
 // library: the context's handler stack holds them, and only the reader makes them.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,19 +12,43 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class AttributeList;
+class Locator;
 XERCES_CPP_NAMESPACE_END
 
 class SaxContextStack;
 class XMIHeader;
 class ZEL_Context;
 
+// How deep the objects of one parse nest: the handler of each object being read is one level,
+// its parts and value objects a level below it.
+struct SaxNesting {
+    int32_t depth = 0;
+    int32_t limit = 0;
+    const xercesc::Locator* locator = nullptr;  // where the parse stands
+};
+
+// One level of it, held by an object's handler. An object deeper than the limit refuses the
+// document: the parse ends with a refusal at the object's element.
+class SaxObjectLevel {
+public:
+    explicit SaxObjectLevel(SaxNesting* nesting);
+    ~SaxObjectLevel();
+    SaxObjectLevel(const SaxObjectLevel&) = delete;
+    SaxObjectLevel& operator=(const SaxObjectLevel&) = delete;
+
+private:
+    SaxNesting* nesting_;
+};
+
 // What every handler of one parse knows: the model library's context, the reader's header
-// record and the document's path (links in it resolve against its folder). None is owned;
+// record, the document's path (links in it resolve against its folder) and the nesting of its
+// objects. None is owned;
 // all outlive the handlers, which are released before the parse returns.
 struct SaxScope {
     ZEL_Context* context = nullptr;
     XMIHeader* header = nullptr;
     const char* location = nullptr;
+    SaxNesting* nesting = nullptr;
 };
 
 // Character data of one element. It arrives in pieces; none at all is told apart from "".

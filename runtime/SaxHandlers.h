@@ -109,6 +109,7 @@ public:
     void endElement(const XMLCh* tag) override;
 
 private:
+    SaxObjectLevel level_;  // first: an object too deep is refused before anything is held
     ZEL_BaseObj* object_;
     ZEL_BaseObj* owner_;
     std::u16string role_;

@@ -44,7 +44,7 @@ void SaxXMI_Content::startElement(const XMLCh* tag, const AttributeList& attribu
 
 SaxModelElement::SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL_BaseObj* owner, const XMLCh* role,
                                  Ownership ownership)
-    : SaxBase(scope), object_(object), owner_(owner), role_(role ? role : u""),
+    : SaxBase(scope), level_(scope.nesting), object_(object), owner_(owner), role_(role ? role : u""),
       owned_(ownership == Ownership::Owned) {}
 
 SaxModelElement::~SaxModelElement() {

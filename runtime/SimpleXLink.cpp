@@ -53,9 +53,11 @@ void SimpleXLink::clear() {
 
 void SimpleXLink::set(const char* href, const char* location) {
     clear();
+    // The folder of the referring document with its separator; a document named without a
+    // folder lies in the current one, against which its links resolve as they stand.
     std::string master = location ? location : "";
     size_t cut = lastSeparator(master);
-    if (cut != std::string::npos) master.resize(cut + 1);
+    master.resize(cut == std::string::npos ? 0 : cut + 1);
     masterPath_.set(master.c_str());
 
     std::string document = href ? href : "";

@@ -21,7 +21,7 @@ public:
     SimpleXLink& operator=(const SimpleXLink&) = delete;
 
     // href: "document|locator" or "document#locator"; location: path of the document that
-    // holds the link (may be null).
+    // holds the link (may be null; a bare file name lies in the current folder).
     void set(const char* href, const char* location);
     // Frees every text; the state becomes linkCleared.
     void clear();
@@ -29,7 +29,8 @@ public:
     linkState getState() const { return state_; }
     // The document part of the href, or null.
     const char* getURL() const { return href_.get(); }
-    // The referring document's folder with its trailing separator, or null.
+    // The referring document's folder with its trailing separator ("" for the current
+    // folder), or null.
     const char* getMasterPath() const { return masterPath_.get(); }
     // The normalized reference the locator names ("anid=...", "uuid=...", "name=value").
     const char* getReference() const { return reference_.get(); }

@@ -3,12 +3,13 @@
 #include <new>
 
 #include <xercesc/dom/DOMException.hpp>
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include "runtime/DOMTreeErrorReporter.h"
+#include "runtime/ImportInterface.h"
+#include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -32,11 +33,15 @@ bool XMIParser::load(const char* location) {
     return doParse();
 }
 
-std::unique_ptr<xercesc::InputSource> XMIParser::fileInput() const {
-    auto input = std::make_unique<xercesc::LocalFileInputSource>(xmltext::toWide(getURL()).c_str());
-    std::u16string encoding = xmltext::trueEncodingOfFile(getURL());
-    if (!encoding.empty()) input->setEncoding(encoding.c_str());
-    return input;
+bool XMIParser::openDocument(xmltext::DocumentFile& file) {
+    file = xmltext::DocumentFile(getURL());
+    if (file.isOpen()) return true;
+    recordFailure("Cannot read the document: " + file.error());
+    return false;
+}
+
+xmltext::ParseLimits XMIParser::limitsFor(uint64_t documentBytes) {
+    return xmltext::ParseLimits::forDocument(documentBytes, getImportNestingLimit());
 }
 
 void XMIParser::clearLocation() {
@@ -50,7 +55,7 @@ void XMIParser::recordProblems(const DOMTreeErrorReporter& reporter) {
     error_.SetLineNumber(reporter.line());
     error_.SetLinePos(reporter.column());
     error_.SetReason(reporter.message().c_str());
-    // A document that could not be opened is reported without a system id: name it.
+    // A problem without a system id of its own is the document's.
     error_.SetSrcText(reporter.systemId().empty() ? systemId() : reporter.systemId().c_str());
 }
 
@@ -72,12 +77,33 @@ void XMIParser::recordFailure(const std::string& message) {
     error_.SetSrcText(systemId());
 }
 
-bool XMIParser::guardParse(const std::function<void()>& step) {
+void XMIParser::recordRefusal(const std::string& reason, int64_t line, int64_t column) {
+    inError_ = true;
+    error_.SetErrorCode(XMIParseError::FatalError);
+    error_.SetLineNumber(clampPosition(line));
+    error_.SetLinePos(clampPosition(column));
+    error_.SetReason(reason.c_str());
+    error_.SetSrcText(systemId());
+}
+
+int32_t XMIParser::clampPosition(int64_t position) {
+    return position > INT32_MAX ? INT32_MAX : position < 0 ? 0 : static_cast<int32_t>(position);
+}
+
+bool XMIParser::guardParse(const std::function<void()>& step, DOMTreeErrorReporter* reporter) {
     using xmltext::toNarrow;
     try {
         try {
             step();
             return true;
+        } catch (const xmltext::ParseRefusal& refusal) {
+            if (reporter) {
+                reporter->refuse(refusal.what(), systemId(), clampPosition(refusal.line()),
+                                 clampPosition(refusal.column()));
+                recordProblems(*reporter);
+            } else {
+                recordRefusal(refusal.what(), refusal.line(), refusal.column());
+            }
         } catch (const xercesc::OutOfMemoryException& e) {
             recordFailure(toNarrow(e.getMessage()));
         } catch (const xercesc::XMLException& e) {

@@ -10,11 +10,12 @@
 #include "runtime/XMIHeader.h"
 #include "runtime/XMIParseError.h"
 
-XERCES_CPP_NAMESPACE_BEGIN
-class InputSource;
-XERCES_CPP_NAMESPACE_END
-
 class DOMTreeErrorReporter;
+
+namespace xmltext {
+class DocumentFile;
+struct ParseLimits;
+}  // namespace xmltext
 
 // Base of the readers: the document's location, the validation flag, the outcome with its
 // error record, the header record, and the extender name of the import.
@@ -54,9 +55,11 @@ protected:
     void clearLocation();
     // The system id under which the parser sees the document: its path, or "XMI" for memory.
     const char* systemId() const { return location_ ? location_->c_str() : "XMI"; }
-    // The document's file as the parser reads it, with its true encoding forced where its
-    // bytes and its declaration disagree.
-    std::unique_ptr<xercesc::InputSource> fileInput() const;
+    // Opens the document's file for the parse. A path that is not a readable regular file
+    // (missing, a directory, a device, a FIFO) gets an error record and is never parsed.
+    QUELLAN_INTERNAL bool openDocument(xmltext::DocumentFile& file);
+    // What a parse of a document of that many bytes may use.
+    QUELLAN_INTERNAL static xmltext::ParseLimits limitsFor(uint64_t documentBytes);
 
     // Each of these sets inError and fills the error record.
     // The first problem the XML parser reported, with the worst severity as code.
@@ -67,12 +70,18 @@ protected:
     void recordFailure(const std::string& message);
 
     // Runs a step of the parse; any exception (of the XML parser, the DOM, memory) ends the
-    // parse in error with code 2 and the exception's message. False when it threw.
-    bool guardParse(const std::function<void()>& step);
+    // parse in error with code 2 and the exception's message. A document the parse refused
+    // (too deep, too large) is recorded with where it stood, as a fatal problem of the
+    // reporter when one is given, so that a problem reported before it stays the first.
+    // False when it threw.
+    bool guardParse(const std::function<void()>& step, DOMTreeErrorReporter* reporter = nullptr);
+    // A fatal problem of the reader's own: code 2, the document's system id.
+    void recordRefusal(const std::string& reason, int64_t line, int64_t column);
 
 private:
     // Parses the document; true when it parsed without error.
     virtual bool doParse() = 0;
+    static int32_t clampPosition(int64_t position);
 
     std::optional<std::string> location_;
     std::string folder_;

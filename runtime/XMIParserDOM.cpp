@@ -12,6 +12,7 @@
 
 #include "runtime/DOMTreeErrorReporter.h"
 #include "runtime/XMIHeaderTags.h"
+#include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -47,6 +48,7 @@ void XMIParserDOM::releaseDocument() {
     lastExtension_ = Cursor();
     if (document_) document_->release();
     document_ = nullptr;
+    parsing_.reset();
 }
 
 bool XMIParserDOM::loadMemA(const char* text) {
@@ -78,23 +80,27 @@ bool XMIParserDOM::doParse() {
         recordFailure("The XML parser could not be started");
         return false;
     }
+    xmltext::DocumentFile file;
+    if (hasLocation() && !openDocument(file)) return false;
     DOMTreeErrorReporter reporter;
-    bool ran = guardParse([&] {
-        xmltext::SafeParsing safe(get_validateOnParse(), getFolder());
-        xercesc::XercesDOMParser parser;
-        safe.apply(parser);
-        parser.setErrorHandler(&reporter);
-        std::unique_ptr<xercesc::InputSource> input;
-        if (hasLocation()) {
-            input = fileInput();
-        } else {
-            input = std::make_unique<xercesc::MemBufInputSource>(memory_, memoryLength_, "XMI", false);
-            std::u16string encoding = xmltext::trueEncoding(memory_, memoryLength_);
-            if (!encoding.empty()) input->setEncoding(encoding.c_str());
-        }
-        parser.parse(*input);
-        if (reporter.problemCount() == 0) document_ = parser.adoptDocument();
-    });
+    bool ran = guardParse(
+        [&] {
+            parsing_ = std::make_unique<xmltext::SafeParsing>(get_validateOnParse(), getFolder(),
+                                                              limitsFor(hasLocation() ? file.size() : memoryLength_));
+            xmltext::GuardedDOMParser parser(*parsing_);
+            parser.setErrorHandler(&reporter);
+            std::unique_ptr<xercesc::InputSource> input;
+            if (hasLocation()) {
+                input = file.takeInput(xmltext::toWide(getURL()).c_str());
+            } else {
+                input = std::make_unique<xercesc::MemBufInputSource>(memory_, memoryLength_, "XMI", false);
+                std::u16string encoding = xmltext::trueEncoding(memory_, memoryLength_);
+                if (!encoding.empty()) input->setEncoding(encoding.c_str());
+            }
+            parser.read(*input);
+            if (reporter.problemCount() == 0) document_ = parser.adoptDocument();
+        },
+        &reporter);
     if (!ran) return false;
     if (reporter.problemCount() > 0) {
         recordProblems(reporter);
@@ -104,10 +110,16 @@ bool XMIParserDOM::doParse() {
     return !get_inError();
 }
 
+void XMIParserDOM::refuseNesting(const DOMElement* element) {
+    const xmltext::TextPosition at = parsing_ ? parsing_->positionOf(element) : xmltext::TextPosition();
+    recordRefusal(xmltext::kNestedTooDeeply, at.line, at.column);
+}
+
 void XMIParserDOM::parseDocument() {
     root_ = document_ ? document_->getDocumentElement() : nullptr;
+    // The first frame error is the one kept.
     if (!hasTag(root_, "XMI")) recordFrameError("XMI element not found");
-    if (!initialParse()) recordFrameError("Initial parse failed");
+    if (!initialParse() && !get_inError()) recordFrameError("Initial parse failed");
     XMIHeader* header = getHeader();
     for (const char* name : {"xmi.version", "timestamp", "verified"})
         header->setItem(name, attributeText(root_, name).c_str());

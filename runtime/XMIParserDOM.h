@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -13,6 +14,10 @@ XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
+
+namespace xmltext {
+class SafeParsing;
+}
 
 // The DOM reader: parses a whole document once and keeps its tree, which it owns, until it
 // is destroyed; no element it hands out outlives it. It checks the frame (an "XMI" root with
@@ -45,6 +50,10 @@ public:
     int32_t countExtensionItems() const;
     const xercesc::DOMElement* extensionItem(int32_t position);
 
+    // Puts the reader in error because the objects of an item nest too deeply at element
+    // (an element of this document): code 2, "nested too deeply", the element's position.
+    void refuseNesting(const xercesc::DOMElement* element);
+
 private:
     // Where a sequential walk over one element's children stands.
     struct Cursor {
@@ -63,6 +72,8 @@ private:
     static const xercesc::DOMElement* walkTo(const xercesc::DOMElement* parent, Cursor& cursor,
                                              int32_t position, int32_t first);
 
+    // The settings of the parse, whose memory the tree lives in; released after the tree.
+    std::unique_ptr<xmltext::SafeParsing> parsing_;
     xercesc::DOMDocument* document_ = nullptr;
     const xercesc::DOMElement* root_ = nullptr;
     const xercesc::DOMElement* header_ = nullptr;

@@ -10,6 +10,7 @@
 #include "runtime/SaxContextStack.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/ZEL_Handler.h"
+#include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -59,35 +60,44 @@ bool XMIParserSAX::doParse() {
     }
     SaxContextStack* stack = nullptr;
     if (!guardParse([&] { stack = context_->getSaxContextStack(); })) return false;
+    xmltext::DocumentFile file;
+    if (!openDocument(file)) return false;
     DOMTreeErrorReporter reporter;
-    bool rootIsXMI = false;
+    FrameSeen frame;
     {
         HandlerStackGuard guard(*stack);
-        if (!parseFile(reporter, rootIsXMI)) return false;
+        if (!parseFile(file, reporter, frame)) return false;
     }
     if (reporter.problemCount() > 0) {
         recordProblems(reporter);
         return false;
     }
-    if (!rootIsXMI) {
+    // The tree reader's frame errors, the first one kept.
+    if (!frame.rootIsXMI) {
         recordFrameError("XMI element not found");
+        return false;
+    }
+    if (!frame.content) {
+        recordFrameError("Initial parse failed");
         return false;
     }
     return true;
 }
 
-bool XMIParserSAX::parseFile(DOMTreeErrorReporter& reporter, bool& rootIsXMI) {
-    return guardParse([&] {
-        ZEL_Handler handler(context_, getHeader(), firstOwner_, textOf(firstRole_), secondOwner_, textOf(secondRole_),
-                            getURL());
-        xmltext::SafeParsing safe(get_validateOnParse(), getFolder());
-        xercesc::SAXParser parser;
-        safe.apply(parser);
-        parser.setDocumentHandler(&handler);
-        parser.setErrorHandler(&reporter);
-        parser.parse(*fileInput());
-        rootIsXMI = handler.rootIsXMI();
-    });
+bool XMIParserSAX::parseFile(xmltext::DocumentFile& file, DOMTreeErrorReporter& reporter, FrameSeen& frame) {
+    return guardParse(
+        [&] {
+            ZEL_Handler handler(context_, getHeader(), firstOwner_, textOf(firstRole_), secondOwner_,
+                                textOf(secondRole_), getURL());
+            xmltext::SafeParsing safe(get_validateOnParse(), getFolder(), limitsFor(file.size()));
+            xmltext::GuardedSAXParser parser(safe);
+            parser.setDocumentHandler(&handler);
+            parser.setErrorHandler(&reporter);
+            parser.read(*file.takeInput(xmltext::toWide(getURL()).c_str()));
+            frame.rootIsXMI = handler.rootIsXMI();
+            frame.content = handler.contentSeen();
+        },
+        &reporter);
 }
 
 XMIParserSAX* StartSAXParse(const char* path, int16_t validate, ZEL_Context* context, ZEL_BaseObj* firstOwner,

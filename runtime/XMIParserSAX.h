@@ -10,6 +10,10 @@
 class ZEL_BaseObj;
 class ZEL_Context;
 
+namespace xmltext {
+class DocumentFile;
+}
+
 // The event-driven reader: it reads a whole document file in one pass and builds its
 // objects while it reads, through the model library's context, handing each top-level
 // object at its end tag to the owner named for it (an object its owner refuses is
@@ -27,8 +31,13 @@ private:
     // Reads the file. The context's handler stack is emptied before and after, also when the
     // parse fails, so that no handler or unfinished object of this read is left behind.
     bool doParse() override;
-    // The parse itself; false when it ran into an exception (recorded).
-    bool parseFile(DOMTreeErrorReporter& reporter, bool& rootIsXMI);
+    // What the document's frame held: an "XMI" root, and an "XMI.content" in it.
+    struct FrameSeen {
+        bool rootIsXMI = false;
+        bool content = false;
+    };
+    // The parse itself; false when it ran into an exception or was refused (recorded).
+    QUELLAN_INTERNAL bool parseFile(xmltext::DocumentFile& file, DOMTreeErrorReporter& reporter, FrameSeen& frame);
 
     ZEL_Context* context_;
     ZEL_BaseObj* firstOwner_;

@@ -4,6 +4,7 @@
 
 #include "runtime/SaxContextStack.h"
 #include "runtime/SaxHandlers.h"
+#include "runtime/ReadNesting.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -12,6 +13,7 @@ ZEL_Handler::ZEL_Handler(ZEL_Context* context, XMIHeader* header, ZEL_BaseObj* f
     : context_(context), header_(header), firstOwner_(firstOwner), firstRole_(firstRole ? firstRole : u""),
       secondOwner_(secondOwner), location_(location) {
     if (secondRole) secondRole_ = secondRole;
+    nesting_.limit = zel::nestingLimit();
 }
 
 ZEL_Handler::~ZEL_Handler() = default;
@@ -22,7 +24,8 @@ void ZEL_Handler::endDocument() { releaseSaxHandlers(*context_->getSaxContextSta
 
 void ZEL_Handler::startElement(const XMLCh* const name, xercesc::AttributeList& attributes) {
     if (depth_++ == 0) rootIsXMI_ = xmltext::equals(name, "XMI");
-    const SaxScope scope{context_, header_, location_};
+    else if (depth_ == 2 && rootIsXMI_ && xmltext::equals(name, "XMI.content")) contentSeen_ = true;
+    const SaxScope scope{context_, header_, location_, &nesting_};
     // A document whose root is another element is passed over whole, an "XMI" inside it too.
     if (rootIsXMI_ && xmltext::equals(name, "XMI")) {
         auto frame = std::make_unique<SaxXMI>(scope, SaxOwners{firstOwner_, firstRole_, secondOwner_, secondRole_});
@@ -42,3 +45,5 @@ void ZEL_Handler::endElement(const XMLCh* const name) {
 void ZEL_Handler::characters(const XMLCh* const chars, const XMLSize_t length) {
     if (SaxBase* handler = context_->getSaxContextStack()->top()) handler->characters(chars, length);
 }
+
+void ZEL_Handler::setDocumentLocator(const xercesc::Locator* const locator) { nesting_.locator = locator; }

@@ -7,6 +7,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 
 #include "runtime/QuellanApi.h"
+#include "runtime/SaxBase.h"
 
 class XMIHeader;
 class ZEL_BaseObj;
@@ -33,9 +34,12 @@ public:
     void startElement(const XMLCh* const name, xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* const name) override;
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
 
     // Whether the document's root element is "XMI" (false before it was read).
     bool rootIsXMI() const { return rootIsXMI_; }
+    // Whether that root holds an "XMI.content".
+    bool contentSeen() const { return contentSeen_; }
 
 private:
     ZEL_Context* context_;
@@ -47,4 +51,6 @@ private:
     const char* location_;
     int64_t depth_ = 0;
     bool rootIsXMI_ = false;
+    bool contentSeen_ = false;
+    SaxNesting nesting_;
 };

@@ -1,18 +1,24 @@
 #include "runtime/xmltext/XercesSetup.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <type_traits>
 
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/SAXParser.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/XMLException.hpp>
 
+#include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XmlText.h"
 
 namespace xmltext {
@@ -33,69 +39,301 @@ bool initializeXerces() {
 
 namespace {
 
-// Opens nothing but a bare file name in the document's own folder, and only when the
-// document is validated; every other entity resolves to empty text.
-class LocalDtdResolver : public EntityResolver {
-public:
-    LocalDtdResolver(bool validate, std::string folder) : validate_(validate), folder_(std::move(folder)) {}
+// Entity expansion stays small: model documents declare no entities of their own.
+constexpr XMLSize_t kEntityExpansionLimit = 1000;
 
+// A parse may hold this much, or this many times its document's size if that is more: a
+// tree takes up to about 30 times the bytes of a document of tiny elements.
+constexpr uint64_t kMemoryFloor = uint64_t(40) << 20;
+constexpr uint64_t kMemoryPerByte = 40;
+// Entity references may produce this much text, or this many times the document's size.
+constexpr uint64_t kExpansionFloor = uint64_t(4) << 20;
+constexpr uint64_t kExpansionPerByte = 4;
+
+uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+
+int64_t lineOf(const Locator* locator) { return locator ? static_cast<int64_t>(locator->getLineNumber()) : 0; }
+int64_t columnOf(const Locator* locator) { return locator ? static_cast<int64_t>(locator->getColumnNumber()) : 0; }
+
+// The parser's memory, counted against a cap: an allocation beyond it fails as if the
+// machine had run out, which the parser is built to survive.
+class BoundedMemory : public MemoryManager {
+public:
+    explicit BoundedMemory(uint64_t cap) : cap_(cap) {}
+
+    MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
+
+    void* allocate(XMLSize_t size) override {
+        if (size > cap_ || used_ > cap_ - size) {
+            if (!refused_) {
+                refused_ = true;
+                line_ = lineOf(locator_);
+                column_ = columnOf(locator_);
+            }
+            throw OutOfMemoryException();
+        }
+        auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+        if (!header) throw OutOfMemoryException();
+        header->size = size;
+        used_ += size;
+        return header + 1;
+    }
+
+    void deallocate(void* p) override {
+        if (!p) return;
+        Header* header = static_cast<Header*>(p) - 1;
+        used_ -= header->size;
+        std::free(header);
+    }
+
+    // Once the tree is built, nothing more is refused: later work on it must not fail.
+    void lift() { cap_ = UINT64_MAX; }
+    void watch(const Locator* locator) { locator_ = locator; }
+    bool refused() const { return refused_; }
+    ParseRefusal refusal(uint64_t cap) const {
+        return ParseRefusal("the document needs more than " + std::to_string(cap >> 20) +
+                                " MiB of memory to read, more than its size allows",
+                            line_, column_);
+    }
+
+private:
+    struct alignas(alignof(std::max_align_t)) Header {
+        uint64_t size;
+    };
+    uint64_t cap_;
+    uint64_t used_ = 0;
+    const Locator* locator_ = nullptr;
+    bool refused_ = false;
+    int64_t line_ = 0;
+    int64_t column_ = 0;
+};
+
+bool isBareFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+}  // namespace
+
+ParseLimits ParseLimits::forDocument(uint64_t documentBytes, int32_t objectLimit) {
+    ParseLimits limits;
+    limits.memoryBytes = std::max(kMemoryFloor, saturatingProduct(documentBytes, kMemoryPerByte));
+    limits.expandedCharacters = std::max(kExpansionFloor, saturatingProduct(documentBytes, kExpansionPerByte));
+    const int64_t objects = objectLimit > 0 ? objectLimit : 1;
+    // The frame's two levels, then at most two levels per object and a few for its values.
+    limits.elementDepth = 4 * objects + 16;
+    limits.keepPositionsFrom = objects + 3;
+    return limits;
+}
+
+// Where the parse stands in the DOCTYPE: the DTD it names may be opened only between the
+// end of the internal subset and the start of the external one, and only once.
+enum class DoctypePhase { Before, InternalSubset, AwaitingDtd, After };
+
+struct SafeParsing::Impl : EntityResolver {
+    Impl(bool validate, std::string folder, const ParseLimits& limits)
+        : validate(validate), folder(std::move(folder)), limits(limits), memory(limits.memoryBytes) {
+        security.setEntityExpansionLimit(kEntityExpansionLimit);
+    }
+
+    // Opens nothing but the DTD that the DOCTYPE names, as a bare file name in the document's
+    // folder, and only when the document is validated; every other entity is empty text.
     InputSource* resolveEntity(const XMLCh* const, const XMLCh* const systemId) override {
-        std::string name = toNarrow(systemId);
-        if (validate_ && isBareFileName(name)) {
-            std::u16string path = toWide((folder_.empty() ? name : folder_ + "/" + name).c_str());
-            return new LocalFileInputSource(path.c_str());
+        if (validate && phase == DoctypePhase::AwaitingDtd && equals(systemId, dtd.c_str())) {
+            phase = DoctypePhase::After;
+            std::string name = toNarrow(systemId);
+            if (isBareFileName(name)) {
+                DocumentFile file(folder.empty() ? name : folder + "/" + name);
+                // A DTD that cannot be opened is an empty stream, which the parser reports.
+                return file.takeInput(systemId).release();
+            }
         }
         static const XMLByte nothing[] = {0};
         return new MemBufInputSource(nothing, 0, systemId, false);
     }
 
-private:
-    static bool isBareFileName(const std::string& name) {
-        return !name.empty() && name != "." && name != ".." &&
-               name.find_first_of("/\\:") == std::string::npos;
+    void refuse(const std::string& reason, const Locator* locator) const {
+        throw ParseRefusal(reason, lineOf(locator), columnOf(locator));
     }
 
-    bool validate_;
-    std::string folder_;
-};
-
-// Entity expansion stays small: model documents declare no entities of their own.
-constexpr XMLSize_t kEntityExpansionLimit = 1000;
-
-}  // namespace
-
-struct SafeParsing::Impl {
-    Impl(bool validate, std::string folder) : validate(validate), resolver(validate, std::move(folder)) {
-        security.setEntityExpansionLimit(kEntityExpansionLimit);
+    void countExpansion(uint64_t characters, const Locator* locator) {
+        expanded += characters;
+        if (expanded > limits.expandedCharacters)
+            refuse("entity expansion exceeds " + std::to_string(limits.expandedCharacters) + " characters", locator);
     }
+
     bool validate;
+    std::string folder;
+    ParseLimits limits;
     SecurityManager security;
-    LocalDtdResolver resolver;
+    BoundedMemory memory;
+    HandlerBase quiet;  // the event parser reports DOCTYPE events only to a handler
+
+    DoctypePhase phase = DoctypePhase::Before;
+    std::u16string dtd;
+    int64_t entityDepth = 0;
+    uint64_t expanded = 0;
+    int64_t elementDepth = 0;
+    std::unordered_map<const DOMElement*, TextPosition> positions;
 };
 
-SafeParsing::SafeParsing(bool validate, std::string documentFolder)
-    : impl_(std::make_unique<Impl>(validate, std::move(documentFolder))) {}
+SafeParsing::SafeParsing(bool validate, std::string documentFolder, const ParseLimits& limits)
+    : impl_(std::make_unique<Impl>(validate, std::move(documentFolder), limits)) {}
 
 SafeParsing::~SafeParsing() = default;
 
-// The settings both parser kinds share; they have no common base that carries them.
-template <typename Parser>
-void SafeParsing::applyCommon(Parser& parser) {
-    parser.setDoNamespaces(false);
-    parser.setDoSchema(false);
-    parser.setValidationScheme(impl_->validate ? Parser::Val_Always : Parser::Val_Never);
-    parser.setLoadExternalDTD(impl_->validate);
-    parser.setDisableDefaultEntityResolution(true);
-    parser.setSecurityManager(&impl_->security);
-    parser.setEntityResolver(&impl_->resolver);
+const ParseLimits& SafeParsing::limits() const { return impl_->limits; }
+
+TextPosition SafeParsing::positionOf(const DOMElement* element) const {
+    auto found = impl_->positions.find(element);
+    return found == impl_->positions.end() ? TextPosition() : found->second;
 }
 
-void SafeParsing::apply(XercesDOMParser& parser) {
-    applyCommon(parser);
-    parser.setCreateEntityReferenceNodes(false);
+// ---- The guarded parsers --------------------------------------------------------------------
+
+template <class Parser>
+GuardedParser<Parser>::GuardedParser(SafeParsing& safe) : Parser(nullptr, &safe.impl().memory), safe_(safe) {
+    SafeParsing::Impl& impl = safe_.impl();
+    this->setDoNamespaces(false);
+    this->setDoSchema(false);
+    this->setValidationScheme(impl.validate ? Parser::Val_Always : Parser::Val_Never);
+    this->setLoadExternalDTD(impl.validate);
+    this->setDisableDefaultEntityResolution(true);
+    this->setSecurityManager(&impl.security);
+    this->setEntityResolver(&impl);
+    if constexpr (std::is_base_of_v<AbstractDOMParser, Parser>) {
+        // Character data from an entity or a character reference stays text.
+        this->setCreateEntityReferenceNodes(false);
+    } else {
+        this->setDocumentHandler(&impl.quiet);
+        this->setDTDHandler(&impl.quiet);
+    }
+    impl.memory.watch(locator());
 }
 
-void SafeParsing::apply(SAXParser& parser) { applyCommon(parser); }
+template <class Parser>
+GuardedParser<Parser>::~GuardedParser() {
+    safe_.impl().memory.watch(nullptr);
+}
+
+template <class Parser>
+const Locator* GuardedParser<Parser>::locator() const {
+    if constexpr (std::is_base_of_v<AbstractDOMParser, Parser>) return this->getScanner()->getLocator();
+    else return this->getScanner().getLocator();
+}
+
+template <class Parser>
+void GuardedParser<Parser>::read(const InputSource& input) {
+    SafeParsing::Impl& impl = safe_.impl();
+    try {
+        Parser::parse(input);
+    } catch (const OutOfMemoryException&) {
+        if (impl.memory.refused()) throw impl.memory.refusal(impl.limits.memoryBytes);
+        throw;
+    }
+    if (impl.memory.refused()) throw impl.memory.refusal(impl.limits.memoryBytes);
+    impl.memory.lift();
+}
+
+template <class Parser>
+void GuardedParser<Parser>::doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId,
+                                        const XMLCh* const systemId, const bool hasIntSubset,
+                                        const bool hasExtSubset) {
+    SafeParsing::Impl& impl = safe_.impl();
+    impl.dtd = systemId ? systemId : u"";
+    impl.phase = hasIntSubset ? DoctypePhase::InternalSubset : DoctypePhase::AwaitingDtd;
+    Parser::doctypeDecl(root, publicId, systemId, hasIntSubset, hasExtSubset);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::endIntSubset() {
+    safe_.impl().phase = DoctypePhase::AwaitingDtd;
+    Parser::endIntSubset();
+}
+
+template <class Parser>
+void GuardedParser<Parser>::startExtSubset() {
+    safe_.impl().phase = DoctypePhase::After;
+    Parser::startExtSubset();
+}
+
+template <class Parser>
+void GuardedParser<Parser>::startEntityReference(const XMLEntityDecl& entity) {
+    ++safe_.impl().entityDepth;
+    Parser::startEntityReference(entity);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::endEntityReference(const XMLEntityDecl& entity) {
+    --safe_.impl().entityDepth;
+    Parser::endEntityReference(entity);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) {
+    if (safe_.impl().entityDepth > 0) safe_.impl().countExpansion(length, locator());
+    Parser::docCharacters(chars, length, cdataSection);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,
+                                                const bool cdataSection) {
+    if (safe_.impl().entityDepth > 0) safe_.impl().countExpansion(length, locator());
+    Parser::ignorableWhitespace(chars, length, cdataSection);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::docComment(const XMLCh* const comment) {
+    if (safe_.impl().entityDepth > 0) safe_.impl().countExpansion(wideLength(comment) + 7, locator());
+    Parser::docComment(comment);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::docPI(const XMLCh* const target, const XMLCh* const data) {
+    if (safe_.impl().entityDepth > 0) safe_.impl().countExpansion(wideLength(target) + wideLength(data) + 5, locator());
+    Parser::docPI(target, data);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const unsigned int uriId,
+                                         const XMLCh* const prefix, const RefVectorOf<XMLAttr>& attributes,
+                                         const XMLSize_t attributeCount, const bool isEmpty, const bool isRoot) {
+    SafeParsing::Impl& impl = safe_.impl();
+    const int64_t depth = impl.elementDepth + 1;
+    if (depth > impl.limits.elementDepth) impl.refuse(kNestedTooDeeply, locator());
+    if (impl.entityDepth > 0) {
+        // The element as text: its tag, its attributes and their values.
+        uint64_t size = wideLength(element.getFullName()) + 3;
+        for (XMLSize_t i = 0; i < attributeCount; ++i) {
+            const XMLAttr* attribute = attributes.elementAt(i);
+            size += wideLength(attribute->getQName()) + wideLength(attribute->getValue()) + 4;
+        }
+        impl.countExpansion(size, locator());
+    }
+    // Where it begins, before the parser moves on; the element itself exists only after.
+    const TextPosition position{lineOf(locator()), columnOf(locator())};
+    Parser::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty, isRoot);
+    if (!isEmpty) impl.elementDepth = depth;
+    if constexpr (std::is_base_of_v<AbstractDOMParser, Parser>) {
+        if (depth >= impl.limits.keepPositionsFrom) {
+            const DOMNode* node = isEmpty ? (this->fCurrentParent ? this->fCurrentParent->getLastChild() : nullptr)
+                                          : this->fCurrentParent;
+            if (node && node->getNodeType() == DOMNode::ELEMENT_NODE)
+                impl.positions[static_cast<const DOMElement*>(node)] = position;
+        }
+    }
+}
+
+template <class Parser>
+void GuardedParser<Parser>::endElement(const XMLElementDecl& element, const unsigned int uriId, const bool isRoot,
+                                       const XMLCh* const prefix) {
+    --safe_.impl().elementDepth;
+    Parser::endElement(element, uriId, isRoot, prefix);
+}
+
+template class GuardedParser<XercesDOMParser>;
+template class GuardedParser<SAXParser>;
+
+// ---- Encodings and folders ---------------------------------------------------------------------
 
 namespace {
 
@@ -159,14 +397,6 @@ std::u16string trueEncoding(const unsigned char* bytes, size_t length) {
             break;
     }
     return std::u16string();
-}
-
-std::u16string trueEncodingOfFile(const char* path) {
-    if (!path) return std::u16string();
-    std::ifstream in(path, std::ios::binary);
-    unsigned char start[kDeclarationWindow];
-    in.read(reinterpret_cast<char*>(start), sizeof start);
-    return trueEncoding(start, static_cast<size_t>(in.gcount()));
 }
 
 std::string folderOf(const char* path) {

@@ -2,17 +2,18 @@
 
 // The one place where the XML parser is started and configured. Every parse of the
 // system goes through these settings, so that a document can make the parser open no
-// file or URL of its own.
+// file or URL of its own, and no document makes it use more than its size allows.
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
 
-#include <xercesc/util/XercesDefs.hpp>
-
-XERCES_CPP_NAMESPACE_BEGIN
-class XercesDOMParser;
-class SAXParser;
-XERCES_CPP_NAMESPACE_END
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/Locator.hpp>
 
 namespace xmltext {
 
@@ -20,34 +21,108 @@ namespace xmltext {
 // are loaded). False when it cannot start.
 bool initializeXerces();
 
-// Settings that live as long as the parser they are applied to.
+// What one parse may use, scaled by the size of its document.
+struct ParseLimits {
+    uint64_t memoryBytes;         // the parser's memory at any one time
+    uint64_t expandedCharacters;  // text, markup included, that entity references produce in all
+    int64_t elementDepth;         // how deep elements may nest
+    int64_t keepPositionsFrom;    // the element depth from which a tree keeps where elements began
+
+    // objectLimit: how deep the readers let objects nest (each object is at least one
+    // element deeper than its owner; feature elements stand between them).
+    static ParseLimits forDocument(uint64_t documentBytes, int32_t objectLimit);
+};
+
+// A document that a parse refuses, thrown out of the parse with where it stood.
+class ParseRefusal : public std::runtime_error {
+public:
+    ParseRefusal(const std::string& reason, int64_t line, int64_t column)
+        : std::runtime_error(reason), line_(line), column_(column) {}
+    int64_t line() const { return line_; }
+    int64_t column() const { return column_; }
+
+private:
+    int64_t line_;
+    int64_t column_;
+};
+
+// The reason a reader gives for objects or elements that nest deeper than their limit.
+constexpr const char* kNestedTooDeeply = "nested too deeply";
+
+// Where an element began in its document.
+struct TextPosition {
+    int64_t line = 0;
+    int64_t column = 0;
+};
+
+// The settings and the bookkeeping of one parse. It outlives the parser it is given to and
+// every tree that parser builds (their memory is its).
 class SafeParsing {
 public:
-    // documentFolder: the folder of the document being read ("" for memory input);
-    // with validation, only a bare DTD file name in that folder is ever opened.
-    SafeParsing(bool validate, std::string documentFolder);
+    // documentFolder: the folder of the document being read ("" for memory input and for a
+    // document in the current folder); with validation, only the DTD that the DOCTYPE names,
+    // as a bare file name in that folder, is ever opened. No other entity is resolved.
+    SafeParsing(bool validate, std::string documentFolder, const ParseLimits& limits);
     ~SafeParsing();
     SafeParsing(const SafeParsing&) = delete;
     SafeParsing& operator=(const SafeParsing&) = delete;
 
-    void apply(xercesc::XercesDOMParser& parser);
-    void apply(xercesc::SAXParser& parser);
+    const ParseLimits& limits() const;
+    // Where the elements at or below limits().keepPositionsFrom began (tree parses only).
+    TextPosition positionOf(const xercesc::DOMElement* element) const;
+
+    // For the guarded parsers below.
+    struct Impl;
+    Impl& impl() { return *impl_; }
 
 private:
-    template <typename Parser>
-    void applyCommon(Parser& parser);
-
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// A parser of the system: the safe settings, memory bounded by the document's size,
+// elements nested no deeper and entity expansion no larger than the limits allow. A
+// refused document ends the parse with a ParseRefusal.
+template <class Parser>
+class GuardedParser : public Parser {
+public:
+    explicit GuardedParser(SafeParsing& safe);
+    ~GuardedParser() override;
+
+    // Parses the input; throws ParseRefusal for a refused document and passes on the
+    // parser's own exceptions.
+    void read(const xercesc::InputSource& input);
+
+    // The parser's callbacks that the guard watches; each passes the event on.
+    void doctypeDecl(const xercesc::DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,
+                     const bool hasIntSubset, const bool hasExtSubset = false) override;
+    void endIntSubset() override;
+    void startExtSubset() override;
+    void startEntityReference(const xercesc::XMLEntityDecl& entity) override;
+    void endEntityReference(const xercesc::XMLEntityDecl& entity) override;
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
+    void docComment(const XMLCh* const comment) override;
+    void docPI(const XMLCh* const target, const XMLCh* const data) override;
+    void startElement(const xercesc::XMLElementDecl& element, const unsigned int uriId, const XMLCh* const prefix,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t attributeCount,
+                      const bool isEmpty, const bool isRoot) override;
+    void endElement(const xercesc::XMLElementDecl& element, const unsigned int uriId, const bool isRoot,
+                    const XMLCh* const prefix) override;
+
+private:
+    const xercesc::Locator* locator() const;
+
+    SafeParsing& safe_;
+};
+
+using GuardedDOMParser = GuardedParser<xercesc::XercesDOMParser>;
+using GuardedSAXParser = GuardedParser<xercesc::SAXParser>;
 
 // The encoding to force on an input source whose bytes disagree with the encoding that
 // their XML declaration names: "ISO-8859-1" for narrow bytes declared as a 16- or 32-bit
 // encoding, "UTF-16LE" or "UTF-16BE" for 16-bit text (whatever it declares). Empty when
 // the declaration can be trusted. Only the first bytes of the document are looked at.
 std::u16string trueEncoding(const unsigned char* bytes, size_t length);
-// The same for the first bytes of a file; empty when it cannot be read.
-std::u16string trueEncodingOfFile(const char* path);
 
 // The folder part of a path (up to and without its last "/" or "\"), "" when none.
 std::string folderOf(const char* path);

@@ -62,7 +62,8 @@ TEST(DomReaderFrame, FrameErrorsAndTheirRecords) {
     } cases[] = {
         {"XMI without content", "<XMI xmi.version='1.1'><XMI.header/></XMI>", "Initial parse failed"},
         {"XMI without children", "<XMI xmi.version='1.1'/>", "Initial parse failed"},
-        {"a foreign root without content", "<Other xmi.version='1.1'/>", "Initial parse failed"},
+        // The first frame error is kept.
+        {"a foreign root without content", "<Other xmi.version='1.1'/>", "XMI element not found"},
         {"a foreign root with content", "<Other xmi.version='1.1'><XMI.content/></Other>", "XMI element not found"},
     };
     for (const Case& c : cases) {

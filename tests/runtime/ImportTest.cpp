@@ -244,6 +244,8 @@ TEST(ImportSearch, SearchItemsAndGetLocatedItem) {
 }
 
 TEST(ImportSearch, DeepDocumentsAreSearchedWithoutRecursion) {
+    // Elements may nest about four times as deep as objects.
+    const int32_t limit = setImportNestingLimit(8000);
     std::string nested;
     const int depth = 20000;
     for (int i = 0; i < depth; ++i) nested += "<N>";
@@ -255,6 +257,7 @@ TEST(ImportSearch, DeepDocumentsAreSearchedWithoutRecursion) {
     const DOMElement* leaf = SearchItems(GetContentItem(reader.get(), 1), "xmi.id", "leaf", &found);
     EXPECT_TRUE(found);
     EXPECT_TRUE(xmltext::hasTag(leaf, "Leaf"));
+    setImportNestingLimit(limit);
 }
 
 }  // namespace

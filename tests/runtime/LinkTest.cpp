@@ -23,7 +23,8 @@ TEST(SimpleXLink, LocatorFormsAndStates) {
         // Quotes and blanks around the value are not part of it.
         {"a/b/O.x.xml|  .//[@ xmi.id ='id.1']", nullptr, "", "a/b/O.x.xml", "xmi.id", "id.1", "anid=id.1",
          SimpleXLink::linkPending, "O.x", "a/b"},
-        {"O.xml|.//[@xmi.id=\"q\"]", "rel", "rel", "O.xml", "xmi.id", "q", "anid=q", SimpleXLink::linkPending, "O",
+        // A document named by a bare file name lies in the current folder.
+        {"O.xml|.//[@xmi.id=\"q\"]", "main.xml", "", "O.xml", "xmi.id", "q", "anid=q", SimpleXLink::linkPending, "O",
          ""},
         {"O.xml|.//[@xmi.id='unclosed", "", "", "O.xml", "xmi.id", "'unclosed", "anid='unclosed",
          SimpleXLink::linkPending, "O", ""},

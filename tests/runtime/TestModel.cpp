@@ -226,9 +226,8 @@ bool TestSubThing::isA(const char* className) {
 
 ParsedXml::ParsedXml(const std::string& text) {
     initializeXerces();
-    safe_ = std::make_unique<SafeParsing>(false, "");
-    parser_ = std::make_unique<xercesc::XercesDOMParser>();
-    safe_->apply(*parser_);
+    safe_ = std::make_unique<SafeParsing>(false, "", ParseLimits::forDocument(text.size(), 4096));
+    parser_ = std::make_unique<GuardedDOMParser>(*safe_);
     xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "test");
     parser_->parse(input);
 }

@@ -19,10 +19,9 @@ namespace testsupport {
 class ParsedDocument {
 public:
     explicit ParsedDocument(const std::string& text, bool validate = false, std::string folder = "")
-        : safe_(validate, std::move(folder)) {
+        : safe_(validate, std::move(folder), xmltext::ParseLimits::forDocument(text.size(), 4096)) {
         EXPECT_TRUE(xmltext::initializeXerces());
-        parser_ = std::make_unique<xercesc::XercesDOMParser>();
-        safe_.apply(*parser_);
+        parser_ = std::make_unique<xmltext::GuardedDOMParser>(safe_);
         parser_->setErrorHandler(&errors_);
         xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "test");
         try {

@@ -11,6 +11,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 
+#include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "tests/support/ParsedDocument.h"
 #include "runtime/xmltext/XmlText.h"
@@ -342,7 +343,7 @@ TEST(SafeParsing, TrueEncodingOverridesOnlyAWrongDeclaration) {
     EXPECT_EQ(wide(u"<?xml version = '1.0' encoding = 'ISO-8859-1'?><XMI/>"), u"UTF-16LE");
     EXPECT_EQ(wide(u"\uFEFF<?xml version = '1.0'?><XMI/>"), u"UTF-16LE");
     EXPECT_EQ(trueEncoding(nullptr, 0), u"");
-    EXPECT_EQ(trueEncodingOfFile("/nonexistent/x.xml"), u"");
+    EXPECT_FALSE(DocumentFile("/nonexistent/x.xml").isOpen());
 }
 
 TEST(Paths, FolderOf) {
