@@ -5,7 +5,9 @@
 
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "runtime/Containment.h"
 #include "runtime/LinkTarget.h"
+#include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ReferencePrefix.h"
 #include "runtime/References.h"
@@ -40,6 +42,7 @@ ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl* collection
         if (link.getState() != SimpleXLink::linkPending) return nullptr;
         bool found = false;
         LinkTarget target = link.traverse(found);
+        zel::ReadingBelow below(zel::levelOfParts(*collection) - 1);  // it becomes one of the parts
         ZEL_BaseObj* object = found ? readLinkedObject(target, *context, table) : nullptr;
         if (object) collection->Add(object);
         return object;

@@ -91,6 +91,15 @@ public:
         return unlink(prev, prev->next);
     }
 
+    // Hands every node, still linked, to the caller; the list is empty after.
+    Node* release() {
+        Node* node = first_;
+        first_ = last_ = nullptr;
+        count_ = 0;
+        forgetCursor();
+        return node;
+    }
+
     // Deletes every node.
     void clear() {
         Node* node = first_;

@@ -343,6 +343,7 @@ void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const ch
             continue;
         }
         parts.Add(part);
+        parts.noteOwner(owner);
         if (afterAdd) afterAdd(owner, *part);
     }
 }

@@ -1,15 +1,42 @@
 #include "runtime/ObjectCollection.h"
 
 #include <cstring>
+#include <memory>
 
 #include "bases/ObjectBase.h"
 
-ObjectCollection::~ObjectCollection() {
-    for (ObjectCollNode* node = list_.first(); node; node = node->next) {
-        delete node->object;
-        node->object = nullptr;
+namespace {
+
+// Destroying a part destroys its own parts, and so on down: done by recursion, a model read
+// from a deep document would need a stack as deep. So while one collection destroys its
+// objects, every collection destroyed by them hands its entries to that first one, which
+// destroys them in turn: the depth of the stack stays the same at any nesting.
+ObjectCollNode* pending = nullptr;
+bool destroying = false;
+
+void destroyEntries(ObjectCollNode* entries) {
+    if (!entries) return;
+    if (destroying) {
+        ObjectCollNode* last = entries;
+        while (last->next) last = last->next;
+        last->next = pending;
+        pending = entries;
+        return;
     }
+    destroying = true;
+    pending = entries;
+    while (pending) {
+        ObjectCollNode* node = pending;
+        pending = node->next;
+        delete node->object;  // may hand more entries over
+        delete node;
+    }
+    destroying = false;
 }
+
+}  // namespace
+
+ObjectCollection::~ObjectCollection() { destroyEntries(list_.release()); }
 
 void ObjectCollection::Add(ObjectBase* object, const char* id, const char* uuid) {
     if (!object) return;
@@ -38,11 +65,14 @@ ObjectBase* ObjectCollection::Item(const char* id) const {
 bool ObjectCollection::Replace(int32_t position, ObjectBase* object, const char* id, const char* uuid) {
     ObjectCollNode* node = list_.at(position);
     if (!node || !object) return false;
-    ObjectBase* old = node->object;
-    node->object = object;
+    // The old object goes the way of every destroyed entry; its entry is made before
+    // anything changes.
+    std::unique_ptr<ObjectCollNode> entry(node->object != object ? new ObjectCollNode : nullptr);
     node->id.set(id);
     node->uuid.set(uuid);
-    if (old != object) delete old;
+    if (entry) entry->object = node->object;
+    node->object = object;
+    destroyEntries(entry.release());
     return true;
 }
 
@@ -53,9 +83,13 @@ ObjectBase* ObjectCollection::take(ObjectCollNode* prev, ObjectCollNode* node) {
     return object;
 }
 
-void ObjectCollection::Delete(int32_t position) { delete Remove(position); }
+void ObjectCollection::Delete(int32_t position) { destroyEntries(list_.unlinkAt(position)); }
 
-void ObjectCollection::Delete(const char* id) { delete Remove(id); }
+void ObjectCollection::Delete(const char* id) {
+    ObjectCollNode* prev = nullptr;
+    ObjectCollNode* node = nodeWithId(id, &prev);
+    if (node) destroyEntries(list_.unlink(prev, node));
+}
 
 ObjectBase* ObjectCollection::Remove(int32_t position) {
     ObjectCollNode* node = list_.unlinkAt(position);

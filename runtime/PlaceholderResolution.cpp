@@ -1,6 +1,8 @@
 #include <string>
 
+#include "runtime/Containment.h"
 #include "runtime/LinkResolution.h"
+#include "runtime/ReadNesting.h"
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ReferencePrefix.h"
@@ -10,6 +12,8 @@
 #include "runtime/xmltext/XercesSetup.h"
 
 namespace {
+
+struct Refused {};
 
 // The object a link names, when the table of its document already holds it.
 ZEL_BaseObj* loadedTarget(SimpleXLink& link, RefTablePtr* documentTable) {
@@ -60,21 +64,28 @@ ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* p
         if (context && name) {
             RefTablePtr* existing = context->locateRefTable(name);
             ZEL_BaseObj* loaded = loadedTarget(link, existing);
-            if (loaded && loaded != placeholder) return loaded;
+            if (loaded && loaded != placeholder) {
+                // Never an object as a part of itself, or of one of its own parts: refused.
+                if (zel::holdsCollection(*loaded, *this)) throw Refused();
+                zel::noteStandIn(*placeholder, *loaded);
+                return loaded;
+            }
             bool found = false;
             LinkTarget target = link.traverse(found);
             if (found) {
                 DocumentTable document(*context, existing, name, xmltext::folderOf(link.getPath()));
+                // What the other document holds nests below the placeholder's owner.
+                zel::ReadingBelow below(zel::levelOfParts(*this) - 1);
                 if (ZEL_BaseObj* object = readLinkedObject(target, *context, document.get())) {
                     const char* id = object->storedXid();
                     if (id && *id) document.get()->getObjects().Add(object, id, object->getUuid());
-                    items_.Replace(position, object, id, object->getUuid());
+                    replace(position, object);
                     return object;
                 }
             }
         }
     } catch (...) {
-        // out of memory: the placeholder stays, unresolved
+        // refused, or out of memory: the placeholder stays, unresolved
     }
     link.clear();
     return nullptr;

@@ -100,7 +100,9 @@ private:
 // held by its owner (class-valued) never is.
 class SaxModelElement : public SaxBase {
 public:
-    enum class Ownership { Owned, HeldByOwner };
+    // Owned: a top-level object the reader made; OwnedPart: a part the reader made, for an
+    // owner the reader made too; HeldByOwner: a value object its owner holds.
+    enum class Ownership { Owned, OwnedPart, HeldByOwner };
     SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL_BaseObj* owner, const XMLCh* role,
                     Ownership ownership);
     ~SaxModelElement() override;
@@ -114,6 +116,7 @@ private:
     ZEL_BaseObj* owner_;
     std::u16string role_;
     bool owned_;
+    bool ownerIsModel_;
     bool linkOnly_ = false;  // the element is a link into another document
 };
 

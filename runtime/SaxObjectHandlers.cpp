@@ -5,6 +5,7 @@
 #include "runtime/SaxHandlers.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
+#include "runtime/ZEL_ObjectColl.h"
 #include "runtime/xmltext/XmlText.h"
 
 using xercesc::AttributeList;
@@ -23,9 +24,8 @@ std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) 
 
 // The handler of an object the reader made: it owns the object until the owner takes it.
 std::unique_ptr<SaxBase> owningHandler(const SaxScope& scope, std::unique_ptr<ZEL_BaseObj> object,
-                                       ZEL_BaseObj* owner, const XMLCh* role) {
-    auto handler = std::make_unique<SaxModelElement>(scope, object.get(), owner, role,
-                                                     SaxModelElement::Ownership::Owned);
+                                       ZEL_BaseObj* owner, const XMLCh* role, SaxModelElement::Ownership ownership) {
+    auto handler = std::make_unique<SaxModelElement>(scope, object.get(), owner, role, ownership);
     object.release();
     return handler;
 }
@@ -39,13 +39,14 @@ void SaxXMI_Content::startElement(const XMLCh* tag, const AttributeList& attribu
     if (made_ < INT32_MAX) ++made_;
     ZEL_BaseObj* owner = second ? owners_.second : owners_.first;
     const std::u16string& role = second ? *owners_.secondRole : owners_.firstRole;
-    push(owningHandler(scope(), std::move(object), owner, role.c_str()), attributes);
+    push(owningHandler(scope(), std::move(object), owner, role.c_str(), SaxModelElement::Ownership::Owned),
+         attributes);
 }
 
 SaxModelElement::SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL_BaseObj* owner, const XMLCh* role,
                                  Ownership ownership)
     : SaxBase(scope), level_(scope.nesting), object_(object), owner_(owner), role_(role ? role : u""),
-      owned_(ownership == Ownership::Owned) {}
+      owned_(ownership != Ownership::HeldByOwner), ownerIsModel_(ownership == Ownership::OwnedPart) {}
 
 SaxModelElement::~SaxModelElement() {
     if (owned_) delete object_;  // it never reached its owner
@@ -87,7 +88,13 @@ void SaxModelElement::startElement(const XMLCh* tag, const AttributeList& attrib
 void SaxModelElement::endElement(const XMLCh*) {
     const bool owned = owned_;
     owned_ = false;  // whatever the owner answers, this handler no longer holds the object
-    if (!owner_->storeContainedObject(role_.c_str(), object_) && owned) delete object_;
+    if (!owner_->storeContainedObject(role_.c_str(), object_)) {
+        if (owned) delete object_;
+        return;
+    }
+    // A model object that takes a part keeps it in a composition of its own.
+    if (ownerIsModel_)
+        if (ZEL_ObjectColl* parts = object_->container()) parts->noteOwner(*owner_);
 }
 
 // <XMI.extension ...><XMI.reference xmi.idref = 'id'/></XMI.extension>: only the first
@@ -139,5 +146,6 @@ void SaxModelElementStub::doAttributes(const AttributeList& attributes) {
 void SaxCompositeRef::startElement(const XMLCh* tag, const AttributeList& attributes) {
     std::unique_ptr<ZEL_BaseObj> part = makeObject(*context(), tag);
     if (!part) return skip();
-    push(owningHandler(scope(), std::move(part), object_, tag_.c_str()), attributes);
+    push(owningHandler(scope(), std::move(part), object_, tag_.c_str(), SaxModelElement::Ownership::OwnedPart),
+         attributes);
 }

@@ -1,5 +1,7 @@
 #include "runtime/ZEL_BaseObj.h"
 
+#include "runtime/Containment.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@ ZEL_BaseObj::ZEL_BaseObj() = default;
 ZEL_BaseObj::~ZEL_BaseObj() {
     // A destroyed object must never be found again: leave every index that holds it.
     while (indexEntries_) indexEntries_->index->unlink(indexEntries_);
+    if (standsInOrFor_) zel::forgetStandIns(*this);
     if (toolObject_) toolObject_->releaseReference();
     delete toolPointer_;
 }

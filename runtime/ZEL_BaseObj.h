@@ -13,6 +13,7 @@ class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
 class RefTablePtr;
+class ZEL_ObjectColl;
 class ZEL_SubstitutableBase;
 struct ZEL_StructBase;
 class ModelFrame;
@@ -114,6 +115,12 @@ public:
     RefTablePtr* getRefTable() const { return refTable_; }
     SimpleXLink& getXLink() { return link_; }
 
+    // The composition that holds the object as a part (null when none does).
+    ZEL_ObjectColl* container() const { return container_; }
+    // Whether the object is, or has, a placeholder standing in for an object held elsewhere.
+    bool standsInOrFor() const { return standsInOrFor_; }
+    QUELLAN_INTERNAL void markStandIn() { standsInOrFor_ = true; }
+
 protected:
     // Each constructor of a model class records its own name last.
     void setClassType(const char* literal) { classType_ = literal; }
@@ -125,6 +132,7 @@ protected:
 private:
     friend class ModelFrame;  // the frame writers and readers that generated classes call
     friend class HashedObjectCollection;  // keeps indexEntries_
+    friend class ZEL_ObjectColl;          // keeps container_
 
     zel::OwnedText xmiId_;
     const char* classType_ = "ZEL_BaseObj";
@@ -139,6 +147,8 @@ private:
     // Every table index entry that names this object, so that a destroyed object leaves
     // them all and no lookup finds it again.
     IndexEntry* indexEntries_ = nullptr;
+    ZEL_ObjectColl* container_ = nullptr;
+    bool standsInOrFor_ = false;
 };
 
 // A new id: "id." + day of year, hour and minute (UTC, taken once per process) + "." + counter.

@@ -11,6 +11,7 @@ void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     const char* id = object->getXid();
     const char* uuid = object->getUuid();
     items_.Add(object, id, uuid);
+    object->container_ = this;
     if (table_ && *id) table_->getObjects().Add(object, id, uuid);
     object->setRefTable(table_);
 }
@@ -47,5 +48,15 @@ ZEL_BaseObj* ZEL_ObjectColl::Item(const char* id) const { return asModel(items_.
 
 void ZEL_ObjectColl::Delete(int32_t position) { items_.Delete(position); }
 void ZEL_ObjectColl::Delete(const char* id) { items_.Delete(id); }
-ZEL_BaseObj* ZEL_ObjectColl::Remove(int32_t position) { return asModel(items_.Remove(position)); }
-ZEL_BaseObj* ZEL_ObjectColl::Remove(const char* id) { return asModel(items_.Remove(id)); }
+ZEL_BaseObj* ZEL_ObjectColl::Remove(int32_t position) { return released(asModel(items_.Remove(position))); }
+ZEL_BaseObj* ZEL_ObjectColl::Remove(const char* id) { return released(asModel(items_.Remove(id))); }
+
+ZEL_BaseObj* ZEL_ObjectColl::released(ZEL_BaseObj* object) {
+    if (object && object->container_ == this) object->container_ = nullptr;
+    return object;
+}
+
+void ZEL_ObjectColl::replace(int32_t position, ZEL_BaseObj* object) {
+    items_.Replace(position, object, object->storedXid(), object->getUuid());
+    object->container_ = this;
+}

@@ -45,12 +45,24 @@ public:
     RefTablePtr* GetRefTable() const { return table_; }
     int32_t Count() const { return items_.Count(); }
 
+    // The object whose composition this is, once a reader has filled it (else null). The
+    // readers tell it, so that a link can never make an object a part of itself.
+    ZEL_BaseObj* owner() const { return owner_; }
+    QUELLAN_INTERNAL void noteOwner(ZEL_BaseObj& owner) {
+        if (!owner_) owner_ = &owner;
+    }
+
 private:
     static ZEL_BaseObj* asModel(ObjectBase* object);
+    // A part handed back: it is no longer this collection's.
+    ZEL_BaseObj* released(ZEL_BaseObj* object);
+    // Puts object in place of the part at position, which is destroyed.
+    void replace(int32_t position, ZEL_BaseObj* object);
     // Brings in the object a pending placeholder stands for and puts it in its place;
     // answers it, or null (the placeholder's link cleared) when that fails.
     ZEL_BaseObj* resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder);
 
     ObjectCollection items_;
     RefTablePtr* table_ = nullptr;
+    ZEL_BaseObj* owner_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include "runtime/ModelFrame.h"
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/References.h"
@@ -171,13 +172,7 @@ bool TestThing::internalizeContent(const xercesc::DOMElement* child, const char*
         for (const xercesc::DOMElement* e = firstChildElement(child); e; e = nextSiblingElement(e))
             other_.set(transcodeTextA(getNormalizedReference(e).c_str()).c_str());
     } else if (feature == "parts") {
-        for (const xercesc::DOMElement* e = firstChildElement(child); e; e = nextSiblingElement(e)) {
-            ZEL_BaseObj* part = createTestObject(tagName(e).c_str());
-            if (!part) continue;
-            part->setRefTable(getRefTable());
-            if (part->internalize(e, location)) parts_.Add(part);
-            else delete part;
-        }
+        ModelFrame::readParts(*this, child, location, parts_, &createTestObject);
     } else {
         return false;
     }
