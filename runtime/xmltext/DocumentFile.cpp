@@ -66,22 +66,37 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Why a file of that mode is not read; null for a regular file.
+const char* refusalFor(mode_t mode) {
+    if (S_ISREG(mode)) return nullptr;
+    return S_ISDIR(mode) ? "Is a directory" : "Not a regular file";
+}
+
+}  // namespace
+
 DocumentFile::DocumentFile(const std::string& path) {
-    // Non-blocking, so that opening a FIFO without a writer does not wait; the type is then
-    // checked on the descriptor itself, so nothing can swap the file in between.
+    // Looked at before it is opened: opening a FIFO or a device can block or act on it.
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    if (const char* refusal = refusalFor(status.st_mode)) {
+        error_ = refusal;
+        return;
+    }
+    // Without waiting, should it have become something else since; the descriptor is then
+    // looked at again, and that is the file read.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error_ = std::strerror(errno);
         return;
     }
-    struct stat status;
-    if (::fstat(fd, &status) != 0) {
-        error_ = std::strerror(errno);
-        ::close(fd);
-        return;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error_ = S_ISDIR(status.st_mode) ? "Is a directory" : "Not a regular file";
+    const char* refusal = ::fstat(fd, &status) != 0 ? std::strerror(errno) : refusalFor(status.st_mode);
+    if (refusal) {
+        error_ = refusal;
         ::close(fd);
         return;
     }

@@ -49,6 +49,8 @@ constexpr uint64_t kMemoryPerByte = 40;
 // Entity references may produce this much text, or this many times the document's size.
 constexpr uint64_t kExpansionFloor = uint64_t(4) << 20;
 constexpr uint64_t kExpansionPerByte = 4;
+// What an element from an entity counts for at least.
+constexpr uint64_t kExpandedElementCost = 256;
 
 uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
 
@@ -56,10 +58,16 @@ int64_t lineOf(const Locator* locator) { return locator ? static_cast<int64_t>(l
 int64_t columnOf(const Locator* locator) { return locator ? static_cast<int64_t>(locator->getColumnNumber()) : 0; }
 
 // The parser's memory, counted against a cap: an allocation beyond it fails as if the
-// machine had run out, which the parser is built to survive.
+// machine had run out, which the parser is built to survive. What the parser leaves behind
+// (it leaks the record of a validated document's DTD) is freed with this.
 class BoundedMemory : public MemoryManager {
 public:
     explicit BoundedMemory(uint64_t cap) : cap_(cap) {}
+    ~BoundedMemory() override {
+        while (live_.next != &live_) release(live_.next);
+    }
+    BoundedMemory(const BoundedMemory&) = delete;
+    BoundedMemory& operator=(const BoundedMemory&) = delete;
 
     MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
 
@@ -72,18 +80,19 @@ public:
             }
             throw OutOfMemoryException();
         }
-        auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-        if (!header) throw OutOfMemoryException();
-        header->size = size;
+        auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
+        if (!block) throw OutOfMemoryException();
+        block->size = size;
+        block->prev = &live_;
+        block->next = live_.next;
+        live_.next->prev = block;
+        live_.next = block;
         used_ += size;
-        return header + 1;
+        return block + 1;
     }
 
     void deallocate(void* p) override {
-        if (!p) return;
-        Header* header = static_cast<Header*>(p) - 1;
-        used_ -= header->size;
-        std::free(header);
+        if (p) release(static_cast<Block*>(p) - 1);
     }
 
     // Once the tree is built, nothing more is refused: later work on it must not fail.
@@ -97,11 +106,23 @@ public:
     }
 
 private:
-    struct alignas(alignof(std::max_align_t)) Header {
+    // Every block handed out, in a ring, before the memory it heads.
+    struct alignas(alignof(std::max_align_t)) Block {
+        Block* prev;
+        Block* next;
         uint64_t size;
     };
+
+    void release(Block* block) {
+        block->prev->next = block->next;
+        block->next->prev = block->prev;
+        used_ -= block->size;
+        std::free(block);
+    }
+
     uint64_t cap_;
     uint64_t used_ = 0;
+    Block live_{&live_, &live_, 0};
     const Locator* locator_ = nullptr;
     bool refused_ = false;
     int64_t line_ = 0;
@@ -301,13 +322,14 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
     const int64_t depth = impl.elementDepth + 1;
     if (depth > impl.limits.elementDepth) impl.refuse(kNestedTooDeeply, locator());
     if (impl.entityDepth > 0) {
-        // The element as text: its tag, its attributes and their values.
+        // The element as text: its tag, its attributes and their values; but at least what
+        // holding it once read costs, so that an entity cannot make objects in their thousands.
         uint64_t size = wideLength(element.getFullName()) + 3;
         for (XMLSize_t i = 0; i < attributeCount; ++i) {
             const XMLAttr* attribute = attributes.elementAt(i);
             size += wideLength(attribute->getQName()) + wideLength(attribute->getValue()) + 4;
         }
-        impl.countExpansion(size, locator());
+        impl.countExpansion(std::max(size, kExpandedElementCost), locator());
     }
     // Where it begins, before the parser moves on; the element itself exists only after.
     const TextPosition position{lineOf(locator()), columnOf(locator())};

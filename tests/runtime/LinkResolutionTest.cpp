@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -141,6 +142,100 @@ TEST_P(TwoDocumentsTest, LinksWrittenOnWindowsResolve) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("href = '..\\sub\\B.xml|b2'"), std::string::npos) << text;
+}
+
+// The folder a test works in for its lifetime; the process's own is restored after.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The object that a reader makes of the first item of a document, read through its path.
+std::unique_ptr<TestThing> readFirst(bool sax, const char* path, TestContext& context, RefTablePtr* table) {
+    if (sax) {
+        Collector owner("top");
+        Reader reader(initializeImportSax(path, nullptr, 0, &context, &owner, "top", nullptr, nullptr));
+        EXPECT_EQ(importParseOK(reader.get()), -1) << path;
+        if (owner.objects().empty()) return nullptr;
+        return std::unique_ptr<TestThing>(asThing(owner.objects()[0].release()));
+    }
+    Reader reader(initializeImport(path, nullptr, 0));
+    return std::unique_ptr<TestThing>(asThing(importContentItem(reader.get(), 1, table)));
+}
+
+TEST_P(TwoDocumentsTest, ADocumentOpenedByABareNameLiesInTheCurrentFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("sub"));
+    dir.write("sub/B.xml", document(kDocumentB));
+    dir.write("A.xml", document(objectA("sub/")));
+    InFolder here(dir.path());
+    TestContext context;
+    RefTablePtr* table = PushRefTable("A", "", &context);
+    std::unique_ptr<TestThing> a1 = readFirst(GetParam(), "A.xml", context, table);
+    ASSERT_NE(a1, nullptr);
+    TestThing* b1 = asThing(a1->getParts().Item(1));
+    ASSERT_NE(b1, nullptr);
+    EXPECT_STREQ(b1->getName(), "B one");
+}
+
+// A client's walk over every part: it ends, however the documents link into each other.
+size_t partsWalked(TestThing* top) {
+    std::vector<TestThing*> todo{top};
+    size_t walked = 0;
+    while (!todo.empty() && walked < 1000) {
+        TestThing* thing = todo.back();
+        todo.pop_back();
+        ++walked;
+        for (int32_t i = 1; i <= thing->getParts().Count(); ++i)
+            if (TestThing* part = asThing(thing->getParts().Item(i))) todo.push_back(part);
+    }
+    return walked;
+}
+
+std::string thingWithLink(const char* id, const std::string& href) {
+    return std::string("<Test.Thing xmi.id = '") + id + "'><Test.Thing.parts><Test.Thing xml:link = 'simple' href = '" +
+           href + "'/></Test.Thing.parts></Test.Thing>\n";
+}
+
+TEST_P(TwoDocumentsTest, LinksBetweenDocumentsNeverMakeAnObjectAPartOfItself) {
+    TempDir dir;
+    TestContext context;
+    // A's top links to B's top, which links back to A's top.
+    const std::string pathA = dir.write("A.xml", document(thingWithLink("a1", "B.xml|b1")));
+    dir.write("B.xml", document(thingWithLink("b1", "A.xml|a1")));
+    RefTablePtr* tableA = PushRefTable("A", dir.path().c_str(), &context);
+    std::unique_ptr<TestThing> a1 = readFirst(GetParam(), pathA.c_str(), context, tableA);
+    ASSERT_NE(a1, nullptr);
+    EXPECT_LT(partsWalked(a1.get()), 10u);
+
+    // Parts of the two documents that link to each other, both documents read first: each
+    // placeholder stands in for a part the other document holds.
+    const std::string pathC = dir.write(
+        "C.xml", document("<Test.Thing xmi.id = 'c0'><Test.Thing.parts>" + thingWithLink("c1", "D.xml|d1") +
+                          "</Test.Thing.parts></Test.Thing>\n"));
+    const std::string pathD = dir.write(
+        "D.xml", document("<Test.Thing xmi.id = 'd0'><Test.Thing.parts>" + thingWithLink("d1", "C.xml|c1") +
+                          "</Test.Thing.parts></Test.Thing>\n"));
+    RefTablePtr* tableC = PushRefTable("C", dir.path().c_str(), &context);
+    std::unique_ptr<TestThing> c0 = readFirst(GetParam(), pathC.c_str(), context, tableC);
+    RefTablePtr* tableD = PushRefTable("D", dir.path().c_str(), &context);
+    std::unique_ptr<TestThing> d0 = readFirst(GetParam(), pathD.c_str(), context, tableD);
+    ASSERT_NE(c0, nullptr);
+    ASSERT_NE(d0, nullptr);
+    TestThing* c1 = asThing(c0->getParts().Item(1));
+    TestThing* d1 = asThing(d0->getParts().Item(1));
+    ASSERT_NE(c1, nullptr);
+    ASSERT_NE(d1, nullptr);
+    EXPECT_EQ(c1->getParts().Item(1), d1);       // stands in for d1
+    EXPECT_EQ(d1->getParts().Item(1), nullptr);  // c1 would hold itself: refused
+    EXPECT_LT(partsWalked(c0.get()), 10u);
+    EXPECT_LT(partsWalked(d0.get()), 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadBy, TwoDocumentsTest, ::testing::Values(false, true),

@@ -1,0 +1,440 @@
+// Documents that a hostile sender could write, read by both readers: each is refused with a
+// clear record or read to a sound result, opens nothing but the document (and with validation
+// its DTD), never blocks, and leaves nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/ImportInterface.h"
+#include "runtime/RefTableFunctions.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/xmltext/XercesSetup.h"
+#include "runtime/ZEL_ObjectColl.h"
+#include "tests/support/OpenedFiles.h"
+#include "tests/uml/UmlTestSupport.h"
+
+using namespace umltest;
+using testsupport::OpenedFiles;
+using xmitest::TempDir;
+
+namespace {
+
+// The frame of a document around its content, with a DOCTYPE of its own.
+std::string frame(const std::string& content, const std::string& doctype = "<!DOCTYPE XMI SYSTEM 'uml.dtd'>") {
+    return "<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n" + doctype +
+           "\n<XMI xmi.version = '1.1'>\n<XMI.content>\n" + content + "</XMI.content>\n</XMI>\n";
+}
+
+// Namespaces nested depth deep, one start tag per line from line 5 on: the n-th begins on
+// line 5 + 2 (n - 1).
+std::string nestedNamespaces(int depth) {
+    std::string text = "<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n<XMI xmi.version = '1.1'>\n<XMI.content>\n";
+    text += "\n";
+    for (int i = 1; i <= depth; ++i) {
+        text += "<UML:Namespace xmi.id = 'n" + std::to_string(i) + "'>\n<UML:Namespace.ownedElement>\n";
+    }
+    for (int i = depth; i >= 1; --i) text += "</UML:Namespace.ownedElement></UML:Namespace>\n";
+    return text + "</XMI.content>\n</XMI>\n";
+}
+
+int32_t lineOfNamespace(int n) { return 5 + 2 * (n - 1); }
+
+std::string repeated(const std::string& text, size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A class whose name is the text (an attribute value of the short form).
+std::string namedClass(const std::string& name) { return "<UML:Class xmi.id = 'c1' name = '" + name + "'/>\n"; }
+// A class whose name is the entity x (an external entity may stand in content only).
+std::string classNamedByEntity() {
+    return "<UML:Class xmi.id = 'c1'><UML:ModelElement.name>&x;</UML:ModelElement.name></UML:Class>\n";
+}
+
+// What one reading of a document came to.
+struct Outcome {
+    bool ok = false;
+    int32_t code = 0;
+    int32_t line = 0;
+    std::string reason;
+    std::vector<Owned> objects;
+    std::string written;  // every object written again, which follows its links
+    std::vector<std::string> opened;
+};
+
+// The reading of a document by one reader, then the writing of what it made.
+using ReadDocument = std::function<Outcome(const std::string& path, bool validate)>;
+
+void finish(Outcome& out, XMIParser* reader) {
+    out.ok = importParseOK(reader) == -1;
+    const char* src = nullptr;
+    const char* reason = nullptr;
+    GetParseError(reader, &src, &reason, &out.code, &out.line, nullptr);
+    out.reason = reason ? reason : "";
+    for (const Owned& object : out.objects) out.written += written(*object, 1);
+}
+
+// The document's table, named and located as a client names it, for the time of a reading.
+class DocumentTable {
+public:
+    explicit DocumentTable(const std::string& path) {
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        name = name.substr(0, name.rfind('.'));
+        table_ = UMLContext.CreateRefTable(name.c_str(), xmltext::folderOf(path.c_str()).c_str());
+        UMLContext.PushRefTable(table_);
+    }
+    ~DocumentTable() {
+        if (UMLContext.GetRefTable() == table_) PopRefTable(&UMLContext);
+    }
+    RefTablePtr* get() const { return table_; }
+
+private:
+    RefTablePtr* table_;
+};
+
+Outcome readByDom(const std::string& path, bool validate) {
+    Outcome out;
+    DocumentTable table(path);
+    OpenedFiles opened;
+    xmitest::Reader reader(initializeImport(path.c_str(), nullptr, validate ? 1 : 0));
+    for (int32_t i = 1; i <= countImportableContents(reader.get()); ++i)
+        if (ZEL_BaseObj* object = importContentItem(reader.get(), i, table.get())) out.objects.emplace_back(object);
+    finish(out, reader.get());
+    out.opened = opened.seen();
+    return out;
+}
+
+Outcome readBySax(const std::string& path, bool validate) {
+    Outcome out;
+    DocumentTable table(path);
+    OpenedFiles opened;
+    Owner owner;
+    xmitest::Reader reader(
+        initializeImportSax(path.c_str(), nullptr, validate ? 1 : 0, &UMLContext, &owner, "top", nullptr, nullptr));
+    out.objects = std::move(owner.objects);
+    finish(out, reader.get());
+    out.opened = opened.seen();
+    return out;
+}
+
+const std::vector<std::pair<const char*, ReadDocument>> kReaders = {{"DOM", readByDom}, {"SAX", readBySax}};
+
+// The file a path names, however the path is spelled.
+std::string canonical(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    std::string named = real ? real : path;
+    std::free(real);
+    return named;
+}
+
+// Every file a reading opened is one of these.
+void expectOpenedOnly(const Outcome& out, const std::vector<std::string>& allowed, const std::string& trace) {
+    std::set<std::string> files;
+    for (const std::string& path : allowed) files.insert(canonical(path));
+    for (const std::string& path : out.opened) EXPECT_TRUE(files.count(canonical(path))) << trace << " opened " << path;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// ---- The hostile documents ---------------------------------------------------------------
+
+struct Hostile {
+    const char* what;
+    // Writes the document (and whatever it refers to) into the folder; answers its path.
+    std::function<std::string(const TempDir&)> make;
+    bool validate = false;
+    // The outcome: read without error, or refused with this code and a reason holding this.
+    bool ok = false;
+    int32_t code = 0;
+    const char* reason = "";
+    // More to check of the outcome, and files the reading may open besides the document.
+    std::function<void(const Outcome&, const std::string& trace)> check = nullptr;
+    std::vector<std::string> mayOpen = {};
+};
+
+std::string write(const TempDir& dir, const std::string& text) { return dir.write("doc.xml", text); }
+
+// The class of the first object read, its name, through the flat functions a client uses.
+std::string nameOfFirst(const Outcome& out) {
+    if (out.objects.empty()) return "<none>";
+    auto* element = dynamic_cast<uml::ModelElement*>(out.objects.front().get());
+    return element && element->getName() ? element->getName() : "<null>";
+}
+
+const std::string kSecret = "SECRET-CONTENT";
+
+std::vector<Hostile> hostileDocuments() {
+    const std::string expansion(300000, 'x');
+    return {
+        {"10,000 nested namespaces", [](const TempDir& d) { return write(d, nestedNamespaces(10000)); }, false,
+         false, 2, "nested too deeply",
+         [](const Outcome& out, const std::string& trace) {
+             EXPECT_TRUE(out.objects.empty()) << trace;
+             EXPECT_EQ(out.reason, "nested too deeply") << trace;
+             EXPECT_GE(out.line, lineOfNamespace(4097)) << trace;
+         }},
+        {"100,000 nested namespaces", [](const TempDir& d) { return write(d, nestedNamespaces(100000)); }, false,
+         false, 2, "nested too deeply"},
+        {"a part that links to its own owner",
+         [](const TempDir& d) {
+             return write(d, frame("<UML:Namespace xmi.id = 'n1' name = 'N'>\n<UML:Namespace.ownedElement>\n"
+                                   "<UML:Namespace xml:link = 'simple' href = 'doc.xml|n1'/>\n"
+                                   "</UML:Namespace.ownedElement>\n</UML:Namespace>\n"));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 1u) << trace;
+             // Written once with at most the one copy that the link read, never itself again.
+             EXPECT_LE(occurrences(out.written, "name = 'N'"), 2u) << trace << out.written;
+         }},
+        {"links to files that are no documents and to what blocks",
+         [](const TempDir& d) {
+             mkfifo(d.file("fifo.xml").c_str(), 0600);
+             std::string parts;
+             for (const char* href : {"/dev/zero|a", "fifo.xml|b", "/etc/passwd|c", "../../../../../../etc/passwd|d",
+                                      "/tmp|e", ".|f"})
+                 parts += std::string("<UML:Class xml:link = 'simple' href = '") + href + "'/>\n";
+             return write(d, frame("<UML:Namespace xmi.id = 'n1'>\n<UML:Namespace.ownedElement>\n" + parts +
+                                   "</UML:Namespace.ownedElement>\n</UML:Namespace>\n"));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 1u) << trace;
+             for (const std::string& path : out.opened) {
+                 EXPECT_EQ(path.find("fifo"), std::string::npos) << trace;
+                 EXPECT_EQ(path.find("/dev/"), std::string::npos) << trace;
+             }
+         },
+         {"/etc/passwd"}},
+        {"an external entity in a file",
+         [](const TempDir& d) {
+             d.write("secret.txt", kSecret);
+             return write(d, frame(classNamedByEntity(), "<!DOCTYPE XMI [<!ENTITY x SYSTEM 'secret.txt'>]>"));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(nameOfFirst(out), "") << trace; }},
+        {"an external entity in a file, validated",
+         [](const TempDir& d) {
+             d.write("secret.txt", kSecret);
+             d.write("uml.dtd", "<!ELEMENT XMI ANY>");
+             return write(d, frame(classNamedByEntity(), "<!DOCTYPE XMI SYSTEM 'uml.dtd' [<!ENTITY x SYSTEM 'secret.txt'>]>"));
+         },
+         true, false, 1, "", nullptr, {"uml.dtd"}},
+        {"an external entity at an http URL",
+         [](const TempDir& d) {
+             return write(d, frame(classNamedByEntity(), "<!DOCTYPE XMI [<!ENTITY x SYSTEM 'http://127.0.0.1:9/x'>]>"));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(nameOfFirst(out), "") << trace; }},
+        {"an external entity at an http URL, validated",
+         [](const TempDir& d) {
+             d.write("uml.dtd", "<!ELEMENT XMI ANY>");
+             return write(d, frame(classNamedByEntity(),
+                                   "<!DOCTYPE XMI SYSTEM 'uml.dtd' [<!ENTITY x SYSTEM 'http://127.0.0.1:9/x'>]>"));
+         },
+         true, false, 1, "", nullptr, {"uml.dtd"}},
+        {"an http DTD",
+         [](const TempDir& d) { return write(d, frame(namedClass("C"), "<!DOCTYPE XMI SYSTEM 'http://127.0.0.1:9/x.dtd'>")); },
+         false, true, 0, ""},
+        {"an http DTD, validated",
+         [](const TempDir& d) { return write(d, frame(namedClass("C"), "<!DOCTYPE XMI SYSTEM 'http://127.0.0.1:9/x.dtd'>")); },
+         true, false, 1, ""},
+        {"a DTD that is not a bare file name, validated",
+         [](const TempDir& d) {
+             d.write("uml.dtd", "<!ELEMENT XMI ANY>");
+             return write(d, frame(namedClass("C"), "<!DOCTYPE XMI SYSTEM '" + d.file("uml.dtd") + "'>"));
+         },
+         true, false, 1, ""},
+        {"billion laughs",
+         [](const TempDir& d) {
+             std::string doctype = "<!DOCTYPE XMI [<!ENTITY a 'haha'>";
+             for (char c = 'b'; c <= 'j'; ++c)
+                 doctype += std::string("<!ENTITY ") + c + " '" + repeated(std::string("&") + char(c - 1) + ";", 10) + "'>";
+             return write(d, frame(namedClass("&j;"), doctype + "]>"));
+         },
+         false, false, 2, ""},
+        {"300 KB of entity expanded 999 times in an element",
+         [expansion](const TempDir& d) {
+             return write(d, frame("<UML:Class xmi.id = 'c1'><UML:ModelElement.name>" + repeated("&e;", 999) +
+                                       "</UML:ModelElement.name></UML:Class>\n",
+                                   "<!DOCTYPE XMI [<!ENTITY e '" + expansion + "'>]>"));
+         },
+         false, false, 2, "entity expansion exceeds"},
+        {"300 KB of entity expanded 999 times in an attribute",
+         [expansion](const TempDir& d) {
+             return write(d, frame(namedClass(repeated("&e;", 999)), "<!DOCTYPE XMI [<!ENTITY e '" + expansion + "'>]>"));
+         },
+         false, false, 2, "memory"},
+        {"markup expanded from an entity",
+         [](const TempDir& d) {
+             std::string many = repeated("<UML:Class name = 'a'/>", 4000);
+             return write(d, frame(repeated("&e;", 900), "<!DOCTYPE XMI [<!ENTITY e \"" + many + "\">]>"));
+         },
+         false, false, 2, "entity expansion exceeds"},
+        {"a 10 MB attribute", [](const TempDir& d) { return write(d, frame(namedClass(std::string(10 << 20, 'n')))); },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             EXPECT_EQ(nameOfFirst(out).size(), size_t(10) << 20) << trace;
+         }},
+        {"a truncated document",
+         [](const TempDir& d) {
+             std::string text = frame(namedClass("C"));
+             return write(d, text.substr(0, text.size() / 2));
+         },
+         false, false, 2, ""},
+        {"a wrong declared encoding",
+         [](const TempDir& d) {
+             return write(d, "<?xml version = '1.0' encoding = 'NO-SUCH-ENCODING'?>\n<XMI><XMI.content/></XMI>\n");
+         },
+         false, false, 2, ""},
+        {"a 16-bit encoding declared over narrow text",
+         [](const TempDir& d) {
+             return write(d, "<?xml version = '1.0' encoding = 'UTF-16'?>\n<XMI><XMI.content>" + namedClass("C") +
+                                 "</XMI.content></XMI>\n");
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(nameOfFirst(out), "C") << trace; }},
+        {"invalid UTF-8",
+         [](const TempDir& d) {
+             return write(d, "<?xml version = '1.0' encoding = 'UTF-8'?>\n<XMI><XMI.content>" + namedClass("\xff\xfe") +
+                                 "</XMI.content></XMI>\n");
+         },
+         false, false, 2, ""},
+        {"an empty file", [](const TempDir& d) { return write(d, ""); }, false, false, 2, ""},
+        {"a directory", [](const TempDir& d) { return d.path(); }, false, false, 2, "Is a directory",
+         [](const Outcome& out, const std::string& trace) { EXPECT_TRUE(out.opened.empty()) << trace; }},
+        {"a missing path", [](const TempDir& d) { return d.file("missing.xml"); }, false, false, 2,
+         "No such file or directory"},
+        {"a FIFO",
+         [](const TempDir& d) {
+             mkfifo(d.file("fifo.xml").c_str(), 0600);
+             return d.file("fifo.xml");
+         },
+         false, false, 2, "Not a regular file",
+         [](const Outcome& out, const std::string& trace) { EXPECT_TRUE(out.opened.empty()) << trace; }},
+        {"a device", [](const TempDir&) { return std::string("/dev/zero"); }, false, false, 2, "Not a regular file"},
+        {"XMI without content",
+         [](const TempDir& d) { return write(d, "<XMI xmi.version = '1.1'><XMI.header/></XMI>"); }, false, false, 1,
+         "Initial parse failed"},
+        {"a foreign root without content", [](const TempDir& d) { return write(d, "<Other/>"); }, false, false, 1,
+         "XMI element not found"},
+    };
+}
+
+TEST(HostileDocuments, EachIsRefusedOrReadSoundlyByBothReaders) {
+    alarm(300);  // a read that blocks fails the test instead of hanging it
+    for (const Hostile& h : hostileDocuments()) {
+        for (const auto& [readerName, read] : kReaders) {
+            const std::string trace = std::string(h.what) + " (" + readerName + ")";
+            TempDir dir;
+            const std::string path = h.make(dir);
+            Outcome out = read(path, h.validate);
+            EXPECT_EQ(out.ok, h.ok) << trace << ": " << out.reason;
+            if (!h.ok) {
+                EXPECT_EQ(out.code, h.code) << trace << ": " << out.reason;
+                EXPECT_NE(out.reason.find(h.reason), std::string::npos) << trace << ": " << out.reason;
+            }
+            std::vector<std::string> allowed{path};
+            for (const std::string& name : h.mayOpen) allowed.push_back(name[0] == '/' ? name : dir.file(name));
+            expectOpenedOnly(out, allowed, trace);
+            if (h.ok) {  // the watch sees the reading open the document itself
+                EXPECT_NE(std::find(out.opened.begin(), out.opened.end(), path), out.opened.end()) << trace;
+            }
+            EXPECT_EQ(out.written.find(kSecret), std::string::npos) << trace;
+            if (h.check) h.check(out, trace);
+        }
+    }
+    alarm(0);
+}
+
+// The namespaces below a namespace, one per level, down to the innermost.
+int32_t chainDepth(ZEL_BaseObj* top) {
+    int32_t depth = 0;
+    for (auto* ns = dynamic_cast<uml::Namespace*>(top); ns; ++depth) {
+        ZEL_ObjectColl& parts = ns->getOwnedElement();
+        ns = parts.Count() == 1 ? dynamic_cast<uml::Namespace*>(parts.Item(1)) : nullptr;
+    }
+    return depth;
+}
+
+TEST(NestingLimit, ChainsUpToTheLimitAreReadWrittenAndDestroyedDeeperOnesRefused) {
+    ASSERT_EQ(getImportNestingLimit(), 4096);
+    TempDir dir;
+    for (const auto& [readerName, read] : kReaders) {
+        SCOPED_TRACE(readerName);
+        Outcome deepest = read(dir.write("deepest.xml", nestedNamespaces(4096)), false);
+        EXPECT_TRUE(deepest.ok) << deepest.reason;
+        ASSERT_EQ(deepest.objects.size(), 1u);
+        EXPECT_EQ(chainDepth(deepest.objects.front().get()), 4096);
+        EXPECT_EQ(occurrences(deepest.written, "<UML:Namespace "), 4096u);
+        // Written again, it reads again.
+        const std::string again = dir.write("again.xml", "<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n<XMI>\n<XMI.content>\n" +
+                                                             deepest.written + "</XMI.content>\n</XMI>\n");
+        deepest.objects.clear();
+        Outcome reread = read(again, false);
+        EXPECT_TRUE(reread.ok) << reread.reason;
+        ASSERT_EQ(reread.objects.size(), 1u);
+        EXPECT_EQ(chainDepth(reread.objects.front().get()), 4096);
+
+        for (int depth : {4097, 100000}) {
+            Outcome refused = read(dir.write("deeper.xml", nestedNamespaces(depth)), false);
+            EXPECT_FALSE(refused.ok) << depth;
+            EXPECT_EQ(refused.code, 2) << depth;
+            EXPECT_EQ(refused.reason, "nested too deeply") << depth;
+            EXPECT_TRUE(refused.objects.empty()) << depth;
+            if (depth == 4097) {
+                EXPECT_EQ(refused.line, lineOfNamespace(4097));  // where the first one too deep begins
+            }
+        }
+    }
+}
+
+TEST(NestingLimit, IsASettingOfTheRuntime) {
+    TempDir dir;
+    const std::string ten = dir.write("ten.xml", nestedNamespaces(10));
+    const std::string eleven = dir.write("eleven.xml", nestedNamespaces(11));
+    EXPECT_EQ(setImportNestingLimit(10), 4096);
+    for (const auto& [readerName, read] : kReaders) {
+        SCOPED_TRACE(readerName);
+        EXPECT_TRUE(read(ten, false).ok);
+        Outcome refused = read(eleven, false);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.line, lineOfNamespace(11));
+    }
+    EXPECT_EQ(setImportNestingLimit(0), 10);  // refused: the limit stays
+    EXPECT_EQ(setImportNestingLimit(-5), 10);
+    EXPECT_EQ(getImportNestingLimit(), 10);
+    EXPECT_EQ(setImportNestingLimit(4096), 10);
+}
+
+TEST(NestingLimit, AModelBuiltDeeperThanAnyReadingIsStillDestroyed) {
+    // Destroying it must not take a stack as deep as the model.
+    Owned top(UMLCreate("Namespace"));
+    auto* ns = dynamic_cast<uml::Namespace*>(top.get());
+    for (int i = 0; i < 200000; ++i) {
+        auto* part = dynamic_cast<uml::Namespace*>(UMLCreate("Namespace"));
+        ns->getOwnedElement().Add(part);
+        ns = part;
+    }
+    EXPECT_EQ(chainDepth(top.get()), 200001);
+    top.reset();
+}
+
+}  // namespace
