@@ -6,7 +6,10 @@ function(zel_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ZEL_GEN_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   # Static helpers linked in (the text routines) stay internal to each library.
-  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--exclude-libs,ALL)
+  if(NOT FUZZ)  # a fuzzer's sanitizer runtime lives in the program that loads the libraries
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   string(TOUPPER ${name} upper)
   target_compile_definitions(${name} PRIVATE ${upper}_BUILDING)
 endfunction()

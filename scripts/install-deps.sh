@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ python3 libxerces-c-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev binutils)
+# The fuzzers (scripts/fuzz.sh) build with clang and its sanitizer and fuzzer runtimes.
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

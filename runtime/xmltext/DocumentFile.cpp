@@ -34,7 +34,7 @@ public:
                 position_ += static_cast<XMLFilePos>(got);
                 return static_cast<XMLSize_t>(got);
             }
-            if (errno != EINTR) return 0;  // a read error ends the document, which the parser reports
+            if (errno != EINTR) return 0;  // an error (or nothing yet) ends the document, which the parser reports
         }
     }
 
@@ -100,8 +100,8 @@ DocumentFile::DocumentFile(const std::string& path) {
         ::close(fd);
         return;
     }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // The descriptor stays non-blocking: a regular file reads as ever, and a pseudo-file that
+    // would wait for data (a kernel log) ends instead.
     fd_ = fd;
     size_ = static_cast<uint64_t>(status.st_size);
 }

@@ -20,7 +20,8 @@ namespace xmltext {
 class DocumentFile {
 public:
     DocumentFile() = default;
-    // Opens path without waiting on it (no FIFO or device is ever opened for a blocking read).
+    // Opens path when it is a regular file, looked at before it is opened; no read of it ever
+    // waits.
     explicit DocumentFile(const std::string& path);
     ~DocumentFile();
     DocumentFile(DocumentFile&& other) noexcept;

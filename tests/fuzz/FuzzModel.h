@@ -1,0 +1,44 @@
+#pragma once
+
+// What both harnesses do with the objects a reader made of a fuzzed document: write each in
+// every naming form (which follows its links into other documents) and destroy it.
+
+#include <ostream>
+#include <streambuf>
+#include <vector>
+
+#include "runtime/XMIParser.h"
+#include "runtime/ImportInterface.h"
+#include "runtime/ZEL_BaseObj.h"
+#include "uml/management/UmlEntry.h"
+
+namespace fuzz {
+
+// Swallows what is written.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+inline void writeAndDestroy(std::vector<ZEL_BaseObj*>& objects) {
+    NullBuffer buffer;
+    std::ostream out(&buffer);
+    for (ZEL_BaseObj* object : objects)
+        for (int32_t form : {0, 1, -1}) object->externalize(out, 0, form, nullptr);
+    for (ZEL_BaseObj* object : objects) UMLDestroy(object);
+    objects.clear();
+}
+
+// Everything a client asks of a reader after the parse.
+inline void askOutcome(XMIParser* reader) {
+    char source[64], reason[64], exporter[64];
+    int32_t sourceSize = sizeof source, reasonSize = sizeof reason, exporterSize = sizeof exporter;
+    int32_t code = 0, line = 0, column = 0;
+    importParseOK(reader);
+    getImportErrorInfo(reader, source, &sourceSize, reason, &reasonSize, &code, &line, &column);
+    getExporter(reader, exporter, &exporterSize);
+    getImportHeaderItem(getImportHeader(reader), "timestamp");
+}
+
+}  // namespace fuzz
