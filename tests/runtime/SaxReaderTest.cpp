@@ -351,6 +351,37 @@ TEST(SaxReader, FrameAndStartErrors) {
     EXPECT_TRUE(owner.objects().empty());
 }
 
+// The whole error record of a reader.
+std::string recordOf(XMIParser* reader) {
+    const char* source = nullptr;
+    const char* reason = nullptr;
+    int32_t code = 0, line = 0, column = 0;
+    GetParseError(reader, &source, &reason, &code, &line, &column);
+    return std::to_string(importParseOK(reader)) + " " + std::to_string(code) + " " + (source ? source : "<null>") +
+           " " + (reason ? reason : "<null>") + " " + std::to_string(line) + ":" + std::to_string(column);
+}
+
+TEST(BothReaders, FrameErrorsGiveTheSameRecord) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<XMI xmi.version = '1.1'><XMI.header/></XMI>", "0 1 Unknown Initial parse failed 0:0"},
+        {"<XMI xmi.version = '1.1'/>", "0 1 Unknown Initial parse failed 0:0"},
+        {"<XMI><Other><XMI.content/></Other></XMI>", "0 1 Unknown Initial parse failed 0:0"},
+        // The first of two frame errors is kept.
+        {"<Other/>", "0 1 Unknown XMI element not found 0:0"},
+        {"<Other><XMI.content/></Other>", "0 1 Unknown XMI element not found 0:0"},
+        {"<XMI><XMI.content/></XMI>", "-1 0   0:0"},
+    };
+    TempDir dir;
+    for (const auto& [text, record] : cases) {
+        const std::string path = dir.write("frame.xml", text);
+        Reader dom(initializeImport(path.c_str(), nullptr, 0));
+        SaxRead sax;
+        sax.read(path);
+        EXPECT_EQ(recordOf(dom.get()), record) << text;
+        EXPECT_EQ(recordOf(sax.reader.get()), record) << text;
+    }
+}
+
 TEST(SaxReader, ValidatesAgainstTheDtdBesideTheDocument) {
     TempDir dir;
     dir.write("model.dtd",

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -10,6 +15,8 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
+
+#include <xercesc/sax/InputSource.hpp>
 
 #include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
@@ -344,6 +351,34 @@ TEST(SafeParsing, TrueEncodingOverridesOnlyAWrongDeclaration) {
     EXPECT_EQ(wide(u"\uFEFF<?xml version = '1.0'?><XMI/>"), u"UTF-16LE");
     EXPECT_EQ(trueEncoding(nullptr, 0), u"");
     EXPECT_FALSE(DocumentFile("/nonexistent/x.xml").isOpen());
+}
+
+TEST(DocumentFile, OnlyRegularFilesAreOpened) {
+    char pattern[] = "/tmp/xmltext-test-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string file = dir + "/doc.xml", fifo = dir + "/fifo", link = dir + "/link";
+    std::ofstream(file) << "<?xml version='1.0'?><XMI/>";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(fifo.c_str(), link.c_str()), 0);
+    const std::pair<std::string, const char*> refused[] = {
+        {dir, "Is a directory"},           {fifo, "Not a regular file"}, {link, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"}, {dir + "/none", "No such file or directory"},
+    };
+    for (const auto& [path, why] : refused) {
+        DocumentFile opened(path);
+        EXPECT_FALSE(opened.isOpen()) << path;
+        EXPECT_EQ(opened.error(), why) << path;
+        EXPECT_EQ(opened.takeInput(u"x"), nullptr) << path;
+    }
+    DocumentFile opened(file);
+    ASSERT_TRUE(opened.isOpen()) << opened.error();
+    EXPECT_EQ(opened.size(), 27u);
+    unsigned char start[5] = {};
+    EXPECT_EQ(opened.peek(start, 5), 5u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(start), 5), "<?xml");
+    EXPECT_NE(opened.takeInput(u"x"), nullptr);
+    EXPECT_FALSE(opened.isOpen());  // the input has the file now
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Paths, FolderOf) {
