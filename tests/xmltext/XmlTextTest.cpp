@@ -354,6 +354,7 @@ TEST(SafeParsing, TrueEncodingOverridesOnlyAWrongDeclaration) {
 }
 
 TEST(DocumentFile, OnlyRegularFilesAreOpened) {
+    ASSERT_TRUE(initializeXerces());  // its input is one of the parser's objects
     char pattern[] = "/tmp/xmltext-test-XXXXXX";
     const std::string dir = mkdtemp(pattern);
     const std::string file = dir + "/doc.xml", fifo = dir + "/fifo", link = dir + "/link";
