@@ -30,6 +30,14 @@ mode_t modeOf(int flags, va_list args) {
     return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
+// The open functions: the mode argument is there only with O_CREAT or O_TMPFILE.
+template <class Open, class... Before>
+int watchedOpen(const char* name, const char* path, int flags, va_list args, Before... before) {
+    note(path);
+    const mode_t mode = modeOf(flags, args);
+    return next<Open>(name)(before..., path, flags, mode);
+}
+
 }  // namespace
 
 namespace testsupport {
@@ -52,31 +60,25 @@ extern "C" {
 __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
     va_list args;
     va_start(args, flags);
-    mode_t mode = modeOf(flags, args);
+    int fd = watchedOpen<int (*)(const char*, int, ...)>("open", path, flags, args);
     va_end(args);
-    note(path);
-    static auto real = next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
+    return fd;
 }
 
 __attribute__((visibility("default"))) int open64(const char* path, int flags, ...) {
     va_list args;
     va_start(args, flags);
-    mode_t mode = modeOf(flags, args);
+    int fd = watchedOpen<int (*)(const char*, int, ...)>("open64", path, flags, args);
     va_end(args);
-    note(path);
-    static auto real = next<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
+    return fd;
 }
 
 __attribute__((visibility("default"))) int openat(int dir, const char* path, int flags, ...) {
     va_list args;
     va_start(args, flags);
-    mode_t mode = modeOf(flags, args);
+    int fd = watchedOpen<int (*)(int, const char*, int, ...)>("openat", path, flags, args, dir);
     va_end(args);
-    note(path);
-    static auto real = next<int (*)(int, const char*, int, ...)>("openat");
-    return real(dir, path, flags, mode);
+    return fd;
 }
 
 __attribute__((visibility("default"))) FILE* fopen(const char* path, const char* mode) {
