@@ -280,8 +280,9 @@ void ModelFrame::readBooleanAttribute(const DOMElement* element, const FeatureNa
     if (const XMLCh* value = attributeValue(element, f)) member = xmltext::equals(value, "true");
 }
 
-void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member) {
-    if (const XMLCh* value = attributeValue(element, f)) member = xmltext::parseInt32(value);
+void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member,
+                                      Overflow overflow) {
+    if (const XMLCh* value = attributeValue(element, f)) member = integer(value, overflow);
 }
 
 bool ModelFrame::isFeatureElement(const DOMElement* child, const FeatureNames& f) {
@@ -299,8 +300,8 @@ void ModelFrame::readBooleanElement(const DOMElement* child, bool& member) {
     member = value && xmltext::equals(value, "true");
 }
 
-void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member) {
-    member = xmltext::parseInt32(xmltext::getNodeText(child).c_str());
+void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member, Overflow overflow) {
+    member = integer(xmltext::getNodeText(child).c_str(), overflow);
 }
 
 bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* location, ZEL_BaseObj& member,
@@ -357,8 +358,8 @@ void ModelFrame::storeString(const XMLCh* value, Text& member) { member.set(narr
 
 void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = value && xmltext::equals(value, "true"); }
 
-void ModelFrame::storeInteger(const XMLCh* value, int32_t& member) {
-    member = value ? xmltext::parseInt32(value) : 0;
+void ModelFrame::storeInteger(const XMLCh* value, int32_t& member, Overflow overflow) {
+    member = value ? integer(value, overflow) : 0;
 }
 
 void ModelFrame::storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member) {
@@ -388,6 +389,10 @@ std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTex
 
 std::string ModelFrame::valueAttribute(const DOMElement* child) {
     return narrow(xmltext::attribute(child, "xmi.value"));
+}
+
+int32_t ModelFrame::integer(const XMLCh* text, Overflow overflow) {
+    return overflow == Overflow::wraps ? xmltext::parseInt32Wrapped(text) : xmltext::parseInt32(text);
 }
 
 bool ModelFrame::equalText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }

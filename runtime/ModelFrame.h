@@ -50,6 +50,9 @@ public:
     using MakeId = std::string (*)();
     using Create = ZEL_BaseObj* (*)(const char* name);
     using AfterAdd = void (*)(ZEL_BaseObj& owner, ZEL_BaseObj& part);
+    // What an integer read from decimal text does beyond 32 bits: most saturate, a few
+    // features wrap modulo 2^32.
+    enum class Overflow { saturates, wraps };
 
     // ---- The frames ----------------------------------------------------------------------
     // The whole element of one object. form 0: long names, every value an element;
@@ -109,7 +112,8 @@ public:
     static const XMLCh* attributeValue(const xercesc::DOMElement* element, const FeatureNames& f);
     static void readStringAttribute(const xercesc::DOMElement* element, const FeatureNames& f, Text& member);
     static void readBooleanAttribute(const xercesc::DOMElement* element, const FeatureNames& f, bool& member);
-    static void readIntegerAttribute(const xercesc::DOMElement* element, const FeatureNames& f, int32_t& member);
+    static void readIntegerAttribute(const xercesc::DOMElement* element, const FeatureNames& f, int32_t& member,
+                                     Overflow overflow = Overflow::saturates);
     template <class E>
     static void readEnumerationAttribute(const xercesc::DOMElement* element, const FeatureNames& f, E& member,
                                          E (*parse)(const char*)) {
@@ -121,7 +125,8 @@ public:
     static bool hasChildNodes(const xercesc::DOMElement* child);
     static void readStringElement(const xercesc::DOMElement* child, Text& member);
     static void readBooleanElement(const xercesc::DOMElement* child, bool& member);
-    static void readIntegerElement(const xercesc::DOMElement* child, int32_t& member);
+    static void readIntegerElement(const xercesc::DOMElement* child, int32_t& member,
+                                   Overflow overflow = Overflow::saturates);
     template <class E>
     static void readEnumerationElement(const xercesc::DOMElement* child, E& member, E (*parse)(const char*)) {
         member = parse(valueAttribute(child).c_str());
@@ -145,7 +150,7 @@ public:
     // A null value is an empty one.
     static void storeString(const XMLCh* value, Text& member);
     static void storeBoolean(const XMLCh* value, bool& member);
-    static void storeInteger(const XMLCh* value, int32_t& member);
+    static void storeInteger(const XMLCh* value, int32_t& member, Overflow overflow = Overflow::saturates);
     template <class E>
     static void storeEnumeration(const XMLCh* value, E& member, E (*parse)(const char*)) {
         member = parse(narrow(value).c_str());
@@ -193,6 +198,7 @@ public:
 
 private:
     static std::string valueAttribute(const xercesc::DOMElement* child);  // "xmi.value", narrow
+    static int32_t integer(const XMLCh* text, Overflow overflow);
     static bool equalText(const char* a, const char* b);
     static bool equalText(const XMLCh* a, const XMLCh* b);
 };
