@@ -199,6 +199,7 @@ public:
 private:
     static std::string valueAttribute(const xercesc::DOMElement* child);  // "xmi.value", narrow
     static int32_t integer(const XMLCh* text, Overflow overflow);
+    static bool isTrue(const XMLCh* value);  // "true" once trimmed; false for null
     static bool equalText(const char* a, const char* b);
     static bool equalText(const XMLCh* a, const XMLCh* b);
 };
