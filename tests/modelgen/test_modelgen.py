@@ -166,6 +166,22 @@ class ChecksTest(unittest.TestCase):
                       'samplePart<Constraint>("Constraint", first, second));', samples)
         self.assertIn("fillSample(dynamic_cast<T&>(*part), first, second, false);", samples)
 
+    def test_an_integer_may_wrap_instead_of_saturating(self):
+        self.tables.append("Foundation.Core.toml", WIDGET.replace(
+            'part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "laps", category = "integer", wrap = true },')
+            .replace('"getPieces"]', '"getPieces", "setLaps", "getLaps"]'))
+        texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+        wraps = "laps_, ModelFrame::Overflow::wraps);"
+        source = texts["uml/foundation/Usage.cpp"]
+        for reader in ("readIntegerAttribute(element, kLaps, ", "readIntegerElement(child, ", "storeInteger(value, "):
+            self.assertIn(reader + wraps, source)
+        # The other integers keep the saturating rule.
+        self.assertIn("readIntegerAttribute(element, kLower, lower_);",
+                      texts["uml/foundation/MultiplicityRange.cpp"])
+        self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string" }',
+                         '{ name = "name", category = "string", wrap = true }')
+        self.assertProblem(r"ModelElement.name: only an integer wraps")
+
     def test_an_unknown_hook_point(self):
         self.tables.append("Foundation.Core.toml", WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")

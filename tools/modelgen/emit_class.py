@@ -57,6 +57,11 @@ def presence_member(f: Feature) -> str:
     return f"{f.name}Present_"
 
 
+def overflow(f: Feature) -> str:
+    """The last argument of an integer's readers: empty for the saturating rule."""
+    return ", ModelFrame::Overflow::wraps" if f.wrap else ""
+
+
 class Function:
     """One member function: its declaration for the header and its definition for the source.
 
@@ -387,7 +392,7 @@ class ClassEmitter:
                 case "boolean":
                     lines.append(f"ModelFrame::readBooleanAttribute(element, {c}, {m});")
                 case "integer":
-                    lines.append(f"ModelFrame::readIntegerAttribute(element, {c}, {m});")
+                    lines.append(f"ModelFrame::readIntegerAttribute(element, {c}, {m}{overflow(f)});")
                 case "enumeration":
                     lines.append(f"ModelFrame::readEnumerationAttribute(element, {c}, {m}, {self.enum_parser(f)});")
         for f in self.own("single", "multi", written=True):
@@ -409,7 +414,8 @@ class ClassEmitter:
                 case "boolean":
                     body += [f"{test} {{", f"    ModelFrame::readBooleanElement(child, {m});", "    return true;", "}"]
                 case "integer":
-                    body += [f"{test} {{", f"    ModelFrame::readIntegerElement(child, {m});", "    return true;", "}"]
+                    body += [f"{test} {{", f"    ModelFrame::readIntegerElement(child, {m}{overflow(f)});", "    return true;",
+                             "}"]
                 case "enumeration":
                     body += [f"{test} {{", f"    ModelFrame::readEnumerationElement(child, {m}, {self.enum_parser(f)});",
                              "    return true;", "}"]
@@ -515,7 +521,7 @@ class ClassEmitter:
                 if f.category == "enumeration":
                     store = f"ModelFrame::storeEnumeration(value, {m}, {self.enum_parser(f)});"
                 else:
-                    store = f"ModelFrame::store{f.category.capitalize()}(value, {m});"
+                    store = f"ModelFrame::store{f.category.capitalize()}(value, {m}{overflow(f)});"
                 lines += [f"if (ModelFrame::isValueName(name, {c})) {{", f"    {store}",
                           "    return true;", "}"]
         return lines

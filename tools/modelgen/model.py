@@ -27,7 +27,7 @@ HOOK_POINTS = (
     "storeContainedObject", "storeCVA_SB_Attr", "storeValue", "storeReference",
 )
 
-FEATURE_KEYS = {"name", "category", "type", "back_end", "presence", "inverse", "suffix", "part_owner"}
+FEATURE_KEYS = {"name", "category", "type", "back_end", "presence", "inverse", "suffix", "part_owner", "wrap"}
 CLASS_KEYS = {"name", "family", "bases", "features", "flat", "hooks", "members"}
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
@@ -66,6 +66,7 @@ class Feature:
     inverse: str | None
     suffix: str | None
     part_owner: str | None
+    wrap: bool
     owner: "Klass" = field(repr=False)
 
     @property
@@ -306,6 +307,7 @@ def _load_feature(raw, owner: Klass, problems, where) -> Feature | None:
         inverse=_get(raw, "inverse", str, problems, where),
         suffix=_get(raw, "suffix", str, problems, where),
         part_owner=_get(raw, "part_owner", str, problems, where),
+        wrap=_get(raw, "wrap", bool, problems, where, default=False),
         owner=owner,
     )
 
