@@ -1,71 +1,15 @@
 // State machines, their vertices, transitions, guards and events: exact texts in both naming
 // forms, the scalar values through both readers, and what reading leaves to the parts.
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/uml/UmlTestSupport.h"
+#include "tests/uml/BehaviorTestSupport.h"
 
 using namespace umltest;
 
 namespace {
 
-// An object of the class with the stored id "X..1" (or the one given).
-Owned make(const char* className, const char* id = "X..1") {
-    Owned object(UMLCreate(className));
-    EXPECT_NE(object, nullptr) << className;
-    object->setXid(id);
-    return object;
-}
-
-// The model element's share of an unnamed object: a line of attributes, or three elements.
-const std::string kUnnamed = "  name = '' visibility = 'public' isSpecification = 'false' ";
-const std::string kUnnamed0 =
-    "  <Foundation.Core.ModelElement.name></Foundation.Core.ModelElement.name>\n"
-    "  <Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n"
-    "  <Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
-
 const std::string kLong = "Behavioral_Elements.State_Machines.";
-
-// Each line of the text moved right by the blanks.
-std::string shifted(const std::string& text, const std::string& blanks) {
-    std::string out;
-    for (size_t at = 0, end; at < text.size(); at = end + 1) {
-        end = text.find('\n', at);
-        out += blanks + text.substr(at, end - at + 1);
-    }
-    return out;
-}
-
-// Each text is what the object writes, and both readers give back an object that writes it
-// again; with the table given, the references in it are simple.
-struct TextCase {
-    const char* label;
-    std::function<Owned()> build;
-    int32_t form;
-    std::string expected;
-};
-
-void expectTexts(const std::vector<TextCase>& cases, RefTablePtr* table) {
-    for (const TextCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        Owned object = c.build();
-        object->setRefTable(table);
-        EXPECT_EQ(written(*object, c.form), c.expected);
-        for (Owned& read : readBoth(c.expected, table)) {
-            ASSERT_NE(read, nullptr);
-            EXPECT_STREQ(read->getClassType(), object->getClassType());
-            EXPECT_EQ(written(*read, c.form), c.expected);
-        }
-    }
-}
-
-template <class T>
-Owned made(const char* className, void (*fill)(T&)) {
-    Owned object = make(className);
-    fill(dynamic_cast<T&>(*object));
-    return object;
-}
 
 }  // namespace
 
