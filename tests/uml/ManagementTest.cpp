@@ -1,5 +1,6 @@
 // Packages, models, subsystems and their element imports; diagrams and their elements:
 // exact texts in both naming forms, and what the two readers take back.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,26 @@ void expectReadBack(const std::string& text, int32_t form, RefTablePtr* table = 
             EXPECT_EQ(written(*read, form, nullptr), text);
         else
             EXPECT_EQ(afterFirstLine(written(*read, form)), afterFirstLine(text));
+    }
+}
+
+// An object of the class, given the table and filled by the case, writes the case's text,
+// which both readers take back.
+struct TextCase {
+    const char* what;
+    int32_t form;
+    const char* expected;
+    std::function<void(ZEL_BaseObj&)> fill = [](ZEL_BaseObj&) {};
+};
+
+void expectTexts(const char* className, const std::vector<TextCase>& cases, RefTablePtr* table) {
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owned object(UMLCreate(className));
+        object->setRefTable(table);
+        c.fill(*object);
+        EXPECT_EQ(written(*object, c.form), c.expected);
+        expectReadBack(c.expected, c.form, table);
     }
 }
 
@@ -195,30 +216,32 @@ class ImportTexts : public WithTable {};
 TEST_F(ImportTexts, EachFormWithAndWithoutItsReferences) {
     target("P1");
     target("E1");
-    struct Case {
-        const char* what;
-        const char* alias;
-        const char* package;
-        const char* modelElement;
-        int32_t form;
-        const char* expected;
-    } cases[] = {
-        {"new", nullptr, nullptr, nullptr, 1, "<UML:ElementImport \n  visibility = 'public' alias = '' />\n"},
-        {"new", nullptr, nullptr, nullptr, 0,
+    auto both = [](ZEL_BaseObj& o) {
+        setPackage_ref(&o, "P1");
+        setModelElement_ElementImport_ref(&o, "E1");
+    };
+    expectTexts("ElementImport", {
+        {"new", 1, "<UML:ElementImport \n  visibility = 'public' alias = '' />\n"},
+        {"new", 0,
          "<Model_Management.ElementImport >\n"
          "  <Model_Management.ElementImport.visibility xmi.value = \"public\" />\n"
          "  <Model_Management.ElementImport.alias></Model_Management.ElementImport.alias>\n"
          "</Model_Management.ElementImport>\n"},
-        {"an alias with a line break", "a\nb", nullptr, nullptr, 1,
+        {"an alias with a line break", 1,
          "<UML:ElementImport \n"
          "  visibility = 'public' >\n"
          "  <UML:ElementImport.alias>a&#x000a;b</UML:ElementImport.alias>\n"
-         "</UML:ElementImport>\n"},
-        {"a simple package", nullptr, "P1", nullptr, 1,
-         "<UML:ElementImport \n  visibility = 'public' alias = '' \n  package = 'P1' />\n"},
-        {"both references", "it's", "P1", "E1", 1,
-         "<UML:ElementImport \n  visibility = 'public' alias = 'it&apos;s' \n  package = 'P1' modelElement = 'E1' />\n"},
-        {"both references", nullptr, "P1", "E1", 0,
+         "</UML:ElementImport>\n",
+         [](ZEL_BaseObj& o) { setAlias(&o, "a\nb"); }},
+        {"a simple package", 1, "<UML:ElementImport \n  visibility = 'public' alias = '' \n  package = 'P1' />\n",
+         [](ZEL_BaseObj& o) { setPackage_ref(&o, "P1"); }},
+        {"both references", 1,
+         "<UML:ElementImport \n  visibility = 'public' alias = 'it&apos;s' \n  package = 'P1' modelElement = 'E1' />\n",
+         [both](ZEL_BaseObj& o) {
+             both(o);
+             setAlias(&o, "it's");
+         }},
+        {"both references", 0,
          "<Model_Management.ElementImport >\n"
          "  <Model_Management.ElementImport.visibility xmi.value = \"public\" />\n"
          "  <Model_Management.ElementImport.alias></Model_Management.ElementImport.alias>\n"
@@ -228,26 +251,17 @@ TEST_F(ImportTexts, EachFormWithAndWithoutItsReferences) {
          "  <Model_Management.ElementImport.modelElement>\n"
          "    <Foundation.Core.ModelElement xmi.idref = 'E1'/>\n"
          "  </Model_Management.ElementImport.modelElement>\n"
-         "</Model_Management.ElementImport>\n"},
-        {"a reference that is not simple", nullptr, nullptr, "uuid=u-1", 1,
+         "</Model_Management.ElementImport>\n",
+         both},
+        {"a reference that is not simple", 1,
          "<UML:ElementImport \n"
          "  visibility = 'public' alias = '' >\n"
          "  <UML:ElementImport.modelElement>\n"
          "    <UML:ModelElement xmi.uuidref = 'u-1'/>\n"
          "  </UML:ElementImport.modelElement>\n"
-         "</UML:ElementImport>\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Owned object(UMLCreate("ElementImport"));
-        object->setRefTable(table_);
-        auto& i = as<ElementImport>(object);
-        i.setAlias(c.alias);
-        i.setPackage_ref(c.package);
-        i.setModelElement_ref(c.modelElement);
-        EXPECT_EQ(written(*object, c.form), c.expected);
-        expectReadBack(c.expected, c.form, table_);
-    }
+         "</UML:ElementImport>\n",
+         [](ZEL_BaseObj& o) { setModelElement_ElementImport_ref(&o, "uuid=u-1"); }},
+    }, table_);
 }
 
 TEST_F(ImportTexts, AVisibilityOutOfRangeIsKeptAndWrittenEmpty) {
@@ -290,90 +304,74 @@ class DiagramTexts : public WithTable {};
 
 TEST_F(DiagramTexts, ADiagramInEachForm) {
     target("M1");
-    struct Case {
-        const char* what;
-        const char* style;
-        const char* owner;
-        int32_t form;
-        const char* expected;
-    } cases[] = {
-        {"new", nullptr, nullptr, 1, "<UML:Diagram \n  name = '' toolName = '' diagramType = '' style = '' />\n"},
-        {"new", nullptr, nullptr, 0,
+    expectTexts("Diagram", {
+        {"new", 1, "<UML:Diagram \n  name = '' toolName = '' diagramType = '' style = '' />\n"},
+        {"new", 0,
          "<Diagramming.Diagram >\n"
          "  <Diagramming.Diagram.name></Diagramming.Diagram.name>\n"
          "  <Diagramming.Diagram.toolName></Diagramming.Diagram.toolName>\n"
          "  <Diagramming.Diagram.diagramType></Diagramming.Diagram.diagramType>\n"
          "  <Diagramming.Diagram.style></Diagramming.Diagram.style>\n"
          "</Diagramming.Diagram>\n"},
-        {"a style with a line break", "a\nb", nullptr, 1,
+        {"a style with a line break", 1,
          "<UML:Diagram \n"
          "  name = '' toolName = '' diagramType = '' >\n"
          "  <UML:Diagram.style>a&#x000a;b</UML:Diagram.style>\n"
-         "</UML:Diagram>\n"},
-        {"a simple owner", nullptr, "M1", 1,
-         "<UML:Diagram \n  name = '' toolName = '' diagramType = '' style = '' \n  owner = 'M1' />\n"},
-        {"an owner", "s", "M1", 0,
+         "</UML:Diagram>\n",
+         [](ZEL_BaseObj& o) { setStyle(&o, "a\nb"); }},
+        {"a simple owner", 1, "<UML:Diagram \n  name = '' toolName = '' diagramType = '' style = '' \n  owner = 'M1' />\n",
+         [](ZEL_BaseObj& o) { setOwner_Diagram_ref(&o, "M1"); }},
+        {"texts and an owner", 0,
          "<Diagramming.Diagram >\n"
-         "  <Diagramming.Diagram.name></Diagramming.Diagram.name>\n"
-         "  <Diagramming.Diagram.toolName></Diagramming.Diagram.toolName>\n"
-         "  <Diagramming.Diagram.diagramType></Diagramming.Diagram.diagramType>\n"
+         "  <Diagramming.Diagram.name>Main</Diagramming.Diagram.name>\n"
+         "  <Diagramming.Diagram.toolName>T</Diagramming.Diagram.toolName>\n"
+         "  <Diagramming.Diagram.diagramType>Class</Diagramming.Diagram.diagramType>\n"
          "  <Diagramming.Diagram.style>s</Diagramming.Diagram.style>\n"
          "  <Diagramming.Diagram.owner>\n"
          "    <Foundation.Core.ModelElement xmi.idref = 'M1'/>\n"
          "  </Diagramming.Diagram.owner>\n"
-         "</Diagramming.Diagram>\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Owned object(UMLCreate("Diagram"));
-        object->setRefTable(table_);
-        as<Diagram>(object).setStyle(c.style);
-        as<Diagram>(object).setOwner_ref(c.owner);
-        EXPECT_EQ(written(*object, c.form), c.expected);
-        expectReadBack(c.expected, c.form, table_);
-    }
+         "</Diagramming.Diagram>\n",
+         [](ZEL_BaseObj& o) {
+             setName_Diagram(&o, "Main");
+             setToolName(&o, "T");
+             setDiagramType(&o, "Class");
+             setStyle(&o, "s");
+             setOwner_Diagram_ref(&o, "M1");
+         }},
+    }, table_);
 }
 
 TEST_F(DiagramTexts, ADiagramElementInEachForm) {
     target("D1");
-    struct Case {
-        const char* what;
-        const char* geometry;
-        const char* diagram;
-        int32_t form;
-        const char* expected;
-    } cases[] = {
-        {"new", nullptr, nullptr, 1, "<UML:DiagramElement \n  geometry = '' style = '' />\n"},
-        {"new", nullptr, nullptr, 0,
+    expectTexts("DiagramElement", {
+        {"new", 1, "<UML:DiagramElement \n  geometry = '' style = '' />\n"},
+        {"new", 0,
          "<Diagramming.DiagramElement >\n"
          "  <Diagramming.DiagramElement.geometry></Diagramming.DiagramElement.geometry>\n"
          "  <Diagramming.DiagramElement.style></Diagramming.DiagramElement.style>\n"
          "</Diagramming.DiagramElement>\n"},
-        {"a geometry with a line break", "1\n2", nullptr, 1,
+        {"a geometry with a line break", 1,
          "<UML:DiagramElement \n"
          "  style = '' >\n"
          "  <UML:DiagramElement.geometry>1&#x000a;2</UML:DiagramElement.geometry>\n"
-         "</UML:DiagramElement>\n"},
-        {"a simple diagram", "0 0 10 10", "D1", 1,
-         "<UML:DiagramElement \n  geometry = '0 0 10 10' style = '' \n  diagram = 'D1' />\n"},
-        {"a diagram", nullptr, "D1", 0,
+         "</UML:DiagramElement>\n",
+         [](ZEL_BaseObj& o) { setGeometry(&o, "1\n2"); }},
+        {"a simple diagram", 1, "<UML:DiagramElement \n  geometry = '0 0 10 10' style = 'bold' \n  diagram = 'D1' />\n",
+         [](ZEL_BaseObj& o) {
+             setGeometry(&o, "0 0 10 10");
+             setStyle_DiagramElement(&o, "bold");
+             setDiagram_ref(&o, "D1");
+         }},
+        {"a diagram", 0,
          "<Diagramming.DiagramElement >\n"
          "  <Diagramming.DiagramElement.geometry></Diagramming.DiagramElement.geometry>\n"
          "  <Diagramming.DiagramElement.style></Diagramming.DiagramElement.style>\n"
          "  <Diagramming.DiagramElement.diagram>\n"
          "    <Diagramming.Diagram xmi.idref = 'D1'/>\n"
          "  </Diagramming.DiagramElement.diagram>\n"
-         "</Diagramming.DiagramElement>\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Owned object(UMLCreate("DiagramElement"));
-        object->setRefTable(table_);
-        as<DiagramElement>(object).setGeometry(c.geometry);
-        as<DiagramElement>(object).setDiagram_ref(c.diagram);
-        EXPECT_EQ(written(*object, c.form), c.expected);
-        expectReadBack(c.expected, c.form, table_);
-    }
+         "</Diagramming.DiagramElement>\n",
+         [](ZEL_BaseObj& o) { setDiagram_ref(&o, "D1"); }},
+    }, table_);
 }
 
 TEST_F(DiagramTexts, ElementsAreWrittenOneLevelDeeperAndKeepTheirOwnDiagram) {

@@ -1,15 +1,12 @@
 // What happens when libtavrel is unloaded. The library is opened at run time (this test
 // does not link it) so that it can be closed again; the runtime beneath it stays loaded.
-#include <dlfcn.h>
-
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
 #include "tests/runtime/TestModel.h"
+#include "tests/support/LoadedLibrary.h"
 
 namespace {
 
@@ -21,33 +18,17 @@ public:
     ~CountedTable() override { ++tablesDestroyed; }
 };
 
-class Library {
+class Library : public testsupport::LoadedLibrary {
 public:
-    Library() {
-        handle_ = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        EXPECT_NE(handle_, nullptr) << dlerror();
-        create = reinterpret_cast<decltype(create)>(symbol("UMLCreate"));
-        destroy = reinterpret_cast<decltype(destroy)>(symbol("UMLDestroy"));
-        context = reinterpret_cast<decltype(context)>(symbol("UMLgetContext"));
+    Library() : LoadedLibrary(TAVREL_LIBRARY) {
+        create = function<decltype(create)>("UMLCreate");
+        destroy = function<decltype(destroy)>("UMLDestroy");
+        context = function<decltype(context)>("UMLgetContext");
     }
 
-    // True when the library is gone from the process afterwards.
-    bool unload() {
-        EXPECT_EQ(dlclose(handle_), 0);
-        return dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_NOLOAD) == nullptr;
-    }
-
-    ZEL_BaseObj* (*create)(const char*) = nullptr;
-    void (*destroy)(ZEL_BaseObj*) = nullptr;
-    ZEL_Context* (*context)() = nullptr;
-
-private:
-    void* symbol(const char* name) {
-        void* f = handle_ ? dlsym(handle_, name) : nullptr;
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-    void* handle_;
+    ZEL_BaseObj* (*create)(const char*);
+    void (*destroy)(ZEL_BaseObj*);
+    ZEL_Context* (*context)();
 };
 
 TEST(UmlUnload, TheLibraryGoesAndItsContextIsDestroyed) {
