@@ -171,7 +171,7 @@ public:
     }
     // The "VB" copy into a caller's buffer; answers the text's length (0 for null).
     static int32_t copyToBuffer(const char* text, char* buffer, int32_t size);
-    // Parser text as narrow Latin-1 text, trimmed of surrounding white space ("" for null).
+    // Parser text as narrow (UTF-8) text, trimmed of surrounding white space ("" for null).
     static std::string narrow(const XMLCh* text);
 
     // The factory: the hash of a name, and the object made for an accepted name (else null).

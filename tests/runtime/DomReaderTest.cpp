@@ -258,7 +258,7 @@ TEST(DomReaderInput, EncodingsFromMemoryAndFile) {
     const std::string declared16 = "<?xml version = '1.0' encoding = 'UTF-16'?>\n" + body;
     Reader narrow = fromMemory(declared16);  // narrow bytes under a UTF-16 declaration
     ASSERT_FALSE(narrow->get_inError()) << recordOf(narrow.get()).reason;
-    EXPECT_EQ(xmltext::toNarrow(xmltext::attribute(GetContentItem(narrow.get(), 1), "name")), "caf\xe9");
+    EXPECT_EQ(xmltext::toNarrow(xmltext::attribute(GetContentItem(narrow.get(), 1), "name")), "caf\xc3\xa9");
 
     TempDir dir;
     Reader file = fromFile(dir.write("u16.xml", declared16));
