@@ -148,6 +148,21 @@ class ChecksTest(unittest.TestCase):
                          '"constrainedElement2", category = "single"')
         self.assertProblem(r"Constraint.constrainedElement2: only a back end may name no type")
 
+    def test_a_back_end_composition_is_written_and_a_back_end_reference_is_not(self):
+        # What a reader takes in is written back, in the feature's declared place.
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/ModelElement.cpp"]()
+        self.assertIn("    ModelFrame::writeComposition(*this, out, indent, kTemplateParameter, templateParameter_, form);\n"
+                      "    ModelFrame::writeComposition(*this, out, indent, kTaggedValue, taggedValue_, form);\n"
+                      "    ModelFrame::writeComposition(*this, out, indent, kOwnedDiagram, ownedDiagram_, form);\n",
+                      source)
+        self.assertIn("templateParameter_.Count() + taggedValue_.Count() + ownedDiagram_.Count()", source)
+        for reference in ("kStereotype", "kBehavior", "kPartition", "kElementImport"):
+            self.assertNotIn(f"Reference(*this, out, indent, {reference},", source)
+            self.assertNotIn(f"refs.single({reference}", source)
+            self.assertNotIn(f"refs.multi({reference}", source)
+        samples = modelgen.outputs(load(self.tables.dir))["uml/UmlSamples.h"]()
+        self.assertIn("dynamic_cast<TaggedValue&>(*part).setModelElement_ref(object.getXid());", samples)
+
     def test_several_bases_are_asked_in_declaration_order(self):
         # A sum of calls leaves their order to the compiler; the visited path needs it fixed.
         source = modelgen.outputs(load(self.tables.dir))["uml/foundation/Classifier.cpp"]()

@@ -95,7 +95,7 @@ def _check_feature(library: Library, k: Klass, f: Feature, problems):
         elif target.family != "value":
             problems.append(f"{where}: class-valued type {f.type} is not a value class")
     elif f.type is None:
-        if not f.back_end:  # a back end is never written, so it may name no class
+        if not f.back_end:  # a back end has getters only; its parts, if any, write themselves
             problems.append(f"{where}: only a back end may name no type")
     elif f.type not in library.roster:
         problems.append(f"{where}: type {f.type} does not exist")

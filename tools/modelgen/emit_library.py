@@ -309,8 +309,16 @@ def samples_header(library: Library) -> str:
                 case "multi":
                     body += [f"object.get{c}().AddRefTo(first);", f"object.get{c}().AddRefTo(second);"]
                 case "composition":
-                    if library.built(f.type):
-                        body.append(f'if (withParts) object.get{c}().Add(samplePart<{f.type}>("{f.type}", first, second));')
+                    if not library.built(f.type):
+                        continue
+                    part = f'samplePart<{f.type}>("{f.type}", first, second)'
+                    if f.part_owner:  # a reader names the part's owner, so the sample does too
+                        owner = library.classes[f.type].find_feature(f.part_owner).cap
+                        body += ["if (withParts) {", f"    ZEL_BaseObj* part = {part};",
+                                 f"    dynamic_cast<{f.type}&>(*part).set{owner}_ref(object.getXid());",
+                                 f"    object.get{c}().Add(part);", "}"]
+                    else:
+                        body.append(f"if (withParts) object.get{c}().Add({part});")
         lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second, bool withParts) {{")
         lines += [f"    {b}" for b in body]
         lines += ["    (void)object;", "    (void)first;", "    (void)second;", "    (void)withParts;", "}", ""]

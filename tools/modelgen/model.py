@@ -94,12 +94,13 @@ class Feature:
 
     @property
     def written(self) -> bool:
-        return not self.back_end
+        """Back-end references are never written; back-end compositions are, as they are read."""
+        return not (self.back_end and self.is_reference)
 
     @property
     def read(self) -> bool:
         """Back-end references are never read; back-end compositions are."""
-        return not (self.back_end and self.is_reference)
+        return self.written
 
     def flat(self, stem: str, tail: str = "") -> str:
         """A flat name: the accessor's stem, the feature's class suffix, then "_ref" and the like."""
