@@ -163,6 +163,20 @@ class ChecksTest(unittest.TestCase):
         samples = modelgen.outputs(load(self.tables.dir))["uml/UmlSamples.h"]()
         self.assertIn("dynamic_cast<TaggedValue&>(*part).setModelElement_ref(object.getXid());", samples)
 
+    def test_an_unbounded_integer_reads_a_star_in_each_reader(self):
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/MultiplicityRange.cpp"]()
+        self.assertIn("ModelFrame::storeInteger(value, lower_);", source)  # a plain integer
+        self.tables.edit("Foundation.Data_Types.toml", '{ name = "lower", category = "integer" }',
+                         '{ name = "lower", category = "integer", unbounded = true }')
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/MultiplicityRange.cpp"]()
+        star = "ModelFrame::IntegerText::StarUnbounded"
+        self.assertIn(f"ModelFrame::readIntegerAttribute(element, kLower, lower_, {star});", source)
+        self.assertIn(f"ModelFrame::readIntegerElement(child, lower_, {star});", source)
+        self.assertIn(f"ModelFrame::storeInteger(value, lower_, {star});", source)
+        self.tables.edit("Foundation.Data_Types.toml", '{ name = "lower", category = "integer", unbounded = true }',
+                         '{ name = "lower", category = "string", unbounded = true }')
+        self.assertProblem(r"MultiplicityRange.lower: only an integer reads '\*' as unbounded")
+
     def test_several_bases_are_asked_in_declaration_order(self):
         # A sum of calls leaves their order to the compiler; the visited path needs it fixed.
         source = modelgen.outputs(load(self.tables.dir))["uml/foundation/Classifier.cpp"]()

@@ -101,6 +101,8 @@ def _check_feature(library: Library, k: Klass, f: Feature, problems):
         problems.append(f"{where}: type {f.type} does not exist")
     if f.back_end and f.category not in REFERENCES + ("composition",):
         problems.append(f"{where}: only references and compositions can be back ends")
+    if f.unbounded and f.category != "integer":
+        problems.append(f"{where}: only an integer reads '*' as unbounded")
     if f.presence and f.category != "class":
         problems.append(f"{where}: only class-valued attributes carry a presence flag")
     if f.suffix is not None and not IDENTIFIER.match(f.suffix):

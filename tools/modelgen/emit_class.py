@@ -387,7 +387,7 @@ class ClassEmitter:
                 case "boolean":
                     lines.append(f"ModelFrame::readBooleanAttribute(element, {c}, {m});")
                 case "integer":
-                    lines.append(f"ModelFrame::readIntegerAttribute(element, {c}, {m});")
+                    lines.append(f"ModelFrame::readIntegerAttribute(element, {c}, {m}{f.integer_text});")
                 case "enumeration":
                     lines.append(f"ModelFrame::readEnumerationAttribute(element, {c}, {m}, {self.enum_parser(f)});")
         for f in self.own("single", "multi", written=True):
@@ -409,7 +409,8 @@ class ClassEmitter:
                 case "boolean":
                     body += [f"{test} {{", f"    ModelFrame::readBooleanElement(child, {m});", "    return true;", "}"]
                 case "integer":
-                    body += [f"{test} {{", f"    ModelFrame::readIntegerElement(child, {m});", "    return true;", "}"]
+                    body += [f"{test} {{", f"    ModelFrame::readIntegerElement(child, {m}{f.integer_text});",
+                             "    return true;", "}"]
                 case "enumeration":
                     body += [f"{test} {{", f"    ModelFrame::readEnumerationElement(child, {m}, {self.enum_parser(f)});",
                              "    return true;", "}"]
@@ -514,6 +515,8 @@ class ClassEmitter:
             elif f.category in SIMPLE:
                 if f.category == "enumeration":
                     store = f"ModelFrame::storeEnumeration(value, {m}, {self.enum_parser(f)});"
+                elif f.category == "integer":
+                    store = f"ModelFrame::storeInteger(value, {m}{f.integer_text});"
                 else:
                     store = f"ModelFrame::store{f.category.capitalize()}(value, {m});"
                 lines += [f"if (ModelFrame::isValueName(name, {c})) {{", f"    {store}",

@@ -27,7 +27,7 @@ HOOK_POINTS = (
     "storeContainedObject", "storeCVA_SB_Attr", "storeValue", "storeReference",
 )
 
-FEATURE_KEYS = {"name", "category", "type", "back_end", "presence", "inverse", "suffix", "part_owner"}
+FEATURE_KEYS = {"name", "category", "type", "back_end", "presence", "inverse", "suffix", "part_owner", "unbounded"}
 CLASS_KEYS = {"name", "family", "bases", "features", "flat", "hooks", "members"}
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
@@ -66,6 +66,7 @@ class Feature:
     inverse: str | None
     suffix: str | None
     part_owner: str | None
+    unbounded: bool
     owner: "Klass" = field(repr=False)
 
     @property
@@ -106,6 +107,11 @@ class Feature:
         """A flat name: the accessor's stem, the feature's class suffix, then "_ref" and the like."""
         suffix = f"_{self.suffix}" if self.suffix else ""
         return f"{stem}{suffix}{tail}"
+
+    @property
+    def integer_text(self) -> str:
+        """The extra argument of an integer's readers: how its text is read."""
+        return ", ModelFrame::IntegerText::StarUnbounded" if self.unbounded else ""
 
     @property
     def inverse_class(self) -> str | None:
@@ -307,6 +313,7 @@ def _load_feature(raw, owner: Klass, problems, where) -> Feature | None:
         inverse=_get(raw, "inverse", str, problems, where),
         suffix=_get(raw, "suffix", str, problems, where),
         part_owner=_get(raw, "part_owner", str, problems, where),
+        unbounded=_get(raw, "unbounded", bool, problems, where, default=False),
         owner=owner,
     )
 
