@@ -2,6 +2,8 @@
 // narrow texts beyond ASCII, references to top-level objects, tagged values nested in a model
 // element. What a reader takes in is written back, and a second round gives the same text.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,7 +199,33 @@ TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
     as<uml::Namespace>(holder).getOwnedElement().Remove(1);  // the document keeps it
 }
 
-// ---- Tagged values nested in a model element -----------------------------------------------
+// A small model exported by another tool in both forms: its elements name their top-level
+// model, and both files read to the same objects (the attributes, not built yet, are passed over).
+TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
+    const std::string corpus = ZEL_CORPUS_DIR;
+    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    auto file = [&](const char* name) {
+        std::ifstream in(corpus + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        std::vector<std::string> texts[2];  // each file written in form 0 and 1
+        for (int32_t i : {0, 1}) {
+            ReadDocument read(file(i ? "jeckle.de.1-1.xmi" : "jeckle.de.1-0.xmi"), sax);
+            ASSERT_TRUE(read.ok());
+            ASSERT_EQ(read.objects().size(), 1u);
+            auto& model = read.at<uml::Model>(0);
+            auto& package = dynamic_cast<uml::Package&>(*model.getOwnedElement().Item(1));
+            EXPECT_EQ(package.getNamespace(), &model);
+            for (int32_t form : {0, 1}) texts[i].push_back(read.written(form));
+        }
+        EXPECT_EQ(texts[0], texts[1]);
+        for (const std::string& text : texts[0]) EXPECT_EQ(text.find("Unavailable"), std::string::npos) << text;
+    }
+}
+
+// ---- Tagged values and a diagram nested in a model element ----------------------------------
 
 // As an early editor writes them (form 0) and as a commercial tool does (form 1).
 const char* const kNestedForm0 =
@@ -216,6 +244,11 @@ const char* const kNestedForm0 =
     "      <Foundation.Extension_Mechanisms.TaggedValue.value>An account &amp; its points</Foundation.Extension_Mechanisms.TaggedValue.value>\n"
     "    </Foundation.Extension_Mechanisms.TaggedValue>\n"
     "  </Foundation.Core.ModelElement.taggedValue>\n"
+    "  <Foundation.Core.ModelElement.ownedDiagram>\n"
+    "    <Diagramming.Diagram xmi.id = 'xmi.98'>\n"
+    "      <Diagramming.Diagram.name>Main</Diagramming.Diagram.name>\n"
+    "    </Diagramming.Diagram>\n"
+    "  </Foundation.Core.ModelElement.ownedDiagram>\n"
     "</Foundation.Core.Class>\n";
 
 const char* const kNestedForm1 =
@@ -224,9 +257,10 @@ const char* const kNestedForm1 =
     "    <UML:TaggedValue tag = 'persistence' value = 'transient'/>\n"
     "    <UML:TaggedValue tag = 'documentation' value = 'An account &amp; its points'/>\n"
     "  </UML:ModelElement.taggedValue>\n"
+    "  <UML:ModelElement.ownedDiagram><UML:Diagram name = 'Main'/></UML:ModelElement.ownedDiagram>\n"
     "</UML:Class>\n";
 
-void expectTwoTaggedValues(const ReadDocument& read) {
+void expectNestedParts(const ReadDocument& read) {
     ASSERT_EQ(read.objects().size(), 1u);
     auto& element = read.at<uml::Class>(0);
     EXPECT_STREQ(element.getName(), "Account");
@@ -240,21 +274,25 @@ void expectTwoTaggedValues(const ReadDocument& read) {
         EXPECT_STREQ(value.getValue(), texts[i - 1]);
         EXPECT_EQ(value.getModelElement(), &element);
     }
+    ZEL_ObjectColl& diagrams = element.getOwnedDiagram();
+    ASSERT_EQ(diagrams.Count(), 1);
+    EXPECT_STREQ(dynamic_cast<uml::Diagram&>(*diagrams.Item(1)).getName(), "Main");
+    EXPECT_EQ(dynamic_cast<uml::Diagram&>(*diagrams.Item(1)).getOwner(), &element);
 }
 
-TEST(DocumentTaggedValues, TwoNestedTaggedValuesSurviveReadWriteRead) {
+TEST(DocumentTaggedValues, TwoNestedTaggedValuesAndADiagramSurviveReadWriteRead) {
     for (const char* fixture : {kNestedForm0, kNestedForm1}) {
         for (bool sax : {false, true}) {
             SCOPED_TRACE(std::string(readerName(sax)) + " of\n" + fixture);
             ReadDocument first(xmitest::document(fixture), sax);
             ASSERT_TRUE(first.ok());
-            expectTwoTaggedValues(first);
+            expectNestedParts(first);
             for (int32_t form : {0, 1}) {
                 SCOPED_TRACE("written in form " + std::to_string(form));
                 const std::string once = first.written(form);
                 ReadDocument second(once, sax);
                 ASSERT_TRUE(second.ok());
-                expectTwoTaggedValues(second);
+                expectNestedParts(second);
                 EXPECT_EQ(second.written(form), once);
             }
         }
@@ -262,10 +300,13 @@ TEST(DocumentTaggedValues, TwoNestedTaggedValuesSurviveReadWriteRead) {
 }
 
 // What a client builds without such parts writes what it always wrote: nothing of them.
-TEST(DocumentTaggedValues, AnElementWithoutTaggedValuesWritesNoneOfTheirElements) {
+TEST(DocumentTaggedValues, AnElementWithoutNestedPartsWritesNoneOfTheirElements) {
     Owned element(UMLCreate("Class"));
     element->setXid("c");
-    for (int32_t form : {0, 1, -1}) EXPECT_EQ(written(*element, form).find("taggedValue"), std::string::npos);
+    for (int32_t form : {0, 1, -1}) {
+        EXPECT_EQ(written(*element, form).find("taggedValue"), std::string::npos);
+        EXPECT_EQ(written(*element, form).find("ownedDiagram"), std::string::npos);
+    }
     EXPECT_EQ(written(*element, 1),
               "<UML:Class xmi.id = 'c' \n"
               "  name = '' visibility = 'public' isSpecification = 'false' \n"
