@@ -1,10 +1,10 @@
 """One descriptor per kind of feature: everything the generated code does with a feature of
 that kind, from its member to its sample value. The emitters walk a class's features and ask
-each feature's kind; a kind answers nothing ([] or None) where it takes no part.
+each feature's kind.
 
-Statements answered for a name test (`read_element`, the event-driven reader's `cva...` and
-`store...`) are what runs once the test has matched: the emitter writes the test around them
-and adds `return true;` unless they answer themselves.
+Statements answered for a name test (`read_element`, the SAX reader's `cva...` and `store...`)
+are what runs once the name has matched: the emitter writes the test around them and adds
+`return true;` unless they answer themselves.
 """
 from __future__ import annotations
 
@@ -36,6 +36,8 @@ class Kind:
     back_end_read = False      # a back end (an end declared in another package) is read too
     back_end_written = False
     unplaced = False           # never in the attribute list: counts one value placed elsewhere
+    cpp_type = ""              # the member's type ("": the feature's type) and its initialiser
+    init = ""
 
     def nothing(self, f) -> list:
         return []
@@ -51,10 +53,10 @@ class Kind:
         return self.category
 
     def member_type(self, f) -> str:
-        raise NotImplementedError
+        return self.cpp_type or f.type
 
     def member_init(self, f) -> str:
-        return ""
+        return self.init
 
     def value(self, f) -> str:
         """The member as the writers take it."""
@@ -132,10 +134,7 @@ class Simple(Kind):
 
 
 class String(Simple):
-    category, routine = "string", "String"
-
-    def member_type(self, f):
-        return "zel::OwnedText"
+    category, routine, cpp_type = "string", "String", "zel::OwnedText"
 
     def accessors(self, f):
         return [Function("void", "set" + f.cap, ["const char* text"], [f"{f.member}.set(text);"]),
@@ -159,16 +158,11 @@ class String(Simple):
 
 class Boolean(Simple):
     category, routine = "boolean", "Boolean"
+    cpp_type, init = "bool", " = false"
 
     def check(self, f, library):
         named = f.name.startswith("is") and f.name[2:3].isupper()
         return super().check(f, library) + ([] if named else ["a boolean's name begins with 'is'"])
-
-    def member_type(self, f):
-        return "bool"
-
-    def member_init(self, f):
-        return " = false"
 
     def accessors(self, f):
         return [Function("void", "set" + f.cap, ["bool value"], [f"{f.member} = value;"]),
@@ -189,12 +183,7 @@ class Boolean(Simple):
 
 class Integer(Simple):
     category, routine = "integer", "Integer"
-
-    def member_type(self, f):
-        return "int32_t"
-
-    def member_init(self, f):
-        return " = 0"
+    cpp_type, init = "int32_t", " = 0"
 
     def flat_functions(self, f):
         c, n = f.cap, f.flat
@@ -226,9 +215,6 @@ class Enumeration(Simple):
 
     def parsing(self, f):
         return f", &string2{self.enumeration(f).stem}"
-
-    def member_type(self, f):
-        return f.type
 
     def member_init(self, f):
         return " = " + self.enumeration(f).enumerator(0)
@@ -276,9 +262,6 @@ class ClassValued(Kind):
 
     def mark(self, f) -> list[str]:
         return [f"{self.flag(f)} = true;"] if f.presence else []
-
-    def member_type(self, f):
-        return f.type
 
     def members(self, f):
         return super().members(f) + ([f"bool {self.flag(f)} = false;"] if f.presence else [])
@@ -434,12 +417,10 @@ class Reference(End):
 
 class SingleReference(Reference):
     category, routine, id_routine = "single", "Single", "takeFirstIdRef"
+    cpp_type = "zel::OwnedText"
 
     def value(self, f):
         return f"{f.member}.get()"
-
-    def member_type(self, f):
-        return "zel::OwnedText"
 
     def pair_steps(self, f, far):
         holder, id_ = ("far->", "getXid()") if far else ("", "other->getXid()")
@@ -464,9 +445,7 @@ class SingleReference(Reference):
 
 class MultiReference(Reference):
     category, routine, id_routine = "multi", "Multi", "addIdRefs"
-
-    def member_type(self, f):
-        return "ZEL_ReferenceColl"
+    cpp_type = "ZEL_ReferenceColl"
 
     def pair_steps(self, f, far):
         if far:
@@ -490,9 +469,8 @@ class Composition(End):
     """Parts owned by the collection, made by the library's create function when read; with
     `part_owner`, a part added by either reader gets its single reference of that name set
     to the owner."""
-    category = "composition"
-    section = "composition"
-    sub_element_kind = "CompositeRef"
+    category = section = "composition"
+    sub_element_kind, cpp_type = "CompositeRef", "ZEL_ObjectColl"
     options = {"back_end": bool, "part_owner": str}
     back_end_read = True
 
@@ -511,9 +489,6 @@ class Composition(End):
     def owner_step(f) -> str | None:
         """The function naming a part's owner, when the part's class is built."""
         return f"set{f.cap}Owner" if f.part_owner and f.owner.library.built(f.type) else None
-
-    def member_type(self, f):
-        return "ZEL_ObjectColl"
 
     def source_includes(self, f):
         lib = f.owner.library
