@@ -280,9 +280,22 @@ void ModelFrame::readBooleanAttribute(const DOMElement* element, const FeatureNa
     if (const XMLCh* value = attributeValue(element, f)) member = isTrue(value);
 }
 
+int32_t ModelFrame::integerOf(const XMLCh* text, IntegerText rule) {
+    if (rule == IntegerText::StarUnbounded && text) {
+        const XMLCh* p = text;
+        while (*p && xmltext::isWideSpace(*p)) ++p;
+        if (*p == u'*') {
+            ++p;
+            while (*p && xmltext::isWideSpace(*p)) ++p;
+            if (!*p) return -1;
+        }
+    }
+    return rule == IntegerText::Wrapping ? xmltext::parseInt32Wrapped(text) : xmltext::parseInt32(text);
+}
+
 void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member,
-                                      Overflow overflow) {
-    if (const XMLCh* value = attributeValue(element, f)) member = integer(value, overflow);
+                                      IntegerText text) {
+    if (const XMLCh* value = attributeValue(element, f)) member = integerOf(value, text);
 }
 
 bool ModelFrame::isFeatureElement(const DOMElement* child, const FeatureNames& f) {
@@ -299,8 +312,8 @@ void ModelFrame::readBooleanElement(const DOMElement* child, bool& member) {
     member = isTrue(xmltext::attribute(child, "xmi.value"));
 }
 
-void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member, Overflow overflow) {
-    member = integer(xmltext::getNodeText(child).c_str(), overflow);
+void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member, IntegerText text) {
+    member = integerOf(xmltext::getNodeText(child).c_str(), text);
 }
 
 bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* location, ZEL_BaseObj& member,
@@ -357,8 +370,8 @@ void ModelFrame::storeString(const XMLCh* value, Text& member) { member.set(narr
 
 void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = isTrue(value); }
 
-void ModelFrame::storeInteger(const XMLCh* value, int32_t& member, Overflow overflow) {
-    member = value ? integer(value, overflow) : 0;
+void ModelFrame::storeInteger(const XMLCh* value, int32_t& member, IntegerText text) {
+    member = value ? integerOf(value, text) : 0;
 }
 
 void ModelFrame::storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member) {
@@ -393,10 +406,6 @@ std::string ModelFrame::valueAttribute(const DOMElement* child) {
 // Trimmed as every other value is, so that an element whose xmi.value the event-driven reader
 // gets with the element's blank text after it reads as the DOM reader reads it.
 bool ModelFrame::isTrue(const XMLCh* value) { return narrow(value) == "true"; }
-
-int32_t ModelFrame::integer(const XMLCh* text, Overflow overflow) {
-    return overflow == Overflow::wraps ? xmltext::parseInt32Wrapped(text) : xmltext::parseInt32(text);
-}
 
 bool ModelFrame::equalText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 

@@ -12,6 +12,7 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "modelgen"))
 
 import emit_library  # noqa: E402
+import kinds  # noqa: E402
 import modelgen  # noqa: E402
 from model import TableError, load  # noqa: E402
 
@@ -100,6 +101,13 @@ class ChecksTest(unittest.TestCase):
              r"Elementary: not in the library's roster"),
             ("boolean not named is...", "Foundation.Core.toml", '"isSpecification", category = "boolean"',
              '"specification", category = "boolean"', r"a boolean's name begins with 'is'"),
+            ("an option of another kind", "Foundation.Core.toml", '"isSpecification", category = "boolean"',
+             '"isSpecification", category = "boolean", back_end = true',
+             r"ModelElement feature isSpecification: a boolean feature takes no 'back_end'"),
+            ("an option's value of the wrong type", "Foundation.Core.toml", 'part_owner = "modelElement"',
+             "part_owner = true", r"feature taggedValue: 'part_owner' must be str"),
+            ("a key no kind takes", "Foundation.Core.toml", '"isSpecification", category = "boolean"',
+             '"isSpecification", category = "boolean", ordered = true', r"unknown feature keys \['ordered'\]"),
         ]
         for label, file, old, new, pattern in cases:
             with self.subTest(label):
@@ -148,6 +156,35 @@ class ChecksTest(unittest.TestCase):
                          '"constrainedElement2", category = "single"')
         self.assertProblem(r"Constraint.constrainedElement2: only a back end may name no type")
 
+    def test_a_back_end_composition_is_written_and_a_back_end_reference_is_not(self):
+        # What a reader takes in is written back, in the feature's declared place.
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/ModelElement.cpp"]()
+        self.assertIn("    ModelFrame::writeComposition(*this, out, indent, kTemplateParameter, templateParameter_, form);\n"
+                      "    ModelFrame::writeComposition(*this, out, indent, kTaggedValue, taggedValue_, form);\n"
+                      "    ModelFrame::writeComposition(*this, out, indent, kOwnedDiagram, ownedDiagram_, form);\n",
+                      source)
+        self.assertIn("templateParameter_.Count() + taggedValue_.Count() + ownedDiagram_.Count()", source)
+        for reference in ("kStereotype", "kBehavior", "kPartition", "kElementImport"):
+            self.assertNotIn(f"Reference(*this, out, indent, {reference},", source)
+            self.assertNotIn(f"refs.single({reference}", source)
+            self.assertNotIn(f"refs.multi({reference}", source)
+        samples = modelgen.outputs(load(self.tables.dir))["uml/UmlSamples.h"]()
+        self.assertIn("dynamic_cast<TaggedValue&>(*part).setModelElement_ref(object.getXid());", samples)
+
+    def test_an_unbounded_integer_reads_a_star_in_each_reader(self):
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/MultiplicityRange.cpp"]()
+        self.assertIn("ModelFrame::storeInteger(value, lower_);", source)  # a plain integer
+        self.tables.edit("Foundation.Data_Types.toml", '{ name = "lower", category = "integer" }',
+                         '{ name = "lower", category = "integer", unbounded = true }')
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/MultiplicityRange.cpp"]()
+        star = "ModelFrame::IntegerText::StarUnbounded"
+        self.assertIn(f"ModelFrame::readIntegerAttribute(element, kLower, lower_, {star});", source)
+        self.assertIn(f"ModelFrame::readIntegerElement(child, lower_, {star});", source)
+        self.assertIn(f"ModelFrame::storeInteger(value, lower_, {star});", source)
+        self.tables.edit("Foundation.Data_Types.toml", '{ name = "lower", category = "integer", unbounded = true }',
+                         '{ name = "lower", category = "string", unbounded = true }')
+        self.assertProblem(r"MultiplicityRange feature lower: a string feature takes no 'unbounded'")
+
     def test_several_bases_are_asked_in_declaration_order(self):
         # A sum of calls leaves their order to the compiler; the visited path needs it fixed.
         source = modelgen.outputs(load(self.tables.dir))["uml/foundation/Classifier.cpp"]()
@@ -171,7 +208,7 @@ class ChecksTest(unittest.TestCase):
             'part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "laps", category = "integer", wrap = true },')
             .replace('"getPieces"]', '"getPieces", "setLaps", "getLaps"]'))
         texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
-        wraps = "laps_, ModelFrame::Overflow::wraps);"
+        wraps = "laps_, ModelFrame::IntegerText::Wrapping);"
         source = texts["uml/foundation/Usage.cpp"]
         for reader in ("readIntegerAttribute(element, kLaps, ", "readIntegerElement(child, ", "storeInteger(value, "):
             self.assertIn(reader + wraps, source)
@@ -180,11 +217,63 @@ class ChecksTest(unittest.TestCase):
                       texts["uml/foundation/MultiplicityRange.cpp"])
         self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string" }',
                          '{ name = "name", category = "string", wrap = true }')
-        self.assertProblem(r"ModelElement.name: only an integer wraps")
+        self.assertProblem(r"ModelElement feature name: a string feature takes no 'wrap'")
+        self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string", wrap = true }',
+                         '{ name = "name", category = "string" }')
+        self.tables.edit("Foundation.Core.toml", 'category = "integer", wrap = true',
+                         'category = "integer", wrap = true, unbounded = true')
+        self.assertProblem(r"Usage.laps: an integer is either unbounded or wraps")
 
     def test_an_unknown_hook_point(self):
         self.tables.append("Foundation.Core.toml", WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")
+
+
+class Tally(kinds.Integer):
+    """A kind that exists only here: an integer read by routines of its own, optionally wrapping."""
+    category, routine = "counter", "Counter"
+    options = {"wraps": bool}
+
+    def parsing(self, f):
+        return ", ModelFrame::wrapping" if f.options.get("wraps") else ""
+
+
+class NewKindTest(unittest.TestCase):
+    """A kind is one descriptor: registered, it reaches every generated file, and its options
+    are checked, with no emitter told about it."""
+
+    def setUp(self):
+        kinds.KINDS["counter"] = Tally()
+        self.tables = Tables()
+
+    def tearDown(self):
+        del kinds.KINDS["counter"]
+        self.tables.cleanup()
+
+    def test_a_new_kind_reaches_every_file(self):
+        self.tables.append("Foundation.Core.toml", WIDGET.replace(
+            'part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "hits", category = "counter", wraps = true },')
+            .replace('"getPieces"]', '"getPieces", "setHits", "getHits"]'))
+        texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+        header, source = texts["uml/foundation/Usage.h"], texts["uml/foundation/Usage.cpp"]
+        self.assertIn("    int32_t hits_ = 0;", header)
+        for line in ["ModelFrame::writeCounter(out, indent, kHits, hits_, form);",
+                     "ModelFrame::integerAttribute(out, kHits, hits_);",
+                     "ModelFrame::readCounterAttribute(element, kHits, hits_, ModelFrame::wrapping);",
+                     "if (ModelFrame::isFeatureElement(child, kHits)) {\n"
+                     "        ModelFrame::readCounterElement(child, hits_, ModelFrame::wrapping);",
+                     "if (ModelFrame::isElementName(name, kHits)) return ScalarValuedAtt;",
+                     "if (ModelFrame::isValueName(name, kHits)) {\n"
+                     "        ModelFrame::storeCounter(value, hits_, ModelFrame::wrapping);"]:
+            self.assertIn(line, source)
+        self.assertIn("void setHits(ZEL_BaseObj* object, int32_t value)", texts["uml/UmlFlat.cpp"])
+        self.assertIn("object.setHits(-42);", texts["uml/UmlSamples.h"])
+
+    def test_its_options_belong_to_it(self):
+        self.tables.edit("Foundation.Core.toml", '"isSpecification", category = "boolean"',
+                         '"isSpecification", category = "boolean", wraps = true')
+        self.assertIn("Foundation.Core.toml: class ModelElement feature isSpecification: "
+                      "a boolean feature takes no 'wraps'", self.tables.problems())
 
 
 class OutputTest(unittest.TestCase):

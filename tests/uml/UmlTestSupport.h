@@ -147,7 +147,8 @@ inline Owned readBySax(const std::string& text) {
 }
 
 // An object made by the factory from the root's tag reads the root through the DOM path,
-// or the event-driven reader reads the text as a document's content.
+// or the event-driven reader reads the text as a document's content; either way the object
+// is entered in the table, as both readers enter a top-level object.
 inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
     if (sax) {
         Owned object = readBySax(text);
@@ -164,6 +165,7 @@ inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
     if (!object) return object;
     object->setRefTable(table);
     EXPECT_TRUE(object->internalize(document.root(), ""));
+    if (table) table->getObjects().Add(object.get(), object->getXid(), object->getUuid());  // as the reader does
     return object;
 }
 
