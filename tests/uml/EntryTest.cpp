@@ -44,7 +44,7 @@ TEST(UMLCreate, RefusesEveryOtherText) {
         "", "element", "ELEMENT", "modelElement", " Element", "Element ", "Element.", "UML:element",
         "uml:Element", "UML:ZEL_BaseObj", "RefBasePkg.Element", "Foundation.Data_Types.Element",
         "Foundation.Core.element", "UML:Foundation.Core.Element", "Foundation.Element", "..", "zel_baseobj",
-        "Foundation.Core.ZEL_BaseObj", "Attribute",  // not built yet
+        "Foundation.Core.ZEL_BaseObj", "Action",  // a class of the metamodel not built yet
     };
     for (const char* name : refused) EXPECT_EQ(UMLCreate(name), nullptr) << '"' << name << '"';
     EXPECT_EQ(UMLCreate(nullptr), nullptr);
