@@ -10,22 +10,7 @@ using namespace umltest;
 
 namespace {
 
-const std::string kNames1 = "  name = '' visibility = 'public' isSpecification = 'false' \n";
-const std::string kNames0 =
-    "  <Foundation.Core.ModelElement.name></Foundation.Core.ModelElement.name>\n"
-    "  <Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n"
-    "  <Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
-
-template <class T>
-T& of(ZEL_BaseObj& object) {
-    return dynamic_cast<T&>(object);
-}
-
-Owned made(const char* className, const char* id = "X..1") {
-    Owned object(UMLCreate(className));
-    object->setXid(id);
-    return object;
-}
+Owned made(const char* className) { return withId(className, "X..1"); }
 
 // A held multiplicity or expression gets an id from the DOM reader when it has none: these
 // have one, so that what a reader took back writes the same text.
@@ -70,13 +55,13 @@ void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
 
 const TextCase kTexts[] = {
     {"Feature1", [] { return made("Feature"); }, 1,
-     "<UML:Feature xmi.id = 'X..1' \n" + kNames1 + "  ownerScope = 'instance' />\n"},
+     "<UML:Feature xmi.id = 'X..1' \n" + kNoName1 + "  ownerScope = 'instance' />\n"},
     {"Feature0", [] { return made("Feature"); }, 0,
-     "<Foundation.Core.Feature xmi.id = 'X..1' >\n" + kNames0 +
+     "<Foundation.Core.Feature xmi.id = 'X..1' >\n" + kNoName0 +
          "  <Foundation.Core.Feature.ownerScope xmi.value = \"instance\" />\n"
          "</Foundation.Core.Feature>\n"},
     {"StructuralFeature1", &structuralFeature, 1,
-     "<UML:StructuralFeature xmi.id = 'X..1' \n" + kNames1 +
+     "<UML:StructuralFeature xmi.id = 'X..1' \n" + kNoName1 +
          "  ownerScope = 'instance' \n"
          "  changeability = 'changeable' targetScope = 'instance' >\n"
          "  <UML:StructuralFeature.multiplicity>\n"
@@ -89,7 +74,7 @@ const TextCase kTexts[] = {
          "  </UML:StructuralFeature.multiplicity>\n"
          "</UML:StructuralFeature>\n"},
     {"StructuralFeature0", &structuralFeature, 0,
-     "<Foundation.Core.StructuralFeature xmi.id = 'X..1' >\n" + kNames0 +
+     "<Foundation.Core.StructuralFeature xmi.id = 'X..1' >\n" + kNoName0 +
          "  <Foundation.Core.Feature.ownerScope xmi.value = \"instance\" />\n"
          "  <Foundation.Core.StructuralFeature.multiplicity>\n"
          "    <Foundation.Data_Types.Multiplicity xmi.id = 'm1' >\n"
@@ -106,7 +91,7 @@ const TextCase kTexts[] = {
          "</Foundation.Core.StructuralFeature>\n"},
     // Without an initial value asked for, the multiplicity alone keeps the element open.
     {"Attribute1", [] { return withMultiplicity("Attribute"); }, 1,
-     "<UML:Attribute xmi.id = 'X..1' \n" + kNames1 +
+     "<UML:Attribute xmi.id = 'X..1' \n" + kNoName1 +
          "  ownerScope = 'instance' \n"
          "  changeability = 'changeable' targetScope = 'instance' >\n"
          "  <UML:StructuralFeature.multiplicity>\n"
@@ -114,7 +99,7 @@ const TextCase kTexts[] = {
          "  </UML:StructuralFeature.multiplicity>\n"
          "</UML:Attribute>\n"},
     {"AttributeWithInitialValue1", &attributeWithInitialValue, 1,
-     "<UML:Attribute xmi.id = 'X..1' \n" + kNames1 +
+     "<UML:Attribute xmi.id = 'X..1' \n" + kNoName1 +
          "  ownerScope = 'instance' \n"
          "  changeability = 'changeable' targetScope = 'instance' >\n"
          "  <UML:StructuralFeature.multiplicity>\n"
@@ -126,7 +111,7 @@ const TextCase kTexts[] = {
          "  </UML:Attribute.initialValue>\n"
          "</UML:Attribute>\n"},
     {"AttributeWithInitialValue0", &attributeWithInitialValue, 0,
-     "<Foundation.Core.Attribute xmi.id = 'X..1' >\n" + kNames0 +
+     "<Foundation.Core.Attribute xmi.id = 'X..1' >\n" + kNoName0 +
          "  <Foundation.Core.Feature.ownerScope xmi.value = \"instance\" />\n"
          "  <Foundation.Core.StructuralFeature.multiplicity>\n"
          "    <Foundation.Data_Types.Multiplicity xmi.id = 'm1' >\n"
@@ -142,12 +127,12 @@ const TextCase kTexts[] = {
          "  </Foundation.Core.Attribute.initialValue>\n"
          "</Foundation.Core.Attribute>\n"},
     {"Operation1", [] { return made("Operation"); }, 1,
-     "<UML:Operation xmi.id = 'X..1' \n" + kNames1 +
+     "<UML:Operation xmi.id = 'X..1' \n" + kNoName1 +
          "  ownerScope = 'instance' \n"
          "  isQuery = 'false' \n"
          "  concurrency = 'sequential' isRoot = 'false' isLeaf = 'false' isAbstract = 'false' specification = '' />\n"},
     {"Operation0", [] { return made("Operation"); }, 0,
-     "<Foundation.Core.Operation xmi.id = 'X..1' >\n" + kNames0 +
+     "<Foundation.Core.Operation xmi.id = 'X..1' >\n" + kNoName0 +
          "  <Foundation.Core.Feature.ownerScope xmi.value = \"instance\" />\n"
          "  <Foundation.Core.BehavioralFeature.isQuery xmi.value = \"false\"/>\n"
          "  <Foundation.Core.Operation.concurrency xmi.value = \"sequential\" />\n"
@@ -158,13 +143,13 @@ const TextCase kTexts[] = {
          "</Foundation.Core.Operation>\n"},
     // The default value counts whether present or not: a parameter is never closed at once.
     {"Parameter1", [] { return made("Parameter"); }, 1,
-     "<UML:Parameter xmi.id = 'X..1' \n" + kNames1 + "  kind = 'in' >\n</UML:Parameter>\n"},
+     "<UML:Parameter xmi.id = 'X..1' \n" + kNoName1 + "  kind = 'in' >\n</UML:Parameter>\n"},
     {"Parameter0", [] { return made("Parameter"); }, 0,
-     "<Foundation.Core.Parameter xmi.id = 'X..1' >\n" + kNames0 +
+     "<Foundation.Core.Parameter xmi.id = 'X..1' >\n" + kNoName0 +
          "  <Foundation.Core.Parameter.kind xmi.value = \"in\" />\n"
          "</Foundation.Core.Parameter>\n"},
     {"Method1", &method, 1,
-     "<UML:Method xmi.id = 'X..1' \n" + kNames1 +
+     "<UML:Method xmi.id = 'X..1' \n" + kNoName1 +
          "  ownerScope = 'instance' \n"
          "  isQuery = 'false' >\n"
          "  <UML:Method.body>\n"
@@ -173,7 +158,7 @@ const TextCase kTexts[] = {
          "  </UML:Method.body>\n"
          "</UML:Method>\n"},
     {"Method0", &method, 0,
-     "<Foundation.Core.Method xmi.id = 'X..1' >\n" + kNames0 +
+     "<Foundation.Core.Method xmi.id = 'X..1' >\n" + kNoName0 +
          "  <Foundation.Core.Feature.ownerScope xmi.value = \"instance\" />\n"
          "  <Foundation.Core.BehavioralFeature.isQuery xmi.value = \"false\"/>\n"
          "  <Foundation.Core.Method.body>\n"
@@ -207,7 +192,7 @@ TEST_F(WithTable, AFeatureWhoseOwnerIsNotSimpleWritesAnOwnerElement) {
     object->setRefTable(table_);
     auto& feature = as<uml::Feature>(object);
     feature.setOwner_ref("c1");
-    EXPECT_EQ(written(*object, 1), "<UML:Feature xmi.id = 'X..1' \n" + kNames1 +
+    EXPECT_EQ(written(*object, 1), "<UML:Feature xmi.id = 'X..1' \n" + kNoName1 +
                                        "  ownerScope = 'instance' \n"
                                        "  owner = 'c1' />\n");
     for (const char* owner : {"uuid=u-c", "href=Other.xml|c9"}) {
@@ -229,9 +214,9 @@ TEST(HeldValues, AGetterOrAReaderMakesThemPresentForGood) {
         uml::Expression* (*get)(ZEL_BaseObj&);
     } cases[] = {
         {"Attribute", "<UML:Attribute.initialValue>",
-         [](ZEL_BaseObj& o) { return of<uml::Attribute>(o).getInitialValue(); }},
+         [](ZEL_BaseObj& o) { return as<uml::Attribute>(o).getInitialValue(); }},
         {"Parameter", "<UML:Parameter.defaultValue>",
-         [](ZEL_BaseObj& o) { return of<uml::Parameter>(o).getDefaultValue(); }},
+         [](ZEL_BaseObj& o) { return as<uml::Parameter>(o).getDefaultValue(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
@@ -264,7 +249,7 @@ TEST(OperationReading, AnEmptySpecificationIsNullOrEmptyByReader) {
 TEST(OperationTexts, ASpecificationThatIsNotSimpleGoesToAnElementInEveryForm) {
     Owned object = made("Operation");
     as<uml::Operation>(object).setSpecification("pre:\ta > 0");
-    const std::string expected = "<UML:Operation xmi.id = 'X..1' \n" + kNames1 +
+    const std::string expected = "<UML:Operation xmi.id = 'X..1' \n" + kNoName1 +
                                  "  ownerScope = 'instance' \n"
                                  "  isQuery = 'false' \n"
                                  "  concurrency = 'sequential' isRoot = 'false' isLeaf = 'false' isAbstract = 'false' >\n"
@@ -284,17 +269,17 @@ TEST(FeatureEnumerations, AValueOutOfRangeIsWrittenEmptyAndReadAsTheFirstLiteral
         int32_t (*get)(ZEL_BaseObj&);
     } cases[] = {
         {"Operation", "concurrency",
-         [](ZEL_BaseObj& o, int32_t v) { of<uml::Operation>(o).setConcurrency(uml::_CallConcurrencyKind(v)); },
-         [](ZEL_BaseObj& o) -> int32_t { return of<uml::Operation>(o).getConcurrency(); }},
+         [](ZEL_BaseObj& o, int32_t v) { as<uml::Operation>(o).setConcurrency(uml::_CallConcurrencyKind(v)); },
+         [](ZEL_BaseObj& o) -> int32_t { return as<uml::Operation>(o).getConcurrency(); }},
         {"Parameter", "kind",
-         [](ZEL_BaseObj& o, int32_t v) { of<uml::Parameter>(o).setKind(uml::_ParameterDirectionKind(v)); },
-         [](ZEL_BaseObj& o) -> int32_t { return of<uml::Parameter>(o).getKind(); }},
+         [](ZEL_BaseObj& o, int32_t v) { as<uml::Parameter>(o).setKind(uml::_ParameterDirectionKind(v)); },
+         [](ZEL_BaseObj& o) -> int32_t { return as<uml::Parameter>(o).getKind(); }},
         {"Attribute", "changeability",
-         [](ZEL_BaseObj& o, int32_t v) { of<uml::StructuralFeature>(o).setChangeability(uml::_ChangeableKind(v)); },
-         [](ZEL_BaseObj& o) -> int32_t { return of<uml::StructuralFeature>(o).getChangeability(); }},
+         [](ZEL_BaseObj& o, int32_t v) { as<uml::StructuralFeature>(o).setChangeability(uml::_ChangeableKind(v)); },
+         [](ZEL_BaseObj& o) -> int32_t { return as<uml::StructuralFeature>(o).getChangeability(); }},
         {"AssociationEnd", "aggregation",
-         [](ZEL_BaseObj& o, int32_t v) { of<uml::AssociationEnd>(o).setAggregation(uml::_AggregationKind(v)); },
-         [](ZEL_BaseObj& o) -> int32_t { return of<uml::AssociationEnd>(o).getAggregation(); }},
+         [](ZEL_BaseObj& o, int32_t v) { as<uml::AssociationEnd>(o).setAggregation(uml::_AggregationKind(v)); },
+         [](ZEL_BaseObj& o) -> int32_t { return as<uml::AssociationEnd>(o).getAggregation(); }},
     };
     for (const Case& c : cases) {
         for (int32_t value : {7, -1}) {
@@ -356,21 +341,21 @@ TEST(FeatureBackEnds, AreNeitherWrittenNorRead) {
         ZEL_ReferenceColl& (*list)(ZEL_BaseObj&);
     } cases[] = {
         {"Attribute", u"UML:Feature.classifierRole",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Feature>(o).getClassifierRole(); }},
+         &listOf<uml::Feature, &uml::Feature::getClassifierRole>},
         {"Attribute", u"UML:Attribute.attributeLink",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Attribute>(o).getAttributeLink(); }},
+         &listOf<uml::Attribute, &uml::Attribute::getAttributeLink>},
         {"Attribute", u"Foundation.Core.Attribute.associationEndRole",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Attribute>(o).getAssociationEndRole(); }},
+         &listOf<uml::Attribute, &uml::Attribute::getAssociationEndRole>},
         {"Method", u"UML:BehavioralFeature.raisedSignal",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::BehavioralFeature>(o).getRaisedSignal(); }},
+         &listOf<uml::BehavioralFeature, &uml::BehavioralFeature::getRaisedSignal>},
         {"Parameter", u"UML:Parameter.state",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Parameter>(o).getState(); }},
+         &listOf<uml::Parameter, &uml::Parameter::getState>},
         {"Operation", u"UML:Operation.callAction",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Operation>(o).getCallAction(); }},
+         &listOf<uml::Operation, &uml::Operation::getCallAction>},
         {"Operation", u"UML:Operation.occurrence",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Operation>(o).getOccurrence(); }},
+         &listOf<uml::Operation, &uml::Operation::getOccurrence>},
         {"Operation", u"Foundation.Core.Operation.collaboration",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Operation>(o).getCollaboration(); }},
+         &listOf<uml::Operation, &uml::Operation::getCollaboration>},
     };
     for (const Case& c : cases) {
         const std::string element = xmltext::toNarrow(c.element);

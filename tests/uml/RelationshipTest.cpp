@@ -11,32 +11,16 @@ using namespace umltest;
 
 namespace {
 
-const std::string kNames1 = "  name = '' visibility = 'public' isSpecification = 'false' \n";
-const std::string kNames0 =
-    "  <Foundation.Core.ModelElement.name></Foundation.Core.ModelElement.name>\n"
-    "  <Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n"
-    "  <Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
 const std::string kFlags1 = "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' ";
 const std::string kEndValues1 =
     "isNavigable = 'false' ordering = 'unordered' aggregation = 'none' targetScope = 'instance' "
     "changeability = 'changeable' ";
 
-template <class T>
-T& of(ZEL_BaseObj& object) {
-    return dynamic_cast<T&>(object);
-}
-
-Owned made(const char* className, const char* id) {
-    Owned object(UMLCreate(className));
-    object->setXid(id);
-    return object;
-}
-
 // A new end whose multiplicity has an id, so that a copy read back writes the same text.
 ZEL_BaseObj* newEnd(const char* id, const char* multiplicityId) {
     ZEL_BaseObj* end = UMLCreate("AssociationEnd");
     end->setXid(id);
-    of<uml::AssociationEnd>(*end).getMultiplicity()->setXid(multiplicityId);
+    as<uml::AssociationEnd>(*end).getMultiplicity()->setXid(multiplicityId);
     return end;
 }
 
@@ -47,7 +31,7 @@ protected:
         for (const char* id : ids) target(id);
     }
     Owned inTable(const char* className, const char* id) {
-        Owned object = made(className, id);
+        Owned object = withId(className, id);
         object->setRefTable(table_);
         return object;
     }
@@ -56,11 +40,11 @@ protected:
 }  // namespace
 
 TEST(GeneralizationTexts, ANewOneHasAnEmptyDiscriminatorThatReadsBackEmpty) {
-    Owned object = made("Generalization", "g1");
-    const std::string long_ = "<Foundation.Core.Generalization xmi.id = 'g1' >\n" + kNames0 +
+    Owned object = withId("Generalization", "g1");
+    const std::string long_ = "<Foundation.Core.Generalization xmi.id = 'g1' >\n" + kNoName0 +
                               "  <Foundation.Core.Generalization.discriminator></Foundation.Core.Generalization.discriminator>\n"
                               "</Foundation.Core.Generalization>\n";
-    const std::string short_ = "<UML:Generalization xmi.id = 'g1' \n" + kNames1 + "  discriminator = '' />\n";
+    const std::string short_ = "<UML:Generalization xmi.id = 'g1' \n" + kNoName1 + "  discriminator = '' />\n";
     EXPECT_EQ(written(*object, 0), long_);
     EXPECT_EQ(written(*object, 1), short_);
     for (Owned& read : readBoth(long_)) {
@@ -77,7 +61,7 @@ TEST_F(Relationships, AGeneralizationWritesItsSimpleReferencesAfterOneLineEnd) {
     generalization.setParent_ref("p1");
     generalization.setPowertype_ref("t1");
     generalization.setDiscriminator("kind");
-    const std::string expected = "<UML:Generalization xmi.id = 'g1' \n" + kNames1 +
+    const std::string expected = "<UML:Generalization xmi.id = 'g1' \n" + kNoName1 +
                                  "  discriminator = 'kind' \n"
                                  "  child = 'c1' parent = 'p1' powertype = 't1' />\n";
     EXPECT_EQ(written(*object, 1), expected);
@@ -89,7 +73,7 @@ TEST_F(Relationships, AGeneralizationWritesItsSimpleReferencesAfterOneLineEnd) {
 
     // A uuid reference is not simple: that one goes to its element and is counted.
     generalization.setParent_ref("uuid=u-p");
-    const std::string withElement = "<UML:Generalization xmi.id = 'g1' \n" + kNames1 +
+    const std::string withElement = "<UML:Generalization xmi.id = 'g1' \n" + kNoName1 +
                                     "  discriminator = 'kind' \n"
                                     "  child = 'c1' powertype = 't1' >\n"
                                     "  <UML:Generalization.parent>\n"
@@ -111,7 +95,7 @@ TEST_F(Relationships, EachListOfAFlowIsJudgedByItself) {
     flow.getTarget().AddRefTo("uuid=u-t");
     flow.getSource().AddRefTo("a");
     flow.getSource().AddRefTo("b");
-    const std::string expected = "<UML:Flow xmi.id = 'f1' \n" + kNames1 +
+    const std::string expected = "<UML:Flow xmi.id = 'f1' \n" + kNoName1 +
                                  "  source = 'a b' >\n"
                                  "  <UML:Flow.target>\n"
                                  "    <UML:ModelElement xmi.idref = 'a'/>\n"
@@ -126,7 +110,7 @@ TEST_F(Relationships, EachListOfAFlowIsJudgedByItself) {
 }
 
 TEST(RelationshipTexts, ARelationshipIsAModelElementUnderItsOwnNames) {
-    Owned object = made("Relationship", "r1");
+    Owned object = withId("Relationship", "r1");
     as<uml::ModelElement>(object).setName("R");
     const std::string short_ = "<UML:Relationship xmi.id = 'r1' \n  name = 'R' visibility = 'public' isSpecification = 'false' />\n";
     EXPECT_EQ(written(*object, 1), short_);
@@ -145,13 +129,13 @@ TEST(RelationshipTexts, ARelationshipIsAModelElementUnderItsOwnNames) {
 // only element of the end's own values in the short one.
 TEST(AssociationEndTexts, ADefaultEndInEachForm) {
     Owned end(newEnd("e1", "m1"));
-    const std::string short_ = "<UML:AssociationEnd xmi.id = 'e1' \n" + kNames1 + "  " + kEndValues1 +
+    const std::string short_ = "<UML:AssociationEnd xmi.id = 'e1' \n" + kNoName1 + "  " + kEndValues1 +
                                ">\n"
                                "  <UML:AssociationEnd.multiplicity>\n"
                                "    <UML:Multiplicity xmi.id = 'm1' />\n"
                                "  </UML:AssociationEnd.multiplicity>\n"
                                "</UML:AssociationEnd>\n";
-    const std::string long_ = "<Foundation.Core.AssociationEnd xmi.id = 'e1' >\n" + kNames0 +
+    const std::string long_ = "<Foundation.Core.AssociationEnd xmi.id = 'e1' >\n" + kNoName0 +
                               "  <Foundation.Core.AssociationEnd.isNavigable xmi.value = \"false\"/>\n"
                               "  <Foundation.Core.AssociationEnd.ordering xmi.value = \"unordered\" />\n"
                               "  <Foundation.Core.AssociationEnd.aggregation xmi.value = \"none\" />\n"
@@ -172,15 +156,15 @@ TEST(AssociationEndTexts, ADefaultEndInEachForm) {
 }
 
 TEST(AssociationTexts, TwoEndsInTheOrderTheyWereAdded) {
-    Owned object = made("Association", "a1");
-    EXPECT_EQ(written(*object, 1), "<UML:Association xmi.id = 'a1' \n" + kNames1 + kFlags1 + "/>\n");
+    Owned object = withId("Association", "a1");
+    EXPECT_EQ(written(*object, 1), "<UML:Association xmi.id = 'a1' \n" + kNoName1 + kFlags1 + "/>\n");
     auto& association = as<uml::Association>(object);
     ZEL_BaseObj* to = newEnd("e2", "m2");
-    of<uml::AssociationEnd>(*to).setAggregation(uml::AggregationKind_composite);
+    as<uml::AssociationEnd>(*to).setAggregation(uml::AggregationKind_composite);
     association.getConnection().Add(newEnd("e1", "m1"));
     association.getConnection().Add(to);
     auto end = [](const char* id, const char* aggregation, const char* multiplicity) {
-        return std::string("    <UML:AssociationEnd xmi.id = '") + id + "' \n" + "    " + kNames1 +
+        return std::string("    <UML:AssociationEnd xmi.id = '") + id + "' \n" + "    " + kNoName1 +
                "      isNavigable = 'false' ordering = 'unordered' aggregation = '" + aggregation +
                "' targetScope = 'instance' changeability = 'changeable' >\n"
                "      <UML:AssociationEnd.multiplicity>\n"
@@ -188,7 +172,7 @@ TEST(AssociationTexts, TwoEndsInTheOrderTheyWereAdded) {
                "      </UML:AssociationEnd.multiplicity>\n"
                "    </UML:AssociationEnd>\n";
     };
-    const std::string expected = "<UML:Association xmi.id = 'a1' \n" + kNames1 + kFlags1 +
+    const std::string expected = "<UML:Association xmi.id = 'a1' \n" + kNoName1 + kFlags1 +
                                  ">\n"
                                  "  <UML:Association.connection>\n" +
                                  end("e1", "none", "m1") + end("e2", "composite", "m2") +
@@ -254,7 +238,7 @@ TEST_F(Relationships, AnEndKeepsTheLastTypeReferenceAndReadsNoBackEnd) {
 }
 
 TEST(AssociationClassTexts, EachPartIsWrittenOnceAssociationFirst) {
-    Owned object = made("AssociationClass", "ac1");
+    Owned object = withId("AssociationClass", "ac1");
     as<uml::ModelElement>(object).setName("Job");
     for (const char* yes : {"AssociationClass", "Association", "GeneralizableElement", "Relationship", "Class",
                             "Classifier", "Namespace", "ModelElement", "Element", "ZEL_BaseObj"})
@@ -286,29 +270,22 @@ TEST_F(Relationships, LongIdListsOfEveryReferenceListOfTheseClasses) {
         ZEL_ReferenceColl& (*list)(ZEL_BaseObj&);
     } cases[] = {
         {"Usage", "client", "<UML:Dependency.client>", "ModelElement",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Dependency>(o).getClient(); }},
+         &listOf<uml::Dependency, &uml::Dependency::getClient>},
         {"Dependency", "supplier", "<UML:Dependency.supplier>", "ModelElement",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Dependency>(o).getSupplier(); }},
+         &listOf<uml::Dependency, &uml::Dependency::getSupplier>},
         {"Binding", "argument", "<UML:Binding.argument>", "ModelElement",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Binding>(o).getArgument(); }},
+         &listOf<uml::Binding, &uml::Binding::getArgument>},
         {"Flow", "source", "<UML:Flow.source>", "ModelElement",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Flow>(o).getSource(); }},
+         &listOf<uml::Flow, &uml::Flow::getSource>},
         {"Operation", "method", "<UML:Operation.method>", "Method",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::Operation>(o).getMethod(); }},
+         &listOf<uml::Operation, &uml::Operation::getMethod>},
         {"AssociationEnd", "specification", "<UML:AssociationEnd.specification>", "Classifier",
-         [](ZEL_BaseObj& o) -> ZEL_ReferenceColl& { return of<uml::AssociationEnd>(o).getSpecification(); }},
+         &listOf<uml::AssociationEnd, &uml::AssociationEnd::getSpecification>},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute);
         Owned object = inTable(c.className, "X..1");
-        std::string ids;
-        for (int i = 1; i <= 25; ++i) {
-            std::string id = c.attribute + std::to_string(i);
-            target(id);
-            c.list(*object).AddRefTo(id.c_str());
-            if (i > 1) ids += i % 20 == 0 ? '\n' : ' ';
-            ids += id;
-        }
+        const std::string ids = addSimpleIds(c.list(*object), c.attribute, 25);
         std::string text = written(*object, 1);
         const std::string attribute = "\n  " + std::string(c.attribute) + " = '" + ids + "' ";
         EXPECT_NE(text.find(attribute), std::string::npos) << text;
@@ -335,10 +312,10 @@ TEST_F(Relationships, ADependencysListsAreEachAnAttributeOrAnElement) {
     auto& dependency = as<uml::Dependency>(object);
     dependency.getSupplier().AddRefTo("s1");
     dependency.getSupplier().AddRefTo("s2");
-    EXPECT_EQ(written(*object, 1), "<UML:Dependency xmi.id = 'd1' \n" + kNames1 + "  supplier = 's1 s2' />\n");
+    EXPECT_EQ(written(*object, 1), "<UML:Dependency xmi.id = 'd1' \n" + kNoName1 + "  supplier = 's1 s2' />\n");
     dependency.getClient().AddRefTo("c1");
     dependency.getSupplier().AddRefTo("href=Other.xml|s9");
-    const std::string expected = "<UML:Dependency xmi.id = 'd1' \n" + kNames1 +
+    const std::string expected = "<UML:Dependency xmi.id = 'd1' \n" + kNoName1 +
                                  "  client = 'c1' >\n"
                                  "  <UML:Dependency.supplier>\n"
                                  "    <UML:ModelElement xmi.idref = 's1'/>\n"
@@ -363,7 +340,7 @@ TEST_F(Relationships, ADependencysListsAreEachAnAttributeOrAnElement) {
 }
 
 TEST(AbstractionTexts, TheMappingIsAlwaysWrittenAndCounted) {
-    Owned object = made("Abstraction", "ab1");
+    Owned object = withId("Abstraction", "ab1");
     as<uml::Abstraction>(object).getMapping()->setXid("x1");
     const std::string expected = "<UML:Abstraction xmi.id = 'ab1' \n"
                                  "  name = '' visibility = 'public' isSpecification = 'false' >\n"
@@ -386,6 +363,14 @@ TEST(DependencyKinds, FlatFunctionsTakeTheirClassAndWhatDerivesFromIt) {
     EXPECT_EQ(getArgument(usage.get()), nullptr);
     EXPECT_NE(getArgument(binding.get()), nullptr);
     EXPECT_EQ(getClient(nullptr), nullptr);
+
+    // Neither end had an id: the pair operation gives each one, and each names the other.
+    Owned element(UMLCreate("Class"));
+    setClient_and_inverse(usage.get(), element.get());
+    ASSERT_NE(usage->storedXid(), nullptr);
+    ASSERT_NE(element->storedXid(), nullptr);
+    EXPECT_EQ(getClient(usage.get())->ItemRef(1), "anid=" + std::string(element->storedXid()));
+    EXPECT_EQ(as<uml::ModelElement>(element).getClientDependency().ItemRef(1), "anid=" + std::string(usage->storedXid()));
     for (const char* name : {"Usage", "Permission", "Binding", "Abstraction"}) {
         Owned object(UMLCreate(name));
         EXPECT_TRUE(object->isA("Dependency") && object->isA("Relationship")) << name;
