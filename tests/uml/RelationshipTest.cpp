@@ -11,7 +11,6 @@ using namespace umltest;
 
 namespace {
 
-const std::string kFlags1 = "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' ";
 const std::string kEndValues1 =
     "isNavigable = 'false' ordering = 'unordered' aggregation = 'none' targetScope = 'instance' "
     "changeability = 'changeable' ";
@@ -157,7 +156,7 @@ TEST(AssociationEndTexts, ADefaultEndInEachForm) {
 
 TEST(AssociationTexts, TwoEndsInTheOrderTheyWereAdded) {
     Owned object = withId("Association", "a1");
-    EXPECT_EQ(written(*object, 1), "<UML:Association xmi.id = 'a1' \n" + kNoName1 + kFlags1 + "/>\n");
+    EXPECT_EQ(written(*object, 1), "<UML:Association xmi.id = 'a1' \n" + kNoName1 + kFlagsLine + "/>\n");
     auto& association = as<uml::Association>(object);
     ZEL_BaseObj* to = newEnd("e2", "m2");
     as<uml::AssociationEnd>(*to).setAggregation(uml::AggregationKind_composite);
@@ -172,7 +171,7 @@ TEST(AssociationTexts, TwoEndsInTheOrderTheyWereAdded) {
                "      </UML:AssociationEnd.multiplicity>\n"
                "    </UML:AssociationEnd>\n";
     };
-    const std::string expected = "<UML:Association xmi.id = 'a1' \n" + kNoName1 + kFlags1 +
+    const std::string expected = "<UML:Association xmi.id = 'a1' \n" + kNoName1 + kFlagsLine +
                                  ">\n"
                                  "  <UML:Association.connection>\n" +
                                  end("e1", "none", "m1") + end("e2", "composite", "m2") +
@@ -247,7 +246,7 @@ TEST(AssociationClassTexts, EachPartIsWrittenOnceAssociationFirst) {
         EXPECT_FALSE(object->isA(no)) << no;
     const std::string expected = "<UML:AssociationClass xmi.id = 'ac1' \n"
                                  "  name = 'Job' visibility = 'public' isSpecification = 'false' \n" +
-                                 kFlags1 + "\n  isActive = 'false' />\n";
+                                 kFlagsLine + "\n  isActive = 'false' />\n";
     EXPECT_EQ(written(*object, 1), expected);
     const std::string long_ = written(*object, 0);
     EXPECT_EQ(long_.find("<Foundation.Core.ModelElement.name>"), long_.rfind("<Foundation.Core.ModelElement.name>"));
