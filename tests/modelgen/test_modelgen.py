@@ -12,6 +12,7 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "modelgen"))
 
 import emit_library  # noqa: E402
+import kinds  # noqa: E402
 import modelgen  # noqa: E402
 from model import TableError, load  # noqa: E402
 
@@ -106,6 +107,13 @@ class ChecksTest(unittest.TestCase):
              r"Elementary: not in the library's roster"),
             ("boolean not named is...", "Foundation.Core.toml", '"isSpecification", category = "boolean"',
              '"specification", category = "boolean"', r"a boolean's name begins with 'is'"),
+            ("an option of another kind", "Foundation.Core.toml", '"isSpecification", category = "boolean"',
+             '"isSpecification", category = "boolean", back_end = true',
+             r"ModelElement feature isSpecification: a boolean feature takes no 'back_end'"),
+            ("an option's value of the wrong type", "Foundation.Core.toml", 'part_owner = "modelElement"',
+             "part_owner = true", r"feature taggedValue: 'part_owner' must be str"),
+            ("a key no kind takes", "Foundation.Core.toml", '"isSpecification", category = "boolean"',
+             '"isSpecification", category = "boolean", ordered = true', r"unknown feature keys \['ordered'\]"),
         ]
         for label, file, old, new, pattern in cases:
             with self.subTest(label):
@@ -180,6 +188,53 @@ class ChecksTest(unittest.TestCase):
     def test_an_unknown_hook_point(self):
         self.tables.with_widget(WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")
+
+
+class Tally(kinds.Integer):
+    """A kind that exists only here: an integer read by routines of its own, optionally wrapping."""
+    category, routine = "counter", "Counter"
+    options = {"wraps": bool}
+
+    def parsing(self, f):
+        return ", ModelFrame::wrapping" if f.options.get("wraps") else ""
+
+
+class NewKindTest(unittest.TestCase):
+    """A kind is one descriptor: registered, it reaches every generated file, and its options
+    are checked, with no emitter told about it."""
+
+    def setUp(self):
+        kinds.KINDS["counter"] = Tally()
+        self.tables = Tables()
+
+    def tearDown(self):
+        del kinds.KINDS["counter"]
+        self.tables.cleanup()
+
+    def test_a_new_kind_reaches_every_file(self):
+        self.tables.append("Foundation.Core.toml", WIDGET.replace(
+            'part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "hits", category = "counter", wraps = true },')
+            .replace('"getPieces"]', '"getPieces", "setHits", "getHits"]'))
+        texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+        header, source = texts["uml/foundation/Usage.h"], texts["uml/foundation/Usage.cpp"]
+        self.assertIn("    int32_t hits_ = 0;", header)
+        for line in ["ModelFrame::writeCounter(out, indent, kHits, hits_, form);",
+                     "ModelFrame::integerAttribute(out, kHits, hits_);",
+                     "ModelFrame::readCounterAttribute(element, kHits, hits_, ModelFrame::wrapping);",
+                     "if (ModelFrame::isFeatureElement(child, kHits)) {\n"
+                     "        ModelFrame::readCounterElement(child, hits_, ModelFrame::wrapping);",
+                     "if (ModelFrame::isElementName(name, kHits)) return ScalarValuedAtt;",
+                     "if (ModelFrame::isValueName(name, kHits)) {\n"
+                     "        ModelFrame::storeCounter(value, hits_, ModelFrame::wrapping);"]:
+            self.assertIn(line, source)
+        self.assertIn("void setHits(ZEL_BaseObj* object, int32_t value)", texts["uml/UmlFlat.cpp"])
+        self.assertIn("object.setHits(-42);", texts["uml/UmlSamples.h"])
+
+    def test_its_options_belong_to_it(self):
+        self.tables.edit("Foundation.Core.toml", '"isSpecification", category = "boolean"',
+                         '"isSpecification", category = "boolean", wraps = true')
+        self.assertIn("Foundation.Core.toml: class ModelElement feature isSpecification: "
+                      "a boolean feature takes no 'wraps'", self.tables.problems())
 
 
 class OutputTest(unittest.TestCase):
