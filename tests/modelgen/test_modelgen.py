@@ -212,11 +212,11 @@ class NewKindTest(unittest.TestCase):
         self.tables.cleanup()
 
     def test_a_new_kind_reaches_every_file(self):
-        self.tables.append("Foundation.Core.toml", WIDGET.replace(
-            'part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "hits", category = "counter", wraps = true },')
+        self.tables.with_widget(WIDGET.replace(
+            'part_owner = "holder" },', 'part_owner = "holder" },\n  { name = "hits", category = "counter", wraps = true },')
             .replace('"getPieces"]', '"getPieces", "setHits", "getHits"]'))
         texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
-        header, source = texts["uml/foundation/Usage.h"], texts["uml/foundation/Usage.cpp"]
+        header, source = texts["uml/foundation/Widget.h"], texts["uml/foundation/Widget.cpp"]
         self.assertIn("    int32_t hits_ = 0;", header)
         for line in ["ModelFrame::writeCounter(out, indent, kHits, hits_, form);",
                      "ModelFrame::integerAttribute(out, kHits, hits_);",
