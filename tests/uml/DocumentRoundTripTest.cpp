@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,14 @@ TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
 
 // A small model exported by another tool in both forms: its elements name their top-level
 // model, and both files read to the same objects (the attributes, not built yet, are passed over).
+// The two files give some objects different ids of their own ("attribute:Attrib1" against
+// "attribute:Attrib1:class:KlasseA"), and ids made while reading count on across documents:
+// objects are compared without them. References keep their ids.
+std::string withoutOwnIds(std::string text) {
+    static const std::regex ownId("xmi\\.id = '[^']*' ?");
+    return std::regex_replace(text, ownId, "");
+}
+
 TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
     const std::string corpus = ZEL_CORPUS_DIR;
     if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
@@ -218,7 +227,7 @@ TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
             auto& model = read.at<uml::Model>(0);
             auto& package = dynamic_cast<uml::Package&>(*model.getOwnedElement().Item(1));
             EXPECT_EQ(package.getNamespace(), &model);
-            for (int32_t form : {0, 1}) texts[i].push_back(read.written(form));
+            for (int32_t form : {0, 1}) texts[i].push_back(withoutOwnIds(read.written(form)));
         }
         EXPECT_EQ(texts[0], texts[1]);
         for (const std::string& text : texts[0]) EXPECT_EQ(text.find("Unavailable"), std::string::npos) << text;
