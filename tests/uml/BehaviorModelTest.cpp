@@ -35,11 +35,14 @@ uml::Transition& transition(ZEL_ObjectColl& parts, const char* id, uml::StateVer
 // internal transitions, a fork, and a composite state with a final state; its transitions
 // have guards, effects and call-event triggers.
 void addStateMachine(ZEL_ObjectColl& owned) {
-    auto& klass = add(owned, "Class", "k1", "Door");
+    auto& klass = add<uml::Classifier>(owned, "Class", "k1", "Door");
+    add(klass.getFeature(), "Operation", "op1", "open");
+    add(klass.getFeature(), "Operation", "op2", "close");
     auto& opened = add<uml::CallEvent>(owned, "CallEvent", "ev1", "open");
-    opened.setOperation_ref("k1");  // the operation's place: any element's id will do here
+    opened.setOperation_ref("op1");
+    add(opened.getParameter(), "Parameter", "ev1.p", "key");
     auto& closed = add<uml::CallEvent>(owned, "CallEvent", "ev2", "close");
-    closed.setOperation_ref("k1");
+    closed.setOperation_ref("op2");
 
     auto& machine = add<uml::StateMachine>(owned, "StateMachine", "sm1", "door");
     machine.setContext_ref(klass.getXid());
