@@ -96,7 +96,7 @@ TEST_F(WithTable, ExactTextsOfActivityGraphsAndTheirStates) {
          },
          1, "<UML:Partition xmi.id = 'X..1' \n" + kUnnamed + "\n  contents = 'c1 c2' activityGraph = 'g1' />\n"},
         {"a new action state, long form", [] { return activityState<uml::ActionState>("ActionState"); }, 0,
-         "<" + kGraphs + "ActionState xmi.id = 'X..1' >\n" + kUnnamed0 + dynamicShare0(kGraphs + "ActionState") + "</" +
+         "<" + kGraphs + "ActionState xmi.id = 'X..1' >\n" + kNoName0 + dynamicShare0(kGraphs + "ActionState") + "</" +
              kGraphs + "ActionState>\n"},
         {"a new action state, short form: the flag and still both held values",
          [] { return activityState<uml::ActionState>("ActionState"); }, 1,
@@ -129,7 +129,7 @@ TEST_F(WithTable, ExactTextsOfActivityGraphsAndTheirStates) {
          "<UML:SubactivityState xmi.id = 'X..1' \n" + kUnnamed + "\n  isConcurrent = 'false' \n  isDynamic = 'false' >\n" +
              dynamicElements1("UML:SubactivityState") + "</UML:SubactivityState>\n"},
         {"a subactivity state, long form", [] { return activityState<uml::SubactivityState>("SubactivityState"); }, 0,
-         "<" + kGraphs + "SubactivityState xmi.id = 'X..1' >\n" + kUnnamed0 + "  <" + kMachines +
+         "<" + kGraphs + "SubactivityState xmi.id = 'X..1' >\n" + kNoName0 + "  <" + kMachines +
              "CompositeState.isConcurrent xmi.value = \"false\"/>\n" + dynamicShare0(kGraphs + "SubactivityState") +
              "</" + kGraphs + "SubactivityState>\n"},
         {"a classifier in state: its type and states on one line after the classifier's",
@@ -165,7 +165,7 @@ TEST_F(WithTable, ExactTextsOfActivityGraphsAndTheirStates) {
              return event;
          },
          0,
-         "<" + kMachines + "ChangeEvent xmi.id = 'X..1' >\n" + kUnnamed0 + "  <" + kMachines +
+         "<" + kMachines + "ChangeEvent xmi.id = 'X..1' >\n" + kNoName0 + "  <" + kMachines +
              "ChangeEvent.changeExpression>\n"
              "    <Foundation.Data_Types.BooleanExpression xmi.id = 'b1' >\n"
              "      <Foundation.Data_Types.Expression.language></Foundation.Data_Types.Expression.language>\n"

@@ -12,19 +12,10 @@
 namespace umltest {
 
 // An object of the class with the stored id "X..1" (or the one given).
-inline Owned make(const char* className, const char* id = "X..1") {
-    Owned object(UMLCreate(className));
-    EXPECT_NE(object, nullptr) << className;
-    object->setXid(id);
-    return object;
-}
+inline Owned make(const char* className, const char* id = "X..1") { return withId(className, id); }
 
-// The model element's share of an unnamed object: a line of attributes, or three elements.
-inline const std::string kUnnamed = "  name = '' visibility = 'public' isSpecification = 'false' ";
-inline const std::string kUnnamed0 =
-    "  <Foundation.Core.ModelElement.name></Foundation.Core.ModelElement.name>\n"
-    "  <Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n"
-    "  <Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
+// The model element's share of an unnamed object in a positive form, without its line end.
+inline const std::string kUnnamed = kNoName1.substr(0, kNoName1.size() - 1);
 
 // Each line of the text moved right by the blanks.
 inline std::string shifted(const std::string& text, const std::string& blanks) {

@@ -20,7 +20,7 @@ TEST_F(WithTable, ExactTextsOfVerticesAndGuards) {
     target("c1");
     const std::vector<TextCase> cases = {
         {"a new pseudostate, long form", [] { return make("Pseudostate"); }, 0,
-         "<" + kLong + "Pseudostate xmi.id = 'X..1' >\n" + kUnnamed0 + "  <" + kLong +
+         "<" + kLong + "Pseudostate xmi.id = 'X..1' >\n" + kNoName0 + "  <" + kLong +
              "Pseudostate.kind xmi.value = \"initial\" />\n</" + kLong + "Pseudostate>\n"},
         {"a new pseudostate, short form: the kind on a line of its own", [] { return make("Pseudostate"); }, 1,
          "<UML:Pseudostate xmi.id = 'X..1' \n" + kUnnamed + "\n  kind = 'initial' />\n"},
@@ -34,7 +34,7 @@ TEST_F(WithTable, ExactTextsOfVerticesAndGuards) {
              });
          },
          0,
-         "<" + kLong + "Guard xmi.id = 'X..1' >\n" + kUnnamed0 + "  <" + kLong +
+         "<" + kLong + "Guard xmi.id = 'X..1' >\n" + kNoName0 + "  <" + kLong +
              "Guard.expression>\n"
              "    <Foundation.Data_Types.BooleanExpression xmi.id = 'b1' >\n"
              "      <Foundation.Data_Types.Expression.language>OCL</Foundation.Data_Types.Expression.language>\n"
@@ -58,7 +58,7 @@ TEST_F(WithTable, ExactTextsOfVerticesAndGuards) {
              "  </UML:Guard.expression>\n"
              "</UML:Guard>\n"},
         {"a composite state's flag, long form", [] { return make("CompositeState"); }, 0,
-         "<" + kLong + "CompositeState xmi.id = 'X..1' >\n" + kUnnamed0 + "  <" + kLong +
+         "<" + kLong + "CompositeState xmi.id = 'X..1' >\n" + kNoName0 + "  <" + kLong +
              "CompositeState.isConcurrent xmi.value = \"false\"/>\n</" + kLong + "CompositeState>\n"},
         {"a composite state's flag, short form", [] { return make("CompositeState"); }, 1,
          "<UML:CompositeState xmi.id = 'X..1' \n" + kUnnamed + "\n  isConcurrent = 'false' />\n"},
@@ -71,7 +71,7 @@ TEST_F(WithTable, ExactTextsOfVerticesAndGuards) {
              });
          },
          0,
-         "<Behavioral_Elements.Activity_Graphs.ObjectFlowState xmi.id = 'X..1' >\n" + kUnnamed0 +
+         "<Behavioral_Elements.Activity_Graphs.ObjectFlowState xmi.id = 'X..1' >\n" + kNoName0 +
              "  <Behavioral_Elements.Activity_Graphs.ObjectFlowState.isSynch xmi.value = \"true\"/>\n"
              "  <Behavioral_Elements.Activity_Graphs.ObjectFlowState.parameter>\n"
              "    <Foundation.Core.Parameter xmi.idref = 'p1'/>\n"
@@ -95,13 +95,13 @@ TEST_F(WithTable, ExactTextsOfVerticesAndGuards) {
              "\n  parameter = 'p1 p2' type = 'c1' />\n"},
         {"a synch state's bound, long form",
          [] { return made<uml::SynchState>("SynchState", [](uml::SynchState& s) { s.setBound(-1); }); }, 0,
-         "<" + kLong + "SynchState xmi.id = 'X..1' >\n" + kUnnamed0 + "  <" + kLong + "SynchState.bound>-1</" + kLong +
+         "<" + kLong + "SynchState xmi.id = 'X..1' >\n" + kNoName0 + "  <" + kLong + "SynchState.bound>-1</" + kLong +
              "SynchState.bound>\n</" + kLong + "SynchState>\n"},
         {"a synch state's bound, short form",
          [] { return made<uml::SynchState>("SynchState", [](uml::SynchState& s) { s.setBound(-1); }); }, 1,
          "<UML:SynchState xmi.id = 'X..1' \n" + kUnnamed + "\n  bound = '-1' />\n"},
         {"a stub state's null text, long form: an empty element", [] { return make("StubState"); }, 0,
-         "<" + kLong + "StubState xmi.id = 'X..1' >\n" + kUnnamed0 + "  <" + kLong + "StubState.referenceState></" +
+         "<" + kLong + "StubState xmi.id = 'X..1' >\n" + kNoName0 + "  <" + kLong + "StubState.referenceState></" +
              kLong + "StubState.referenceState>\n</" + kLong + "StubState>\n"},
         {"a stub state's null text, short form: an empty attribute", [] { return make("StubState"); }, 1,
          "<UML:StubState xmi.id = 'X..1' \n" + kUnnamed + "\n  referenceState = '' />\n"},
@@ -289,7 +289,7 @@ TEST_F(WithTable, ReferenceAttributesOfEachClassStartTheirOwnLine) {
              });
          },
          0,
-         "<" + kLong + "CallEvent xmi.id = 'X..1' >\n" + kUnnamed0 +
+         "<" + kLong + "CallEvent xmi.id = 'X..1' >\n" + kNoName0 +
              "  <" + kLong + "Event.state>\n"
              "    <" + kLong + "State xmi.idref = 's1'/>\n"
              "    <" + kLong + "State xmi.idref = 's2'/>\n"
@@ -299,7 +299,7 @@ TEST_F(WithTable, ReferenceAttributesOfEachClassStartTheirOwnLine) {
              "  </" + kLong + "CallEvent.operation>\n"
              "  <" + kLong + "Event.parameter>\n"
              "    <Foundation.Core.ModelElement xmi.id = 'X..2' >\n" +
-             shifted(kUnnamed0, "    ") +
+             shifted(kNoName0, "    ") +
              "    </Foundation.Core.ModelElement>\n"
              "  </" + kLong + "Event.parameter>\n"
              "</" + kLong + "CallEvent>\n"},
