@@ -45,7 +45,9 @@ std::string documentName(const char* location) {
     return name;
 }
 
-// Makes and reads the object of one item; an object that cannot read its item is destroyed.
+// Makes and reads the object of one item and enters it in the table, as a composition
+// enters its parts, so that references to it are written as references; an object that
+// cannot read its item is destroyed.
 ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePtr* table, bool nameTable) {
     if (!element) return nullptr;
     try {
@@ -54,7 +56,10 @@ ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePt
         if (!object) return nullptr;
         object->setRefTable(table);
         if (nameTable) table->setName(documentName(reader->getURL()).c_str());
-        if (object->internalize(element, reader->getURL())) return object.release();
+        if (object->internalize(element, reader->getURL())) {
+            enterObject(table, *object);
+            return object.release();
+        }
         // Objects nested too deeply: the item is refused, and the reader is in error from now.
         if (const DOMElement* tooDeep = zel::refusedElement())
             if (XMIParserDOM* dom = domReader(reader)) dom->refuseNesting(tooDeep);

@@ -2,8 +2,8 @@
 # Builds the readers' libFuzzer harnesses with clang (build-fuzz/) and runs each in turn:
 # the tree reader through the import interface from memory, and the event-driven reader.
 # Seeds are the documents the tests write (made now by fuzz_seeds) and the real documents
-# of ../shared/corpus (or of $XMI_CORPUS) when it is there; what a run finds is kept in
-# build-fuzz/corpus/.
+# of the shared corpus (../shared/corpus, or $XMI_CORPUS) when it is there; what a run finds
+# is kept in build-fuzz/corpus/.
 #
 #   bash scripts/fuzz.sh                 # 60 seconds each, as CI runs it
 #   bash scripts/fuzz.sh 3600            # an hour each
@@ -25,8 +25,13 @@ seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds" "$build/artifacts" "$build/run"
 "$build/tests/fuzz/fuzz_seeds" "$seeds"
-corpus="${XMI_CORPUS:-../shared/corpus}"
-if [ -d "$corpus" ]; then cp "$corpus"/*.xm* "$seeds"/ 2>/dev/null || true; fi
+# The shared corpus lies beside the repository, or beside the folder of worktrees that holds it.
+for corpus in "${XMI_CORPUS:-}" ../shared/corpus ../../shared/corpus; do
+  if [ -n "$corpus" ] && [ -f "$corpus/MANIFEST.md" ]; then
+    cp "$corpus"/*.xm* "$seeds"/
+    break
+  fi
+done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -8,7 +8,9 @@ given, and none may match a --forbid pattern. Every --require name, and every fl
 that the metamodel tables in a --require-tables folder list, must be exported. Internal text routines are always
 forbidden. Weak instantiations of the standard library are ignored: the compiler
 emits them with default visibility whatever the library asks (a function template's
-demangled name may begin with its return type).
+demangled name may begin with its return type). A unique global symbol (kind "u": a static
+of an inline function or a template, the standard library's included) always fails: the
+loader then keeps the library for good, and dlclose cannot unload it.
 """
 import argparse
 import re
@@ -60,7 +62,10 @@ def main():
     names = set()
     for kind, name in exported(args.lib):
         names.add(name)
-        if kind in "WVu" and STD_WEAK.search(name):
+        if kind == "u":
+            bad.append(f"{kind} {name} (a unique global symbol: the library could never be unloaded)")
+            continue
+        if kind in "WV" and STD_WEAK.search(name):
             continue
         if any(p.search(name) for p in forbid) or (allow and not any(p.search(name) for p in allow)):
             bad.append(f"{kind} {name}")

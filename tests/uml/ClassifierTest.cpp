@@ -9,30 +9,6 @@ using namespace umltest;
 
 namespace {
 
-// The data of the worked example: the name "A", public, the stored id "X..1".
-Owned named(const char* className, const char* name = "A", const char* id = "X..1") {
-    Owned object(UMLCreate(className));
-    dynamic_cast<uml::ModelElement&>(*object).setName(name);
-    object->setXid(id);
-    return object;
-}
-
-const std::string kNameLine = "  name = 'A' visibility = 'public' isSpecification = 'false' ";
-const std::string kFlagsLine = "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' ";
-
-std::string longModelElement(const std::string& indent = "  ") {
-    return indent + "<Foundation.Core.ModelElement.name>A</Foundation.Core.ModelElement.name>\n" + indent +
-           "<Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n" + indent +
-           "<Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
-}
-
-std::string longFlags(const char* value = "false") {
-    std::string out;
-    for (const char* flag : {"isRoot", "isLeaf", "isAbstract"})
-        out += std::string("  <Foundation.Core.GeneralizableElement.") + flag + " xmi.value = \"" + value + "\"/>\n";
-    return out;
-}
-
 // Every occurrence of from replaced.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -310,14 +286,7 @@ TEST_F(WithTable, LongIdListsOfGeneralizationsAndDeploymentLocations) {
     for (const Case& c : cases) {
         Owned object = named(c.className);
         object->setRefTable(table_);
-        std::string ids;
-        for (int i = 1; i <= c.count; ++i) {
-            std::string id = c.attribute + std::to_string(i);
-            target(id);
-            c.list(*object).AddRefTo(id.c_str());
-            if (i > 1) ids += i % 20 == 0 ? '\n' : ' ';
-            ids += id;
-        }
+        const std::string ids = addSimpleIds(c.list(*object), c.attribute, c.count);
         std::string text = written(*object, 1);
         const std::string attribute = "\n  " + std::string(c.attribute) + " = '" + ids + "' />\n";
         ASSERT_GE(text.size(), attribute.size());
