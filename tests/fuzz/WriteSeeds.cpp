@@ -9,24 +9,9 @@
 #include "runtime/ExportInterface.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIHeader.h"
-#include "uml/UmlSamples.h"
+#include "tests/uml/SampleClasses.h"
 
 namespace {
-
-struct ClassCase {
-    const char* name;
-    const char* package;
-    void (*fill)(ZEL_BaseObj&, const char*, const char*);
-};
-
-template <class T>
-void fill(ZEL_BaseObj& object, const char* first, const char* second) {
-    uml::samples::fillSample(dynamic_cast<T&>(object), first, second);
-}
-
-#define CLASS_CASE(Class, Package) ClassCase{#Class, Package, &fill<uml::Class>},
-const ClassCase kClasses[] = {UML_CLASSES(CLASS_CASE)};
-#undef CLASS_CASE
 
 // The whole document of one object, written as a client writes it.
 std::string documentOf(ZEL_BaseObj& object, int32_t form) {
@@ -80,7 +65,7 @@ int main(int argc, char** argv) {
     };
     RefTablePtr* table = UMLContext.CreateRefTable("", "");
     UMLContext.PushRefTable(table);
-    for (const ClassCase& c : kClasses) {
+    for (const umltest::ClassCase& c : umltest::kSampleClasses) {
         ZEL_BaseObj* object = UMLCreate((std::string(c.package) + "." + c.name).c_str());
         object->setRefTable(table);
         object->setXid("o1");

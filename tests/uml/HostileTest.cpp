@@ -36,17 +36,18 @@ std::string frame(const std::string& content, const std::string& doctype = "<!DO
            "\n<XMI xmi.version = '1.1'>\n<XMI.content>\n" + content + "</XMI.content>\n</XMI>\n";
 }
 
-// Namespaces nested depth deep, one start tag per line from line 5 on: the n-th begins on
-// line 5 + 2 (n - 1).
-std::string nestedNamespaces(int depth) {
+// Objects of a class nested depth deep through one of its compositions, one start tag per
+// line from line 5 on: the n-th begins on line 5 + 2 (n - 1).
+std::string nestedChain(const std::string& tag, const std::string& composition, int depth) {
     std::string text = "<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n<XMI xmi.version = '1.1'>\n<XMI.content>\n";
     text += "\n";
-    for (int i = 1; i <= depth; ++i) {
-        text += "<UML:Namespace xmi.id = 'n" + std::to_string(i) + "'>\n<UML:Namespace.ownedElement>\n";
-    }
-    for (int i = depth; i >= 1; --i) text += "</UML:Namespace.ownedElement></UML:Namespace>\n";
+    for (int i = 1; i <= depth; ++i)
+        text += "<" + tag + " xmi.id = 'n" + std::to_string(i) + "'>\n<" + tag + "." + composition + ">\n";
+    for (int i = depth; i >= 1; --i) text += "</" + tag + "." + composition + "></" + tag + ">\n";
     return text + "</XMI.content>\n</XMI>\n";
 }
+
+std::string nestedNamespaces(int depth) { return nestedChain("UML:Namespace", "ownedElement", depth); }
 
 int32_t lineOfNamespace(int n) { return 5 + 2 * (n - 1); }
 
@@ -364,15 +365,18 @@ TEST(HostileDocuments, EachIsRefusedOrReadSoundlyByBothReaders) {
     alarm(0);
 }
 
-// The namespaces below a namespace, one per level, down to the innermost.
-int32_t chainDepth(ZEL_BaseObj* top) {
+// The length of a chain of objects each of which holds the next as its one part.
+template <class T>
+int32_t chainDepth(ZEL_BaseObj* top, ZEL_ObjectColl& (T::*parts)()) {
     int32_t depth = 0;
-    for (auto* ns = dynamic_cast<uml::Namespace*>(top); ns; ++depth) {
-        ZEL_ObjectColl& parts = ns->getOwnedElement();
-        ns = parts.Count() == 1 ? dynamic_cast<uml::Namespace*>(parts.Item(1)) : nullptr;
+    for (auto* object = dynamic_cast<T*>(top); object; ++depth) {
+        ZEL_ObjectColl& next = (object->*parts)();
+        object = next.Count() == 1 ? dynamic_cast<T*>(next.Item(1)) : nullptr;
     }
     return depth;
 }
+
+int32_t chainDepth(ZEL_BaseObj* top) { return chainDepth(top, &uml::Namespace::getOwnedElement); }
 
 TEST(NestingLimit, ChainsUpToTheLimitAreReadWrittenAndDestroyedDeeperOnesRefused) {
     ASSERT_EQ(getImportNestingLimit(), 4096);
@@ -403,6 +407,18 @@ TEST(NestingLimit, ChainsUpToTheLimitAreReadWrittenAndDestroyedDeeperOnesRefused
                 EXPECT_EQ(refused.line, lineOfNamespace(4097));  // where the first one too deep begins
             }
         }
+    }
+}
+
+TEST(NestingLimit, AThousandNestedCompositeStatesReadAndWrite) {
+    TempDir dir;
+    for (const auto& [readerName, read] : kReaders) {
+        SCOPED_TRACE(readerName);
+        Outcome states = read(dir.write("states.xml", nestedChain("UML:CompositeState", "subvertex", 1000)), false);
+        EXPECT_TRUE(states.ok) << states.reason;
+        ASSERT_EQ(states.objects.size(), 1u);
+        EXPECT_EQ(chainDepth(states.objects.front().get(), &uml::CompositeState::getSubvertex), 1000);
+        EXPECT_EQ(occurrences(states.written, "<UML:CompositeState "), 1000u);
     }
 }
 

@@ -3,28 +3,11 @@
 #include <string>
 
 #include "tests/uml/UmlTestSupport.h"
-#include "uml/UmlSamples.h"
+#include "tests/uml/SampleClasses.h"
 
 using namespace umltest;
 
 namespace {
-
-struct ClassCase {
-    const char* name;
-    const char* package;
-    void (*fill)(ZEL_BaseObj&, const char*, const char*);
-};
-
-void PrintTo(const ClassCase& c, std::ostream* out) { *out << c.name; }
-
-template <class T>
-void fill(ZEL_BaseObj& object, const char* first, const char* second) {
-    uml::samples::fillSample(dynamic_cast<T&>(object), first, second);
-}
-
-#define CLASS_CASE(Class, Package) ClassCase{#Class, Package, &fill<uml::Class>},
-const ClassCase kClasses[] = {UML_CLASSES(CLASS_CASE)};
-#undef CLASS_CASE
 
 class RoundTrip : public ::testing::TestWithParam<ClassCase> {
 protected:
@@ -61,7 +44,7 @@ TEST_P(RoundTrip, EachFormThroughBothReaders) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryClass, RoundTrip, ::testing::ValuesIn(kClasses),
+INSTANTIATE_TEST_SUITE_P(EveryClass, RoundTrip, ::testing::ValuesIn(kSampleClasses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
