@@ -72,7 +72,7 @@ bool XMIParserSAX::doParse() {
         recordProblems(reporter);
         return false;
     }
-    // The tree reader's frame errors, the first one kept.
+    // The same frame errors as the tree reader's, the first one kept.
     if (!frame.rootIsXMI) {
         recordFrameError("XMI element not found");
         return false;
