@@ -26,7 +26,7 @@ void CorbaTcExcept::externalize(std::ostream& out, int32_t indent) {
 void CorbaTcExcept::externalizeAttributes(std::ostream& out, int32_t indent) {
     dallowe::writeLine(
         out, indent,
-        "<XMI.CorbaTcExcept.member_count>" + dallowe::decimal(member_count_) + "</XMI.CorbaTcExcept.member_count>");
+        "<XMI.CorbaTcExcept.member_count>" + xmltext::decimalText(member_count_) + "</XMI.CorbaTcExcept.member_count>");
 }
 
 void CorbaTcExcept::externalizeCompositions(std::ostream& out, int32_t indent) {

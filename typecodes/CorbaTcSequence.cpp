@@ -1,5 +1,6 @@
 #include "typecodes/CorbaTcSequence.h"
 
+#include "runtime/xmltext/XmlText.h"
 #include "typecodes/TcText.h"
 #include "typecodes/TcXmi.h"
 
@@ -12,7 +13,7 @@ Dallowe_ObjectColl& CorbaTcSequence::getItemType() { return itemType_; }
 char* CorbaTcSequence::toString() {
     return dallowe::newTextFrom([&]() -> std::optional<std::string> {
         if (itemType_.Count() == 0) return "unknown";
-        std::string bound = tcLength_ > 0 ? ", " + dallowe::decimal(tcLength_) : "";
+        std::string bound = tcLength_ > 0 ? ", " + xmltext::decimalText(tcLength_) : "";
         return "sequence <" + dallowe::firstInternalText(itemType_) + bound + "> ";
     });
 }

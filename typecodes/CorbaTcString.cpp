@@ -21,7 +21,7 @@ template <CorbaTcBase::TCKind Kind>
 char* CorbaTcStringKind<Kind>::toString() {
     return dallowe::newTextFrom([&]() -> std::optional<std::string> {
         std::string word = Kind == tk_string ? "string" : "wstring";
-        return tcLength_ > 0 ? word + "<" + dallowe::decimal(tcLength_) + ">" : word;
+        return tcLength_ > 0 ? word + "<" + xmltext::decimalText(tcLength_) + ">" : word;
     });
 }
 

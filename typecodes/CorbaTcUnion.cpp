@@ -38,7 +38,7 @@ char* CorbaTcUnion::toString() {
         std::string text = "union " + dallowe::nameText(*this) + " switch(" + discriminator + ") {";
         for (int32_t i = 1; i <= members2_.Count(); ++i)
             if (auto member = dallowe::internalText(members2_.Item(i)))
-                text += "case " + dallowe::decimal(i) + ":" + *member + " ";
+                text += "case " + xmltext::decimalText(i) + ":" + *member + " ";
         return text + "}";
     });
 }

@@ -1,6 +1,5 @@
 #include "typecodes/TcText.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,12 +13,6 @@ char* newText(const std::string& text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
-}
-
-std::string decimal(int64_t value) {
-    char digits[24];
-    int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
-    return std::string(digits, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 std::optional<std::string> internalText(CorbaTcBase* tc) {

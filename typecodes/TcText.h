@@ -24,9 +24,6 @@ char* newTextFrom(Build build) noexcept {
     }
 }
 
-// Decimal digits, as the written documents carry numbers. (std::to_string would make
-// the library unloadable: its digit table is a process-unique symbol.)
-std::string decimal(int64_t value);
 // The type code's internal text; none for a null type code or a null text.
 std::optional<std::string> internalText(CorbaTcBase* tc);
 // The first member's internal text ("" when it has none), or "unknown" when empty.

@@ -42,7 +42,7 @@ std::string nameAndIdAttributes(const CorbaTcBase& tc, bool nameAlways) {
     return name + optionalAttribute("xmi.tcId", tc.getTcId());
 }
 
-std::string lengthAttribute(int32_t length) { return " xmi.tcLength = '" + decimal(length) + "'"; }
+std::string lengthAttribute(int32_t length) { return " xmi.tcLength = '" + xmltext::decimalText(length) + "'"; }
 
 void writeEach(std::ostream& out, const Dallowe_ObjectColl& coll, int32_t indent) {
     for (int32_t i = 1; i <= coll.Count(); ++i) coll.Item(i)->externalize(out, indent);
@@ -67,7 +67,7 @@ std::string transcodeTrim(const XMLCh* text) {
     return narrow.substr(begin, end - begin);
 }
 
-std::string makeAnonymousXmiId() { return "X.." + decimal(anonymousIdCounter++); }
+std::string makeAnonymousXmiId() { return "X.." + xmltext::decimalText(anonymousIdCounter++); }
 
 bool readIdentity(CorbaTcBase& tc, const DOMElement* element, const char* attributeName) {
     if (!element) return false;

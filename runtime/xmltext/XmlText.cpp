@@ -214,6 +214,12 @@ int32_t parseInt32(const XMLCh* text) { return parseInt32Impl(text); }
 int32_t parseInt32Wrapped(const char* text) { return parseInt32WrappedImpl(text); }
 int32_t parseInt32Wrapped(const XMLCh* text) { return parseInt32WrappedImpl(text); }
 
+std::string decimalText(int64_t value) {
+    char digits[24];
+    int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+    return std::string(digits, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 // ---- Character classes --------------------------------------------------------------
 
 bool isNarrowGraphic(unsigned char c) { return c >= 0x21 && c <= 0x7E; }

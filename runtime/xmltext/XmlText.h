@@ -41,6 +41,9 @@ int32_t parseInt32(const XMLCh* text);
 // 2^32 as a signed 32-bit integer (4294967295 gives -1). For "uLong" texts.
 int32_t parseInt32Wrapped(const char* text);
 int32_t parseInt32Wrapped(const XMLCh* text);
+// The value's decimal digits, with a "-" when negative. (std::to_string would keep a library
+// that uses it loaded for good: its digit table is a process-unique symbol.)
+std::string decimalText(int64_t value);
 
 // ---- Character classes --------------------------------------------------------------
 bool isNarrowGraphic(unsigned char c);  // 0x21..0x7E

@@ -8,10 +8,13 @@ given, and none may match a --forbid pattern. Every --require name, and every fl
 that the metamodel tables in a --require-tables folder list, must be exported. Internal text routines are always
 forbidden. Weak instantiations of the standard library are ignored: the compiler
 emits them with default visibility whatever the library asks (a function template's
-demangled name may begin with its return type). So are the marks that a sanitizer adds
-to a library built with it (one that calls into the sanitizer's runtime): g++'s
-AddressSanitizer exports "__odr_asan" markers, clang's UndefinedBehaviorSanitizer the
-weak type information of every function type it checks calls against.
+demangled name may begin with its return type). A unique global symbol (kind "u": a static
+of an inline function or a template, the standard library's included) always fails: the
+loader then keeps the library for good, and dlclose cannot unload it. The marks that a
+sanitizer adds to a library built with it (one that calls into the sanitizer's runtime) are
+ignored: g++'s AddressSanitizer exports "__odr_asan" markers, clang's
+UndefinedBehaviorSanitizer the weak type information of every function type it checks calls
+against.
 """
 import argparse
 import re
@@ -23,8 +26,6 @@ import tomllib
 LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 ALWAYS_FORBIDDEN = [r"\bxmltext::"]
 STD_WEAK = re.compile(r"^(?:\w+ )?(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
-
-
 SANITIZER_RUNTIME = re.compile(r"^__(asan|ubsan)_")
 FUNCTION_TYPE_INFO = re.compile(r"^(typeinfo|typeinfo name) for .*\)( noexcept)?$")
 
@@ -77,7 +78,10 @@ def main():
     names = set()
     for kind, name in exported(args.lib):
         names.add(name)
-        if kind in "WVu" and STD_WEAK.search(name):
+        if kind == "u":
+            bad.append(f"{kind} {name} (a unique global symbol: the library could never be unloaded)")
+            continue
+        if kind in "WV" and STD_WEAK.search(name):
             continue
         if any(p.search(name) for p in forbid) or (allow and not any(p.search(name) for p in allow)):
             bad.append(f"{kind} {name}")

@@ -1,7 +1,6 @@
 // What happens when libdallowe is unloaded. The library is opened at run time (this test
 // does not link it) so that it can be closed again while type codes are still alive.
-#include <dlfcn.h>
-
+#include "tests/support/LoadedLibrary.h"
 #include "tests/typecodes/TcTestSupport.h"
 
 using namespace tctest;
@@ -12,28 +11,20 @@ CorbaTcBase* leftAtUnload[4];
 
 namespace {
 
-class Library {
+class Library : public testsupport::LoadedLibrary {
 public:
-    Library() {
-        handle_ = dlopen(DALLOWE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        EXPECT_NE(handle_, nullptr) << dlerror();
-        create = reinterpret_cast<decltype(create)>(symbol("DalloweCreate"));
-        destroy = reinterpret_cast<decltype(destroy)>(symbol("DalloweDestroy"));
-        setTcId = reinterpret_cast<decltype(setTcId)>(symbol("setTcId"));
-        getTcId = reinterpret_cast<decltype(getTcId)>(symbol("getTcId"));
-        setTool = reinterpret_cast<decltype(setTool)>(symbol("setToolPointerTC"));
-        add = reinterpret_cast<decltype(add)>(symbol("TCAdd_Object"));
-        item = reinterpret_cast<decltype(item)>(symbol("TCItem_Object_inx"));
-        remove = reinterpret_cast<decltype(remove)>(symbol("TCRemove_Object_inx"));
-        members = reinterpret_cast<decltype(members)>(symbol("getMembers"));
-        fieldType = reinterpret_cast<decltype(fieldType)>(symbol("getFieldType"));
-        aliased = reinterpret_cast<decltype(aliased)>(symbol("getAliased"));
-    }
-
-    // True when the library is gone from the process afterwards.
-    bool unload() {
-        EXPECT_EQ(dlclose(handle_), 0);
-        return dlopen(DALLOWE_LIBRARY, RTLD_NOW | RTLD_NOLOAD) == nullptr;
+    Library() : LoadedLibrary(DALLOWE_LIBRARY) {
+        create = function<decltype(create)>("DalloweCreate");
+        destroy = function<decltype(destroy)>("DalloweDestroy");
+        setTcId = function<decltype(setTcId)>("setTcId");
+        getTcId = function<decltype(getTcId)>("getTcId");
+        setTool = function<decltype(setTool)>("setToolPointerTC");
+        add = function<decltype(add)>("TCAdd_Object");
+        item = function<decltype(item)>("TCItem_Object_inx");
+        remove = function<decltype(remove)>("TCRemove_Object_inx");
+        members = function<decltype(members)>("getMembers");
+        fieldType = function<decltype(fieldType)>("getFieldType");
+        aliased = function<decltype(aliased)>("getAliased");
     }
 
     CorbaTcBase* counted(const char* className, const char* id, int& count) {
@@ -54,14 +45,6 @@ public:
     Dallowe_ObjectColl* (*members)(CorbaTcBase*);
     Dallowe_ObjectColl* (*fieldType)(CorbaTcBase*);
     Dallowe_ObjectColl* (*aliased)(CorbaTcBase*);
-
-private:
-    void* symbol(const char* name) {
-        void* f = handle_ ? dlsym(handle_, name) : nullptr;
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-    void* handle_;
 };
 
 TEST(Unload, AnonymousIdsStartAtOneWithEachLoad) {

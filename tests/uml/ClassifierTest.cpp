@@ -9,30 +9,6 @@ using namespace umltest;
 
 namespace {
 
-// The data of the worked example: the name "A", public, the stored id "X..1".
-Owned named(const char* className, const char* name = "A", const char* id = "X..1") {
-    Owned object(UMLCreate(className));
-    dynamic_cast<uml::ModelElement&>(*object).setName(name);
-    object->setXid(id);
-    return object;
-}
-
-const std::string kNameLine = "  name = 'A' visibility = 'public' isSpecification = 'false' ";
-const std::string kFlagsLine = "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' ";
-
-std::string longModelElement(const std::string& indent = "  ") {
-    return indent + "<Foundation.Core.ModelElement.name>A</Foundation.Core.ModelElement.name>\n" + indent +
-           "<Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n" + indent +
-           "<Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
-}
-
-std::string longFlags(const char* value = "false") {
-    std::string out;
-    for (const char* flag : {"isRoot", "isLeaf", "isAbstract"})
-        out += std::string("  <Foundation.Core.GeneralizableElement.") + flag + " xmi.value = \"" + value + "\"/>\n";
-    return out;
-}
-
 // Every occurrence of from replaced.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

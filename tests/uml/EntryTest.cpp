@@ -1,5 +1,6 @@
 // The library's entry: the factory's names, destruction and the global context.
 #include <string>
+#include <typeinfo>
 
 #include "tests/uml/UmlTestSupport.h"
 
@@ -10,8 +11,16 @@ namespace {
 struct Built {
     const char* name;
     const char* package;
+    bool (*exactly)(ZEL_BaseObj&);  // the object is of this class, not of one derived from it
 };
-#define BUILT(Class, Package) Built{#Class, Package},
+
+template <class T>
+bool exactly(ZEL_BaseObj& object) {
+    T* typed = dynamic_cast<T*>(&object);
+    return typed && typeid(*typed) == typeid(T);
+}
+
+#define BUILT(Class, Package) Built{#Class, Package, &exactly<uml::Class>},
 const Built kBuilt[] = {UML_CLASSES(BUILT)};
 #undef BUILT
 
@@ -23,6 +32,8 @@ TEST(UMLCreate, AcceptsEachBuiltClassUnderItsThreeNames) {
              {std::string(c.name), "UML:" + std::string(c.name), std::string(c.package) + "." + c.name}) {
             Owned object(UMLCreate(name.c_str()));
             ASSERT_NE(object, nullptr) << name;
+            EXPECT_TRUE(c.exactly(*object)) << name;
+            EXPECT_TRUE(object->isA(c.name)) << name;
             EXPECT_STREQ(object->getClassType(), c.name) << name;
             EXPECT_EQ(object->storedXid(), nullptr);
             EXPECT_EQ(object->getRefTable(), nullptr);
@@ -45,6 +56,10 @@ TEST(UMLCreate, RefusesEveryOtherText) {
         "uml:Element", "UML:ZEL_BaseObj", "RefBasePkg.Element", "Foundation.Data_Types.Element",
         "Foundation.Core.element", "UML:Foundation.Core.Element", "Foundation.Element", "..", "zel_baseobj",
         "Foundation.Core.ZEL_BaseObj", "Attribute",  // not built yet
+        "package", "Package ", "PACKAGE", "Foundation.Core.Package", "UML:Model_Management.Package",
+        "Model_Management.package", "Diagramming.Package", "Model_Management.Diagram", "UML:UML:Package",
+        "Model_Management.", "Model:Class", "Model.Class", "Model:Package", "Diagramming.Diagram ",
+        "UML:RefBasePkg.ZEL_BaseObj", "RefBasePkg.Class",
     };
     for (const char* name : refused) EXPECT_EQ(UMLCreate(name), nullptr) << '"' << name << '"';
     EXPECT_EQ(UMLCreate(nullptr), nullptr);

@@ -80,6 +80,31 @@ inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table
     return out.str();
 }
 
+// The data of the worked example: the name "A", public, the stored id "X..1".
+inline Owned named(const char* className, const char* name = "A", const char* id = "X..1") {
+    Owned object(UMLCreate(className));
+    dynamic_cast<uml::ModelElement&>(*object).setName(name);
+    object->setXid(id);
+    return object;
+}
+
+// The worked example's attribute lines in the short form, and its elements in the long one.
+const std::string kNameLine = "  name = 'A' visibility = 'public' isSpecification = 'false' ";
+const std::string kFlagsLine = "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' ";
+
+inline std::string longModelElement(const std::string& indent = "  ") {
+    return indent + "<Foundation.Core.ModelElement.name>A</Foundation.Core.ModelElement.name>\n" + indent +
+           "<Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n" + indent +
+           "<Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
+}
+
+inline std::string longFlags(const char* value = "false") {
+    std::string out;
+    for (const char* flag : {"isRoot", "isLeaf", "isAbstract"})
+        out += std::string("  <Foundation.Core.GeneralizableElement.") + flag + " xmi.value = \"" + value + "\"/>\n";
+    return out;
+}
+
 // What getSubElementKind answers an object of the class for a child element's name.
 struct KindCase {
     const char* className;

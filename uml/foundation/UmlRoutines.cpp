@@ -21,7 +21,7 @@ bool hasKindPrefix(const char* text) {
 }  // namespace
 
 std::string makeAnonymousXmiId() {
-    return "X.." + std::to_string(static_cast<int32_t>(anonymousIdCounter++));
+    return "X.." + xmltext::decimalText(static_cast<int32_t>(anonymousIdCounter++));
 }
 
 void assignReference(zel::OwnedText& member, const char* text) {
