@@ -23,7 +23,7 @@ QUELLAN_API int32_t getTp4CORBA_Any(CORBA_Any* any);
 QUELLAN_API int32_t getLong4CORBA_Any(CORBA_Any* any);
 QUELLAN_API const char* getString4CORBA_Any(CORBA_Any* any);
 QUELLAN_API const XMLCh* getWString4CORBA_Any(CORBA_Any* any);
-// A wide any becomes a narrow one (Latin-1; "?" for characters beyond it).
+// A wide any becomes a narrow one (UTF-8; nothing is lost).
 QUELLAN_API void WStringToStringCORBA_Any(CORBA_Any* any);
 
 // The holder owns the type code from now on (destroying the one it held); answers it.

@@ -280,8 +280,22 @@ void ModelFrame::readBooleanAttribute(const DOMElement* element, const FeatureNa
     if (const XMLCh* value = attributeValue(element, f)) member = xmltext::equals(value, "true");
 }
 
-void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member) {
-    if (const XMLCh* value = attributeValue(element, f)) member = xmltext::parseInt32(value);
+int32_t ModelFrame::integerOf(const XMLCh* text, IntegerText rule) {
+    if (rule == IntegerText::StarUnbounded && text) {
+        const XMLCh* p = text;
+        while (*p && xmltext::isWideSpace(*p)) ++p;
+        if (*p == u'*') {
+            ++p;
+            while (*p && xmltext::isWideSpace(*p)) ++p;
+            if (!*p) return -1;
+        }
+    }
+    return xmltext::parseInt32(text);
+}
+
+void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member,
+                                      IntegerText text) {
+    if (const XMLCh* value = attributeValue(element, f)) member = integerOf(value, text);
 }
 
 bool ModelFrame::isFeatureElement(const DOMElement* child, const FeatureNames& f) {
@@ -299,8 +313,8 @@ void ModelFrame::readBooleanElement(const DOMElement* child, bool& member) {
     member = value && xmltext::equals(value, "true");
 }
 
-void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member) {
-    member = xmltext::parseInt32(xmltext::getNodeText(child).c_str());
+void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member, IntegerText text) {
+    member = integerOf(xmltext::getNodeText(child).c_str(), text);
 }
 
 bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* location, ZEL_BaseObj& member,
@@ -357,8 +371,8 @@ void ModelFrame::storeString(const XMLCh* value, Text& member) { member.set(narr
 
 void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = value && xmltext::equals(value, "true"); }
 
-void ModelFrame::storeInteger(const XMLCh* value, int32_t& member) {
-    member = value ? xmltext::parseInt32(value) : 0;
+void ModelFrame::storeInteger(const XMLCh* value, int32_t& member, IntegerText text) {
+    member = value ? integerOf(value, text) : 0;
 }
 
 void ModelFrame::storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member) {

@@ -26,7 +26,7 @@ public:
     XMIParserDOM();
     ~XMIParserDOM() override;
 
-    // Parse narrow text (Latin-1 unless it declares another 8-bit encoding), or 16-bit text,
+    // Parse narrow text (UTF-8 unless it declares another 8-bit encoding), or 16-bit text,
     // from memory; the text is needed only during the call. True when parsed without error.
     bool loadMemA(const char* text);
     bool loadMemW(const XMLCh* text);

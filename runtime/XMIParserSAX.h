@@ -44,7 +44,7 @@ extern "C" {
 #endif
 // A new reader for the file, read through the context into the owners (validated when
 // validate is not 0); returned whether or not the read succeeded, null only when no reader
-// could be made. The roles are narrow (Latin-1) texts. A missing context, first owner or
+// could be made. The roles are narrow (UTF-8) texts. A missing context, first owner or
 // first role reads nothing and leaves the reader in error. The current directory is left
 // alone: links in the document resolve against its own folder.
 QUELLAN_API XMIParserSAX* StartSAXParse(const char* path, int16_t validate, ZEL_Context* context,

@@ -1,5 +1,5 @@
 /* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
-   foundation through dlsym, with the runtime's collection functions found the same way. */
+   foundation that has one through dlsym, with the runtime's collection functions found the same way. */
 #include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
@@ -239,6 +239,174 @@ static void driveValues(void* library, CreateFunction create, DestroyFunction de
     destroy(residence);
 }
 
+/* Features, parameters, operations and methods: a feature name that several classes share
+   reaches each class only through its own flat name. */
+static void driveFeatures(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, setOwner_ref);
+    LOOKUP(library, getOwner_ref);
+    LOOKUP(library, setOwnerScope);
+    LOOKUP(library, getOwnerScope);
+    LOOKUP(library, getClassifierRole_Feature);
+    LOOKUP(library, setType_ref);
+    LOOKUP(library, getType_ref);
+    LOOKUP(library, VBgetType_ref);
+    LOOKUP(library, getMultiplicity_StructuralFeature);
+    LOOKUP(library, getMultiplicity);
+    LOOKUP(library, setChangeability);
+    LOOKUP(library, getChangeability);
+    LOOKUP(library, getInitialValue);
+    LOOKUP(library, getAssociationEndRole_Attribute);
+    LOOKUP(library, getParameter);
+    LOOKUP(library, setIsQuery);
+    LOOKUP(library, isQuery);
+    LOOKUP(library, setType_Parameter_ref);
+    LOOKUP(library, getType_Parameter_ref);
+    LOOKUP(library, getDefaultValue);
+    LOOKUP(library, setKind);
+    LOOKUP(library, getKind);
+    LOOKUP(library, setIsRoot_Operation);
+    LOOKUP(library, isRoot_Operation);
+    LOOKUP(library, isRoot);
+    LOOKUP(library, setConcurrency);
+    LOOKUP(library, getConcurrency);
+    LOOKUP(library, setSpecification_Operation);
+    LOOKUP(library, VBgetSpecification_Operation);
+    LOOKUP(library, setMethod_and_inverse);
+    LOOKUP(library, getMethod);
+    LOOKUP(library, getSpecification_Method_ref);
+    LOOKUP(library, getBody_Method);
+    LOOKUP(library, getBody);
+    if (failures) return;
+
+    ZEL_BaseObj* attribute = create("Attribute");
+    ZEL_BaseObj* parameter = create("UML:Parameter");
+    ZEL_BaseObj* operation = create("Foundation.Core.Operation");
+    ZEL_BaseObj* method = create("Method");
+
+    f_setOwner_ref(attribute, "k1");
+    f_setOwnerScope(attribute, 1);
+    CHECK(same(f_getOwner_ref(attribute), "anid=k1") && f_getOwnerScope(attribute) == 1);
+    CHECK(f_getClassifierRole_Feature(method) != NULL && f_getClassifierRole_Feature(parameter) == NULL);
+    f_setType_ref(attribute, "t1");
+    f_setType_ref(parameter, "t1"); /* not a structural feature */
+    f_setType_Parameter_ref(parameter, "t2");
+    CHECK(same(f_getType_ref(attribute), "anid=t1") && f_getType_ref(parameter) == NULL);
+    CHECK(same(f_getType_Parameter_ref(parameter), "anid=t2") && f_getType_Parameter_ref(attribute) == NULL);
+    CHECK(f_VBgetType_ref(attribute, NULL, 0) == 7 && f_VBgetType_ref(parameter, NULL, 0) == 0);
+    CHECK(f_getMultiplicity_StructuralFeature(attribute) != NULL && f_getMultiplicity(attribute) == NULL);
+    f_setChangeability(attribute, 2);
+    CHECK(f_getChangeability(attribute) == 2);
+    CHECK(f_getInitialValue(attribute) != NULL && f_getInitialValue(parameter) == NULL);
+    CHECK(f_getAssociationEndRole_Attribute(attribute) != NULL);
+
+    CHECK(f_getDefaultValue(parameter) != NULL && f_getDefaultValue(attribute) == NULL);
+    f_setKind(parameter, 3);
+    CHECK(f_getKind(parameter) == 3 && f_getKind(operation) == 0);
+    Add_Object(f_getParameter(operation), parameter); /* the operation owns it */
+    CHECK(Count_Object(f_getParameter(operation)) == 1 && f_getParameter(parameter) == NULL);
+    f_setIsQuery(method, 256); /* any value but 0 */
+    CHECK(f_isQuery(method) == 1 && f_isQuery(attribute) == 0);
+    f_setIsRoot_Operation(operation, 1);
+    CHECK(f_isRoot_Operation(operation) == 1 && f_isRoot(operation) == 0);
+    f_setConcurrency(operation, 1);
+    CHECK(f_getConcurrency(operation) == 1);
+    f_setSpecification_Operation(operation, "pre");
+    CHECK(f_VBgetSpecification_Operation(operation, NULL, 0) == 3);
+
+    setXid(operation, "o1");
+    f_setMethod_and_inverse(operation, method);
+    f_setMethod_and_inverse(operation, attribute); /* not a method */
+    CHECK(Count_Reference(f_getMethod(operation)) == 1 && same(f_getSpecification_Method_ref(method), "anid=o1"));
+    ZEL_BaseObj* body = f_getBody_Method(method);
+    CHECK(body != NULL && f_getBody(body) == NULL && f_getBody_Method(operation) == NULL);
+
+    destroy(attribute);
+    destroy(operation);
+    destroy(method);
+}
+
+/* Generalizations, flows, associations and dependencies, with the foundation's ends of their
+   pairs. */
+static void driveRelationships(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, setGeneralization_and_inverse);
+    LOOKUP(library, getChild_ref);
+    LOOKUP(library, setDiscriminator);
+    LOOKUP(library, VBgetDiscriminator);
+    LOOKUP(library, setPowertypeRange_and_inverse);
+    LOOKUP(library, getPowertype_ref);
+    LOOKUP(library, setTargetFlow_and_inverse);
+    LOOKUP(library, getTarget);
+    LOOKUP(library, getConnection);
+    LOOKUP(library, getLink);
+    LOOKUP(library, setParticipant_and_inverse);
+    LOOKUP(library, getSpecification);
+    LOOKUP(library, setIsNavigable);
+    LOOKUP(library, isNavigable);
+    LOOKUP(library, setAggregation);
+    LOOKUP(library, getAggregation);
+    LOOKUP(library, getMultiplicity_AssociationEnd);
+    LOOKUP(library, setType_AssociationEnd_ref);
+    LOOKUP(library, getType_AssociationEnd_ref);
+    LOOKUP(library, getQualifier);
+    LOOKUP(library, setClientDependency_and_inverse);
+    LOOKUP(library, getClient);
+    LOOKUP(library, getSupplier);
+    LOOKUP(library, getMapping);
+    LOOKUP(library, setBinding_and_inverse);
+    LOOKUP(library, getBinding_ref);
+    LOOKUP(library, getArgument);
+    if (failures) return;
+
+    ZEL_BaseObj* klass = create("Class");
+    ZEL_BaseObj* generalization = create("Generalization");
+    ZEL_BaseObj* flow = create("Flow");
+    ZEL_BaseObj* association = create("AssociationClass");
+    ZEL_BaseObj* end = create("AssociationEnd");
+    ZEL_BaseObj* usage = create("Usage");
+    ZEL_BaseObj* abstraction = create("Abstraction");
+    ZEL_BaseObj* binding = create("Binding");
+    setXid(klass, "k1");
+    setXid(end, "e1");
+    setXid(binding, "b1");
+
+    f_setGeneralization_and_inverse(klass, generalization);
+    f_setPowertypeRange_and_inverse(klass, generalization);
+    f_setPowertypeRange_and_inverse(end, generalization); /* not a classifier */
+    CHECK(same(f_getChild_ref(generalization), "anid=k1") && same(f_getPowertype_ref(generalization), "anid=k1"));
+    f_setDiscriminator(generalization, "role");
+    CHECK(f_VBgetDiscriminator(generalization, NULL, 0) == 4 && f_VBgetDiscriminator(klass, NULL, 0) == 0);
+    f_setTargetFlow_and_inverse(klass, flow);
+    CHECK(same(ItemRef(f_getTarget(flow), 1), "anid=k1"));
+
+    CHECK(f_getConnection(association) != NULL && f_getLink(association) != NULL && f_getConnection(end) == NULL);
+    f_setParticipant_and_inverse(association, end);
+    CHECK(Count_Reference(f_getSpecification(end)) == 1 && f_getSpecification(klass) == NULL);
+    f_setIsNavigable(end, 1);
+    f_setAggregation(end, 2);
+    CHECK(f_isNavigable(end) == 1 && f_getAggregation(end) == 2);
+    CHECK(f_getMultiplicity_AssociationEnd(end) != NULL && f_getMultiplicity_AssociationEnd(klass) == NULL);
+    f_setType_AssociationEnd_ref(end, "k1");
+    CHECK(same(f_getType_AssociationEnd_ref(end), "anid=k1"));
+    Add_Object(f_getQualifier(end), create("Attribute"));
+    Add_Object(f_getConnection(association), end); /* the association owns it */
+    CHECK(Count_Object(f_getConnection(association)) == 1 && Count_Object(f_getQualifier(end)) == 1);
+
+    f_setClientDependency_and_inverse(klass, usage);
+    CHECK(same(ItemRef(f_getClient(usage), 1), "anid=k1") && f_getSupplier(klass) == NULL);
+    CHECK(f_getMapping(abstraction) != NULL && f_getMapping(usage) == NULL && f_getClient(abstraction) != NULL);
+    f_setBinding_and_inverse(klass, binding);
+    CHECK(same(f_getBinding_ref(klass), "anid=b1") && same(ItemRef(f_getArgument(binding), 1), "anid=k1"));
+    CHECK(f_getArgument(usage) == NULL);
+
+    destroy(klass);
+    destroy(generalization);
+    destroy(flow);
+    destroy(association);
+    destroy(usage);
+    destroy(abstraction);
+    destroy(binding);
+}
+
 int main(void) {
     void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -320,6 +488,8 @@ int main(void) {
         driveClassifiers(library, create, destroy);
         driveAnnotations(library, create, destroy);
         driveValues(library, create, destroy);
+        driveFeatures(library, create, destroy);
+        driveRelationships(library, create, destroy);
     }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);

@@ -35,9 +35,8 @@ protected:
     Owned sample() {
         Owned object(UMLCreate((std::string(GetParam().package) + "." + GetParam().name).c_str()));
         EXPECT_NE(object, nullptr);
-        object->setRefTable(table_);
-        object->setXid("o1");
         object->setUuid("u-1");
+        document_.enter(*object, "o1");  // a client enters its top-level objects itself
         GetParam().fill(*object, "t1", "t2");
         return object;
     }

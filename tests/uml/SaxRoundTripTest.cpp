@@ -25,9 +25,8 @@ protected:
         SCOPED_TRACE(name);
         Owned original(UMLCreate((std::string(package) + "." + name).c_str()));
         ASSERT_NE(original, nullptr);
-        original->setRefTable(document_.table());
-        original->setXid("o1");
         original->setUuid("u-1");
+        document_.enter(*original, "o1");  // a client enters its top-level objects itself
         original->setExtensionID("e7");
         uml::samples::fillSample(dynamic_cast<T&>(*original), "t1", "t2");
         const std::string reference = written(*original, 0);

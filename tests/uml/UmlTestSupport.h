@@ -34,6 +34,31 @@ T& as(const Owned& object) {
     EXPECT_NE(typed, nullptr);
     return *typed;
 }
+template <class T>
+T& as(ZEL_BaseObj& object) {
+    return dynamic_cast<T&>(object);
+}
+
+// A reference list of an object, for tables of cases: &listOf<uml::Flow, &uml::Flow::getSource>.
+template <class T, ZEL_ReferenceColl& (T::*get)()>
+ZEL_ReferenceColl& listOf(ZEL_BaseObj& object) {
+    return (dynamic_cast<T&>(object).*get)();
+}
+
+// A new object of the class with the stored id.
+inline Owned withId(const char* className, const char* id) {
+    Owned object(UMLCreate(className));
+    object->setXid(id);
+    return object;
+}
+
+// The ModelElement part of an object that has no name: in a positive form (the line after
+// the first) and in form 0.
+inline const std::string kNoName1 = "  name = '' visibility = 'public' isSpecification = 'false' \n";
+inline const std::string kNoName0 =
+    "  <Foundation.Core.ModelElement.name></Foundation.Core.ModelElement.name>\n"
+    "  <Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n"
+    "  <Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
 
 // A document's reference table, pushed on the library's context for the object's life.
 // Its name is empty, so that the ids it holds count as simple.
@@ -70,6 +95,19 @@ private:
 class WithTable : public ::testing::Test {
 protected:
     ZEL_BaseObj* target(const std::string& id) { return document_.target(id); }
+    // The ids stem1 to stemN, entered in the document and added to the list; answers them as
+    // a positive form writes them in an attribute, with a newline before every 20th.
+    std::string addSimpleIds(ZEL_ReferenceColl& list, const std::string& stem, int count) {
+        std::string ids;
+        for (int i = 1; i <= count; ++i) {
+            std::string id = stem + std::to_string(i);
+            target(id);
+            list.AddRefTo(id.c_str());
+            if (i > 1) ids += i % 20 == 0 ? '\n' : ' ';
+            ids += id;
+        }
+        return ids;
+    }
     Document document_;
     RefTablePtr* table_ = document_.table();
 };
@@ -147,7 +185,8 @@ inline Owned readBySax(const std::string& text) {
 }
 
 // An object made by the factory from the root's tag reads the root through the DOM path,
-// or the event-driven reader reads the text as a document's content.
+// or the event-driven reader reads the text as a document's content; either way the object
+// is entered in the table, as both readers enter a top-level object.
 inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
     if (sax) {
         Owned object = readBySax(text);
@@ -164,6 +203,7 @@ inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
     if (!object) return object;
     object->setRefTable(table);
     EXPECT_TRUE(object->internalize(document.root(), ""));
+    if (table) table->getObjects().Add(object.get(), object->getXid(), object->getUuid());  // as the reader does
     return object;
 }
 

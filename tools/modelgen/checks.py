@@ -3,33 +3,11 @@ from __future__ import annotations
 
 from collections import Counter
 
-from model import CATEGORIES, FAMILIES, HOOK_POINTS, IDENTIFIER, REFERENCES, ROOT, Feature, Klass, Library
-
-
-def flat_names(feature: Feature) -> list[str]:
-    """The flat functions a feature stands for, in the order of its accessors."""
-    f, c = feature, feature.cap
-    match f.category:
-        case "string":
-            names = [f.flat("set" + c), f.flat("get" + c), f.flat("VBget" + c)]
-        case "boolean":
-            names = [f.flat("set" + c), f.flat(f.name)]
-        case "integer" | "enumeration":
-            names = [f.flat("set" + c), f.flat("get" + c)]
-        case "class" | "multi" | "composition":
-            names = [f.flat("get" + c)]
-        case "single":
-            names = [f.flat("set" + c, "_ref"), f.flat("get" + c), f.flat("get" + c, "_ref"),
-                     f.flat("VBget" + c, "_ref")]
-        case _:
-            names = []
-    if f.inverse:
-        names += [f.flat("set" + c, "_and_inverse"), f.flat("clear" + c, "_and_inverse")]
-    return names
+from model import FAMILIES, HOOK_POINTS, IDENTIFIER, ROOT, Feature, Klass, Library
 
 
 def class_flat_names(klass: Klass) -> list[str]:
-    return [n for f in klass.features for n in flat_names(f)]
+    return [n for f in klass.features for n in f.kind.flat_names(f)]
 
 
 def _check_class(library: Library, k: Klass, problems):
@@ -78,67 +56,9 @@ def _check_feature(library: Library, k: Klass, f: Feature, problems):
     where = f"{k.source}: {k.name}.{f.name}"
     if not IDENTIFIER.match(f.name):
         problems.append(f"{where}: not a name")
-    if f.category not in CATEGORIES:
-        return
-    if f.category == "boolean" and not (f.name.startswith("is") and f.name[2:3].isupper()):
-        problems.append(f"{where}: a boolean's name begins with 'is'")
-    if f.category in ("string", "boolean", "integer"):
-        if f.type:
-            problems.append(f"{where}: a {f.category} has no type")
-    elif f.category == "enumeration":
-        if f.type not in library.enumerations:
-            problems.append(f"{where}: enumeration {f.type} does not exist")
-    elif f.category == "class":
-        target = library.classes.get(f.type)
-        if target is None:
-            problems.append(f"{where}: class-valued type {f.type} does not exist")
-        elif target.family != "value":
-            problems.append(f"{where}: class-valued type {f.type} is not a value class")
-    elif f.type is None:
-        if not f.back_end:  # a back end is never written, so it may name no class
-            problems.append(f"{where}: only a back end may name no type")
-    elif f.type not in library.roster:
-        problems.append(f"{where}: type {f.type} does not exist")
-    if f.back_end and f.category not in REFERENCES + ("composition",):
-        problems.append(f"{where}: only references and compositions can be back ends")
-    if f.presence and f.category != "class":
-        problems.append(f"{where}: only class-valued attributes carry a presence flag")
     if f.suffix is not None and not IDENTIFIER.match(f.suffix):
         problems.append(f"{where}: suffix must be a name")
-    if f.part_owner:
-        if f.category != "composition":
-            problems.append(f"{where}: part_owner is a step of compositions only")
-        elif library.built(f.type):
-            far = library.classes[f.type].find_feature(f.part_owner)
-            if far is None or far.category != "single":
-                problems.append(f"{where}: part_owner {f.type}.{f.part_owner} is no single reference")
-    if f.inverse:
-        _check_inverse(library, k, f, where, problems)
-
-
-def _check_inverse(library: Library, k: Klass, f: Feature, where, problems):
-    if f.category not in REFERENCES or f.back_end:
-        problems.append(f"{where}: only a written reference keeps an inverse")
-        return
-    if "." not in f.inverse:
-        problems.append(f"{where}: inverse must read 'FarClass.farFeature'")
-        return
-    far_class, far_name = f.inverse_class, f.inverse_feature
-    if far_class not in library.roster:
-        problems.append(f"{where}: inverse class {far_class} does not exist")
-        return
-    if f.type != far_class and library.built(f.type) and far_class not in [
-            a.name for a in [library.classes[f.type]] + library.classes[f.type].ancestors()]:
-        problems.append(f"{where}: inverse class {far_class} is not the type {f.type} or above it")
-    if not library.built(far_class):
-        return  # checked again once the far class is built
-    far = library.classes[far_class].find_feature(far_name)
-    if far is None:
-        problems.append(f"{where}: inverse {f.inverse} does not exist")
-    elif far.category not in REFERENCES:
-        problems.append(f"{where}: inverse {f.inverse} is no reference")
-    elif far.inverse != f"{k.name}.{f.name}":
-        problems.append(f"{where}: inverse {f.inverse} does not point back (it names {far.inverse})")
+    problems += [f"{where}: {problem}" for problem in f.kind.check(f, library)]
 
 
 def check(library: Library, problems):

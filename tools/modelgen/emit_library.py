@@ -1,21 +1,8 @@
 """The library-wide files: flat functions, the factory's name table, enumerations, class list."""
 from __future__ import annotations
 
-from checks import class_flat_names
-from emit_class import BANNER
-from model import Feature, Klass, Library, TableError
-
-CPP_KEYWORDS = {
-    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
-    "catch", "char", "class", "compl", "const", "constexpr", "const_cast", "continue", "decltype",
-    "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export",
-    "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
-    "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private",
-    "protected", "public", "register", "reinterpret_cast", "return", "short", "signed", "sizeof",
-    "static", "static_assert", "static_cast", "struct", "switch", "template", "this", "throw", "true",
-    "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
-    "volatile", "wchar_t", "while",
-}
+from cpp import BANNER, Flat
+from model import Klass, Library, TableError
 
 
 def banner(library: Library) -> str:
@@ -23,69 +10,8 @@ def banner(library: Library) -> str:
 
 
 # ---- flat functions -------------------------------------------------------------------------
-class Flat:
-    def __init__(self, name, result, params, body):
-        self.name, self.result, self.params, self.body = name, result, params, body
-
-    @property
-    def cpp_name(self):
-        return f"flat_{self.name}" if self.name in CPP_KEYWORDS else self.name
-
-    def signature(self, name):
-        return f"{self.result} {name}({', '.join(self.params)})"
-
-
-def flat_functions(library: Library, k: Klass) -> list[Flat]:
-    ns = library.namespace
-    cls = f"{ns}::{k.name}"
-    self_ = f"auto* self = ModelFrame::as<{cls}>(object);"
-    obj = "ZEL_BaseObj* object"
-    out = []
-    for f in k.features:
-        c = f.cap
-        n = f.flat
-
-        def getter(name, result, expr, null):
-            out.append(Flat(name, result, [obj], [self_, f"return self ? {expr} : {null};"]))
-
-        def setter(name, param, expr):
-            out.append(Flat(name, "void", [obj, param], [f"if (auto* self = ModelFrame::as<{cls}>(object)) {expr};"]))
-
-        def buffer(name, expr):
-            out.append(Flat(name, "int32_t", [obj, "char* buffer", "int32_t size"],
-                            [self_, f"return ModelFrame::copyToBuffer(self ? {expr} : nullptr, buffer, size);"]))
-
-        match f.category:
-            case "string":
-                setter(n("set" + c), "const char* text", f"self->set{c}(text)")
-                getter(n("get" + c), "const char*", f"self->get{c}()", "nullptr")
-                buffer(n("VBget" + c), f"self->get{c}()")
-            case "boolean":
-                setter(n("set" + c), "int16_t value", f"self->set{c}(value != 0)")
-                out.append(Flat(n(f.name), "int16_t", [obj], [self_, f"return self && self->{f.name}() ? 1 : 0;"]))
-            case "integer":
-                setter(n("set" + c), "int32_t value", f"self->set{c}(value)")
-                getter(n("get" + c), "int32_t", f"self->get{c}()", "0")
-            case "enumeration":
-                setter(n("set" + c), "int32_t value", f"self->set{c}(static_cast<{ns}::{f.type}>(value))")
-                getter(n("get" + c), "int32_t", f"static_cast<int32_t>(self->get{c}())", "0")
-            case "class":
-                getter(n("get" + c), "ZEL_BaseObj*", f"static_cast<ZEL_BaseObj*>(self->get{c}())", "nullptr")
-            case "single":
-                setter(n("set" + c, "_ref"), "const char* text", f"self->set{c}_ref(text)")
-                getter(n("get" + c), "ZEL_BaseObj*", f"self->get{c}()", "nullptr")
-                getter(n("get" + c, "_ref"), "const char*", f"self->get{c}_ref()", "nullptr")
-                buffer(n("VBget" + c, "_ref"), f"self->get{c}_ref()")
-            case "multi":
-                getter(n("get" + c), "ZEL_ReferenceColl*", f"&self->get{c}()", "nullptr")
-            case "composition":
-                getter(n("get" + c), "ZEL_ObjectColl*", f"&self->get{c}()", "nullptr")
-        if f.inverse and library.built(f.inverse_class):
-            for verb in ("set", "clear"):
-                out.append(Flat(n(verb + c, "_and_inverse"), "void", [obj, "ZEL_BaseObj* other"],
-                                [f'if (auto* self = ModelFrame::partner<{cls}>(object, "{k.name}")) '
-                                 f"self->{verb}{c}_and_inverse(other);"]))
-    return out
+def flat_functions(k: Klass) -> list[Flat]:
+    return [fn for f in k.features for fn in f.kind.flat_functions(f)]
 
 
 def flat_header(library: Library) -> str:
@@ -94,7 +20,7 @@ def flat_header(library: Library) -> str:
              "#pragma once", "", "#include <stdint.h>", "", '#include "runtime/QuellanHandles.h"',
              f'#include "{library.api_header}"', "", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
     for k in library.ordered_classes():
-        fs = flat_functions(library, k)
+        fs = flat_functions(k)
         if not fs:
             continue
         lines += ["", f"/* {k.name} */"]
@@ -113,7 +39,7 @@ def flat_source(library: Library) -> str:
     lines = [banner(library), f'#include "{library.name}/{library.file_prefix}Flat.h"', "",
              f'#include "{library.name}/{library.file_prefix}Classes.h"', "", 'extern "C" {']
     for k in library.ordered_classes():
-        fs = flat_functions(library, k)
+        fs = flat_functions(k)
         if not fs:
             continue
         lines += ["", f"// ---- {k.name}"]
@@ -126,7 +52,7 @@ def flat_source(library: Library) -> str:
 
 
 def emitted_flat_names(library: Library) -> list[str]:
-    return [fn.name for k in library.ordered_classes() for fn in flat_functions(library, k)]
+    return [fn.name for k in library.ordered_classes() for fn in flat_functions(k)]
 
 
 # ---- the factory ------------------------------------------------------------------------------
@@ -284,30 +210,7 @@ def samples_header(library: Library) -> str:
               "    fillSample(dynamic_cast<T&>(*part), first, second, false);", "    return part;", "}", ""]
     for k in library.ordered_classes():
         body = [f"fillSample(static_cast<{b.name}&>(object), first, second, withParts);" for b in k.base_classes]
-        for f in k.features:
-            if not f.written:
-                continue
-            c = f.cap
-            match f.category:
-                case "string":
-                    body.append(f'object.set{c}("{f.name} \'{k.name}\' & <x>");')
-                case "boolean":
-                    body.append(f"object.set{c}(true);")
-                case "integer":
-                    body.append(f"object.set{c}(-42);")
-                case "enumeration":
-                    e = library.enumerations[f.type]
-                    body.append(f"object.set{c}({e.enumerator(len(e.literals) - 1)});")
-                case "class":
-                    body += [f"fillSample(*object.get{c}(), first, second, withParts);",
-                             f'object.get{c}()->setXid("{k.name}.{f.name}");']
-                case "single":
-                    body.append(f"object.set{c}_ref(first);")
-                case "multi":
-                    body += [f"object.get{c}().AddRefTo(first);", f"object.get{c}().AddRefTo(second);"]
-                case "composition":
-                    if library.built(f.type):
-                        body.append(f'if (withParts) object.get{c}().Add(samplePart<{f.type}>("{f.type}", first, second));')
+        body += [line for f in k.features if f.written for line in f.kind.sample(f)]
         lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second, bool withParts) {{")
         lines += [f"    {b}" for b in body]
         lines += ["    (void)object;", "    (void)first;", "    (void)second;", "    (void)withParts;", "}", ""]

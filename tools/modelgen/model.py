@@ -11,9 +11,8 @@ import tomllib
 from dataclasses import dataclass, field
 from pathlib import Path
 
-CATEGORIES = ("string", "boolean", "integer", "enumeration", "class", "single", "multi", "composition")
-SIMPLE = ("string", "boolean", "integer", "enumeration")
-REFERENCES = ("single", "multi")
+from kinds import COMMON_KEYS, KINDS, Kind, option_keys
+
 FAMILIES = ("model", "value")
 ROOT = "ZEL_BaseObj"
 
@@ -27,7 +26,6 @@ HOOK_POINTS = (
     "storeContainedObject", "storeCVA_SB_Attr", "storeValue", "storeReference",
 )
 
-FEATURE_KEYS = {"name", "category", "type", "back_end", "presence", "inverse", "suffix", "part_owner"}
 CLASS_KEYS = {"name", "family", "bases", "features", "flat", "hooks", "members"}
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
@@ -61,12 +59,30 @@ class Feature:
     name: str
     category: str
     type: str | None
-    back_end: bool
-    presence: bool
-    inverse: str | None
     suffix: str | None
-    part_owner: str | None
+    options: dict                 # the keys its kind takes beyond these (kinds.py)
     owner: "Klass" = field(repr=False)
+
+    @property
+    def kind(self) -> Kind:
+        return KINDS[self.category]
+
+    @property
+    def back_end(self) -> bool:
+        """An end declared in another package: the kind says whether it is written and read."""
+        return self.options.get("back_end", False)
+
+    @property
+    def inverse(self) -> str | None:
+        return self.options.get("inverse")
+
+    @property
+    def presence(self) -> bool:
+        return self.options.get("presence", False)
+
+    @property
+    def part_owner(self) -> str | None:
+        return self.options.get("part_owner")
 
     @property
     def cap(self) -> str:
@@ -89,17 +105,12 @@ class Feature:
         return f"{self.owner.short_name}.{self.name}"
 
     @property
-    def is_reference(self) -> bool:
-        return self.category in REFERENCES
-
-    @property
     def written(self) -> bool:
-        return not self.back_end
+        return not self.back_end or self.kind.back_end_written
 
     @property
     def read(self) -> bool:
-        """Back-end references are never read; back-end compositions are."""
-        return not (self.back_end and self.is_reference)
+        return not self.back_end or self.kind.back_end_read
 
     def flat(self, stem: str, tail: str = "") -> str:
         """A flat name: the accessor's stem, the feature's class suffix, then "_ref" and the like."""
@@ -289,23 +300,30 @@ def _load_feature(raw, owner: Klass, problems, where) -> Feature | None:
     if not isinstance(raw, dict):
         problems.append(f"{where}: a feature must be a table")
         return None
-    unknown = set(raw) - FEATURE_KEYS
-    if unknown:
-        problems.append(f"{where}: unknown feature keys {sorted(unknown)}")
     name = _get(raw, "name", str, problems, where, required=True)
     where = f"{where} feature {name}"
+    known = option_keys()
+    unknown = set(raw) - COMMON_KEYS - set(known)
+    if unknown:
+        problems.append(f"{where}: unknown feature keys {sorted(unknown)}")
     category = _get(raw, "category", str, problems, where, required=True)
-    if category not in CATEGORIES:
+    kind = KINDS.get(category)
+    if kind is None:
         problems.append(f"{where}: unknown category '{category}'")
+        return None
+    for key in sorted(set(raw) & set(known) - set(kind.options)):
+        problems.append(f"{where}: a {category} feature takes no '{key}'")
+    options = {}
+    for key, value_type in kind.options.items():
+        value = _get(raw, key, value_type, problems, where)
+        if value is not None:
+            options[key] = value
     return Feature(
         name=name or "?",
-        category=category or "?",
+        category=category,
         type=_get(raw, "type", str, problems, where),
-        back_end=_get(raw, "back_end", bool, problems, where, default=False),
-        presence=_get(raw, "presence", bool, problems, where, default=False),
-        inverse=_get(raw, "inverse", str, problems, where),
         suffix=_get(raw, "suffix", str, problems, where),
-        part_owner=_get(raw, "part_owner", str, problems, where),
+        options=options,
         owner=owner,
     )
 
