@@ -25,7 +25,7 @@ export CXXFLAGS_ALONE="-std=c++17 -fsyntax-only -I$include $(pkg-config --cflags
 (cd "$include" && find . -name '*.h' -printf '%P\n') |
     xargs -P "$(nproc)" -I{} bash -c 'echo "#include \"{}\"" | c++ $CXXFLAGS_ALONE -x c++ -'
 python3 tests/headers/check_c_headers.py --cc cc --root "$include" \
-    --library dallowe=typecodes --library quellan=runtime,typecodes --library tavrel=uml,runtime,typecodes
+    --library dallowe=typecodes --library quellan=runtime,typecodes --library tavrel=uml,runtime
 
 # The C++ client.
 cmake -S "$here/cxx" -B "$work/cxx" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -205,9 +204,19 @@ TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
 // The two files give some objects different ids of their own ("attribute:Attrib1" against
 // "attribute:Attrib1:class:KlasseA"), and ids made while reading count on across documents:
 // objects are compared without them. References keep their ids.
-std::string withoutOwnIds(std::string text) {
-    static const std::regex ownId("xmi\\.id = '[^']*' ?");
-    return std::regex_replace(text, ownId, "");
+// (Scanned by hand: with the sanitizers, g++ 12 gives a false warning inside <regex>.)
+std::string withoutOwnIds(const std::string& text) {
+    static const std::string mark = "xmi.id = '";
+    std::string out;
+    size_t at = 0;
+    for (size_t found; (found = text.find(mark, at)) != std::string::npos;) {
+        size_t end = text.find('\'', found + mark.size());
+        if (end == std::string::npos) break;
+        out.append(text, at, found - at);
+        at = end + 1;
+        if (at < text.size() && text[at] == ' ') ++at;
+    }
+    return out.append(text, at, std::string::npos);
 }
 
 TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
