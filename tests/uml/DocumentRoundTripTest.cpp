@@ -204,19 +204,18 @@ TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
 // The two files give some objects different ids of their own ("attribute:Attrib1" against
 // "attribute:Attrib1:class:KlasseA"), and ids made while reading count on across documents:
 // objects are compared without them. References keep their ids.
-// (Scanned by hand: with the sanitizers, g++ 12 gives a false warning inside <regex>.)
 std::string withoutOwnIds(const std::string& text) {
-    static const std::string mark = "xmi.id = '";
+    const std::string key = "xmi.id = '";
     std::string out;
-    size_t at = 0;
-    for (size_t found; (found = text.find(mark, at)) != std::string::npos;) {
-        size_t end = text.find('\'', found + mark.size());
-        if (end == std::string::npos) break;
-        out.append(text, at, found - at);
-        at = end + 1;
-        if (at < text.size() && text[at] == ' ') ++at;
+    size_t from = 0;
+    for (size_t at; (at = text.find(key, from)) != std::string::npos;) {
+        const size_t close = text.find('\'', at + key.size());
+        if (close == std::string::npos) break;
+        out.append(text, from, at - from);
+        from = close + 1;
+        if (from < text.size() && text[from] == ' ') ++from;
     }
-    return out.append(text, at, std::string::npos);
+    return out.append(text, from, std::string::npos);
 }
 
 TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
