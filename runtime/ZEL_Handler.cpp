@@ -5,6 +5,7 @@
 #include "runtime/SaxContextStack.h"
 #include "runtime/SaxHandlers.h"
 #include "runtime/ReadNesting.h"
+#include "runtime/SaxBase.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -13,10 +14,15 @@ ZEL_Handler::ZEL_Handler(ZEL_Context* context, XMIHeader* header, ZEL_BaseObj* f
     : context_(context), header_(header), firstOwner_(firstOwner), firstRole_(firstRole ? firstRole : u""),
       secondOwner_(secondOwner), location_(location) {
     if (secondRole) secondRole_ = secondRole;
-    nesting_.limit = zel::nestingLimit();
+    nesting_ = std::make_unique<SaxNesting>();
+    nesting_->limit = zel::nestingLimit();
 }
 
-ZEL_Handler::~ZEL_Handler() = default;
+// The handlers still on the stack (a parse broken off) go first: they count their levels
+// in this handler's nesting.
+ZEL_Handler::~ZEL_Handler() {
+    if (context_) releaseSaxHandlers(*context_->getSaxContextStack());
+}
 
 void ZEL_Handler::startDocument() {}
 
@@ -25,7 +31,7 @@ void ZEL_Handler::endDocument() { releaseSaxHandlers(*context_->getSaxContextSta
 void ZEL_Handler::startElement(const XMLCh* const name, xercesc::AttributeList& attributes) {
     if (depth_++ == 0) rootIsXMI_ = xmltext::equals(name, "XMI");
     else if (depth_ == 2 && rootIsXMI_ && xmltext::equals(name, "XMI.content")) contentSeen_ = true;
-    const SaxScope scope{context_, header_, location_, &nesting_};
+    const SaxScope scope{context_, header_, location_, nesting_.get()};
     // A document whose root is another element is passed over whole, an "XMI" inside it too.
     if (rootIsXMI_ && xmltext::equals(name, "XMI")) {
         auto frame = std::make_unique<SaxXMI>(scope, SaxOwners{firstOwner_, firstRole_, secondOwner_, secondRole_});
@@ -46,4 +52,4 @@ void ZEL_Handler::characters(const XMLCh* const chars, const XMLSize_t length) {
     if (SaxBase* handler = context_->getSaxContextStack()->top()) handler->characters(chars, length);
 }
 
-void ZEL_Handler::setDocumentLocator(const xercesc::Locator* const locator) { nesting_.locator = locator; }
+void ZEL_Handler::setDocumentLocator(const xercesc::Locator* const locator) { nesting_->locator = locator; }

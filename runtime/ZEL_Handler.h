@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <xercesc/sax/HandlerBase.hpp>
 
 #include "runtime/QuellanApi.h"
-#include "runtime/SaxBase.h"
 
+struct SaxNesting;
 class XMIHeader;
 class ZEL_BaseObj;
 class ZEL_Context;
@@ -52,5 +53,5 @@ private:
     int64_t depth_ = 0;
     bool rootIsXMI_ = false;
     bool contentSeen_ = false;
-    SaxNesting nesting_;
+    std::unique_ptr<SaxNesting> nesting_;  // how deep the objects being read nest
 };

@@ -16,9 +16,10 @@ root=$(pwd)
 seconds="${1:-60}"
 shift || true
 
-bash scripts/install-deps.sh --fuzz
+bash scripts/install-deps.sh
+source scripts/build-tree.sh
 build="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DFUZZ=ON >/dev/null
+configure_tree "$build" clang -DFUZZ=ON
 cmake --build "$build"
 
 seeds="$build/seeds"
