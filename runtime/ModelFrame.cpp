@@ -277,7 +277,7 @@ void ModelFrame::readStringAttribute(const DOMElement* element, const FeatureNam
 }
 
 void ModelFrame::readBooleanAttribute(const DOMElement* element, const FeatureNames& f, bool& member) {
-    if (const XMLCh* value = attributeValue(element, f)) member = xmltext::equals(value, "true");
+    if (const XMLCh* value = attributeValue(element, f)) member = isTrue(value);
 }
 
 int32_t ModelFrame::integerOf(const XMLCh* text, IntegerText rule) {
@@ -290,7 +290,7 @@ int32_t ModelFrame::integerOf(const XMLCh* text, IntegerText rule) {
             if (!*p) return -1;
         }
     }
-    return xmltext::parseInt32(text);
+    return rule == IntegerText::Wrapping ? xmltext::parseInt32Wrapped(text) : xmltext::parseInt32(text);
 }
 
 void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member,
@@ -309,8 +309,7 @@ void ModelFrame::readStringElement(const DOMElement* child, Text& member) {
 }
 
 void ModelFrame::readBooleanElement(const DOMElement* child, bool& member) {
-    const XMLCh* value = xmltext::attribute(child, "xmi.value");
-    member = value && xmltext::equals(value, "true");
+    member = isTrue(xmltext::attribute(child, "xmi.value"));
 }
 
 void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member, IntegerText text) {
@@ -369,7 +368,7 @@ bool ModelFrame::isBareName(const XMLCh* name, const FeatureNames& f) { return n
 
 void ModelFrame::storeString(const XMLCh* value, Text& member) { member.set(narrow(value).c_str()); }
 
-void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = value && xmltext::equals(value, "true"); }
+void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = isTrue(value); }
 
 void ModelFrame::storeInteger(const XMLCh* value, int32_t& member, IntegerText text) {
     member = value ? integerOf(value, text) : 0;
@@ -403,6 +402,10 @@ std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTex
 std::string ModelFrame::valueAttribute(const DOMElement* child) {
     return narrow(xmltext::attribute(child, "xmi.value"));
 }
+
+// Trimmed as every other value is, so that an element whose xmi.value the event-driven reader
+// gets with the element's blank text after it reads as the DOM reader reads it.
+bool ModelFrame::isTrue(const XMLCh* value) { return narrow(value) == "true"; }
 
 bool ModelFrame::equalText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 

@@ -105,8 +105,9 @@ public:
     };
 
     // How an integer reads its text: as atol does; with StarUnbounded, "*" alone (white space
-    // around it aside) is -1 as well, the value an unbounded upper bound is held as.
-    enum class IntegerText { Decimal, StarUnbounded };
+    // around it aside) is -1 as well, the value an unbounded upper bound is held as; with
+    // Wrapping, digits beyond 32 bits wrap modulo 2^32 instead of saturating.
+    enum class IntegerText { Decimal, StarUnbounded, Wrapping };
 
     // ---- Reading the element's attributes ---------------------------------------------------
     // The attribute of the feature's bare name; null when absent or empty.
@@ -200,6 +201,7 @@ public:
 private:
     static std::string valueAttribute(const xercesc::DOMElement* child);  // "xmi.value", narrow
     static int32_t integerOf(const XMLCh* text, IntegerText rule);
+    static bool isTrue(const XMLCh* value);  // "true" once trimmed; false for null
     static bool equalText(const char* a, const char* b);
     static bool equalText(const XMLCh* a, const XMLCh* b);
 };

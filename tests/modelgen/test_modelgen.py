@@ -214,6 +214,27 @@ class ChecksTest(unittest.TestCase):
                       'samplePart<Constraint>("Constraint", first, second));', samples)
         self.assertIn("fillSample(dynamic_cast<T&>(*part), first, second, false);", samples)
 
+    def test_an_integer_may_wrap_instead_of_saturating(self):
+        self.tables.with_widget(WIDGET.replace(
+            'part_owner = "holder" },', 'part_owner = "holder" },\n  { name = "laps", category = "integer", wrap = true },')
+            .replace('"getPieces"]', '"getPieces", "setLaps", "getLaps"]'))
+        texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+        wraps = "laps_, ModelFrame::IntegerText::Wrapping);"
+        source = texts["uml/foundation/Widget.cpp"]
+        for reader in ("readIntegerAttribute(element, kLaps, ", "readIntegerElement(child, ", "storeInteger(value, "):
+            self.assertIn(reader + wraps, source)
+        # The other integers keep the saturating rule.
+        self.assertIn("readIntegerAttribute(element, kLower, lower_);",
+                      texts["uml/foundation/MultiplicityRange.cpp"])
+        self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string" }',
+                         '{ name = "name", category = "string", wrap = true }')
+        self.assertProblem(r"ModelElement feature name: a string feature takes no 'wrap'")
+        self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string", wrap = true }',
+                         '{ name = "name", category = "string" }')
+        self.tables.edit("Foundation.Core.toml", 'category = "integer", wrap = true',
+                         'category = "integer", wrap = true, unbounded = true')
+        self.assertProblem(r"Widget.laps: an integer is either unbounded or wraps")
+
     def test_an_unknown_hook_point(self):
         self.tables.with_widget(WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -205,9 +204,18 @@ TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
 // The two files give some objects different ids of their own ("attribute:Attrib1" against
 // "attribute:Attrib1:class:KlasseA"), and ids made while reading count on across documents:
 // objects are compared without them. References keep their ids.
-std::string withoutOwnIds(std::string text) {
-    static const std::regex ownId("xmi\\.id = '[^']*' ?");
-    return std::regex_replace(text, ownId, "");
+std::string withoutOwnIds(const std::string& text) {
+    const std::string key = "xmi.id = '";
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(key, from)) != std::string::npos;) {
+        const size_t close = text.find('\'', at + key.size());
+        if (close == std::string::npos) break;
+        out.append(text, from, at - from);
+        from = close + 1;
+        if (from < text.size() && text[from] == ' ') ++from;
+    }
+    return out.append(text, from, std::string::npos);
 }
 
 TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {

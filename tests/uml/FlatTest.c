@@ -569,6 +569,189 @@ static void driveCommonBehavior(void* library, CreateFunction create, DestroyFun
     destroy(stimulus);
 }
 
+/* State machines and activity graphs: a function or more of every class with features. */
+static void driveBehavior(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, setContext_StateMachine_ref);
+    LOOKUP(library, getContext_StateMachine_ref);
+    LOOKUP(library, getTop);
+    LOOKUP(library, getTransitions);
+    LOOKUP(library, setSubMachineState_and_inverse);
+    LOOKUP(library, getSubMachineState);
+    LOOKUP(library, getSubmachine_ref);
+    LOOKUP(library, clearSubmachine_and_inverse);
+    LOOKUP(library, getSubvertex);
+    LOOKUP(library, setIsConcurrent);
+    LOOKUP(library, isConcurrent);
+    LOOKUP(library, getEntry);
+    LOOKUP(library, setStateMachine_ref);
+    LOOKUP(library, VBgetStateMachine_ref);
+    LOOKUP(library, setDeferrableEvent_and_inverse);
+    LOOKUP(library, getState_Event);
+    LOOKUP(library, setState_Event_and_inverse);
+    LOOKUP(library, getParameter_Event);
+    LOOKUP(library, setContainer_ref);
+    LOOKUP(library, getContainer);
+    LOOKUP(library, setOutgoing_and_inverse);
+    LOOKUP(library, getSource_Transition_ref);
+    LOOKUP(library, setTrigger_and_inverse);
+    LOOKUP(library, getTransition_Event);
+    LOOKUP(library, getGuard);
+    LOOKUP(library, getExpression);
+    LOOKUP(library, setTransition_Guard_ref);
+    LOOKUP(library, getTransition_Guard_ref);
+    LOOKUP(library, setOperation_CallEvent_ref);
+    LOOKUP(library, VBgetOperation_CallEvent_ref);
+    LOOKUP(library, setSignal_SignalEvent_ref);
+    LOOKUP(library, getSignal_SignalEvent_ref);
+    LOOKUP(library, getWhen);
+    LOOKUP(library, getChangeExpression);
+    LOOKUP(library, setKind_Pseudostate);
+    LOOKUP(library, getKind_Pseudostate);
+    LOOKUP(library, setReferenceState);
+    LOOKUP(library, VBgetReferenceState);
+    LOOKUP(library, setBound);
+    LOOKUP(library, getBound);
+    LOOKUP(library, getPartition);
+    LOOKUP(library, getPartition_ActivityGraph);
+    LOOKUP(library, getContents);
+    LOOKUP(library, setActivityGraph_ref);
+    LOOKUP(library, getActivityGraph_ref);
+    LOOKUP(library, setIsDynamic);
+    LOOKUP(library, isDynamic);
+    LOOKUP(library, getDynamicArguments);
+    LOOKUP(library, setIsDynamic_ActionState);
+    LOOKUP(library, isDynamic_ActionState);
+    LOOKUP(library, getDynamicMultiplicity_ActionState);
+    LOOKUP(library, getParameter_ObjectFlowState);
+    LOOKUP(library, setType_ObjectFlowState_ref);
+    LOOKUP(library, getType_ObjectFlowState_ref);
+    LOOKUP(library, setIsSynch);
+    LOOKUP(library, isSynch);
+    LOOKUP(library, setType_ClassifierInState_ref);
+    LOOKUP(library, getType_ClassifierInState_ref);
+    LOOKUP(library, getInState);
+    if (failures) return;
+
+    ZEL_BaseObj* graph = create("ActivityGraph");
+    ZEL_BaseObj* subactivity = create("Behavioral_Elements.Activity_Graphs.SubactivityState");
+    ZEL_BaseObj* final_ = create("UML:FinalState");
+    ZEL_BaseObj* transition = create("Transition");
+    ZEL_BaseObj* guard = create("Guard");
+    ZEL_BaseObj* call = create("CallEvent");
+    ZEL_BaseObj* signal = create("SignalEvent");
+    ZEL_BaseObj* time = create("TimeEvent");
+    ZEL_BaseObj* change = create("ChangeEvent");
+    ZEL_BaseObj* pseudostate = create("Pseudostate");
+    ZEL_BaseObj* stub = create("StubState");
+    ZEL_BaseObj* synch = create("SynchState");
+    ZEL_BaseObj* partition = create("Partition");
+    ZEL_BaseObj* action = create("ActionState");
+    ZEL_BaseObj* callState = create("CallState");
+    ZEL_BaseObj* flow = create("ObjectFlowState");
+    ZEL_BaseObj* inState = create("ClassifierInState");
+    setXid(graph, "g1");
+    setXid(subactivity, "s1");
+    setXid(final_, "f1");
+    setXid(transition, "t1");
+    setXid(call, "e1");
+
+    /* An activity graph is a state machine; its partitions are its own composition. */
+    f_setContext_StateMachine_ref(graph, "k1");
+    CHECK(same(f_getContext_StateMachine_ref(graph), "anid=k1") && f_getContext_StateMachine_ref(action) == NULL);
+    CHECK(f_getTop(graph) != NULL && f_getTransitions(graph) != f_getTop(graph) && f_getTop(action) == NULL);
+    CHECK(f_getPartition(graph) != NULL && (void*)f_getPartition_ActivityGraph(graph) != (void*)f_getPartition(graph));
+    Add_Object(f_getPartition_ActivityGraph(graph), partition); /* the graph owns it */
+    CHECK(Count_Object(f_getPartition_ActivityGraph(graph)) == 1 && Count_Reference(f_getPartition(graph)) == 0);
+    CHECK(f_getActivityGraph_ref(partition) == NULL);
+    f_setActivityGraph_ref(partition, "g1");
+    CHECK(same(f_getActivityGraph_ref(partition), "anid=g1") && f_getContents(partition) != NULL);
+
+    f_setSubMachineState_and_inverse(graph, subactivity);
+    f_setSubMachineState_and_inverse(graph, final_); /* not a submachine state */
+    CHECK(Count_Reference(f_getSubMachineState(graph)) == 1 && same(f_getSubmachine_ref(subactivity), "anid=g1"));
+    f_clearSubmachine_and_inverse(subactivity, graph);
+    CHECK(Count_Reference(f_getSubMachineState(graph)) == 0 && f_getSubmachine_ref(subactivity) == NULL);
+
+    /* A subactivity state is a composite state and keeps the plain names of its flag. */
+    CHECK(f_getSubvertex(subactivity) != NULL && f_getSubvertex(final_) == NULL);
+    f_setIsConcurrent(subactivity, 7);
+    CHECK(f_isConcurrent(subactivity) == 1 && f_isConcurrent(final_) == 0);
+    f_setIsDynamic(action, 1); /* the action state's flag has its own functions */
+    CHECK(f_isDynamic(action) == 0 && f_isDynamic_ActionState(action) == 0);
+    f_setIsDynamic(subactivity, 1);
+    f_setIsDynamic_ActionState(callState, 1);
+    CHECK(f_isDynamic(subactivity) == 1 && f_isDynamic_ActionState(callState) == 1);
+    CHECK(f_getDynamicArguments(subactivity) != NULL && f_getDynamicArguments(callState) == NULL);
+    CHECK(f_getDynamicMultiplicity_ActionState(callState) != NULL);
+    CHECK(f_getDynamicMultiplicity_ActionState(subactivity) == NULL);
+
+    /* States, events and the pairs between them. */
+    CHECK(f_getEntry(final_) != NULL && f_getEntry(pseudostate) == NULL);
+    f_setStateMachine_ref(final_, "g1");
+    CHECK(f_VBgetStateMachine_ref(final_, NULL, 0) == 7);
+    f_setDeferrableEvent_and_inverse(final_, call);
+    CHECK(same(ItemRef(f_getState_Event(call), 1), "anid=f1"));
+    f_setState_Event_and_inverse(NULL, final_);
+    f_setState_Event_and_inverse(call, pseudostate); /* not a state */
+    CHECK(Count_Reference(f_getState_Event(call)) == 1);
+    CHECK(f_getParameter_Event(time) != NULL && f_getParameter_Event(final_) == NULL);
+
+    f_setContainer_ref(pseudostate, "s1");
+    CHECK(f_getContainer(pseudostate) == NULL); /* no table */
+    f_setOutgoing_and_inverse(final_, transition);
+    CHECK(same(f_getSource_Transition_ref(transition), "anid=f1"));
+    f_setTrigger_and_inverse(transition, call);
+    CHECK(same(ItemRef(f_getTransition_Event(call), 1), "anid=t1"));
+    Add_Object(f_getGuard(transition), guard);
+    CHECK(f_getExpression(guard) != NULL && f_getExpression(transition) == NULL);
+    f_setTransition_Guard_ref(guard, "t1");
+    CHECK(same(f_getTransition_Guard_ref(guard), "anid=t1"));
+
+    f_setOperation_CallEvent_ref(call, "o1");
+    CHECK(f_VBgetOperation_CallEvent_ref(call, NULL, 0) == 7 && f_VBgetOperation_CallEvent_ref(signal, NULL, 0) == 0);
+    f_setSignal_SignalEvent_ref(signal, "uuid=s-1");
+    CHECK(same(f_getSignal_SignalEvent_ref(signal), "uuid=s-1"));
+    CHECK(f_getWhen(time) != NULL && f_getWhen(time) == f_getWhen(time) && f_getWhen(change) == NULL);
+    CHECK(f_getChangeExpression(change) != NULL && f_getChangeExpression(time) == NULL);
+
+    /* The three vertices that are not states. */
+    f_setKind_Pseudostate(pseudostate, 4);
+    CHECK(f_getKind_Pseudostate(pseudostate) == 4 && f_getKind_Pseudostate(stub) == 0);
+    char buffer[4];
+    f_setReferenceState(stub, "main");
+    memset(buffer, 'x', sizeof buffer);
+    CHECK(f_VBgetReferenceState(stub, buffer, 2) == 4 && memcmp(buffer, "max", 3) == 0);
+    f_setBound(synch, -3);
+    f_setBound(stub, 5);
+    CHECK(f_getBound(synch) == -3 && f_getBound(stub) == 0);
+
+    /* Object flow states and classifiers in state: one-sided references. */
+    f_setType_ObjectFlowState_ref(flow, "k1");
+    f_setType_ClassifierInState_ref(flow, "k2");
+    CHECK(same(f_getType_ObjectFlowState_ref(flow), "anid=k1") && f_getType_ClassifierInState_ref(flow) == NULL);
+    f_setType_ClassifierInState_ref(inState, "k2");
+    CHECK(same(f_getType_ClassifierInState_ref(inState), "anid=k2"));
+    CHECK(f_getParameter_ObjectFlowState(flow) != NULL && f_getInState(inState) != NULL && f_getInState(flow) == NULL);
+    f_setIsSynch(flow, 1);
+    CHECK(f_isSynch(flow) == 1 && f_isSynch(action) == 0);
+
+    destroy(graph);
+    destroy(subactivity);
+    destroy(final_);
+    destroy(transition);
+    destroy(call);
+    destroy(signal);
+    destroy(time);
+    destroy(change);
+    destroy(pseudostate);
+    destroy(stub);
+    destroy(synch);
+    destroy(action);
+    destroy(callState);
+    destroy(flow);
+    destroy(inState);
+}
+
 int main(void) {
     void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -653,6 +836,7 @@ int main(void) {
         driveFeatures(library, create, destroy);
         driveRelationships(library, create, destroy);
         driveCommonBehavior(library, create, destroy);
+        driveBehavior(library, create, destroy);
     }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);

@@ -182,12 +182,19 @@ class Boolean(Simple):
 
 
 class Integer(Simple):
-    """With `unbounded`, both readers also take a lone "*" as -1."""
+    """With `unbounded`, both readers also take a lone "*" as -1; with `wrap`, digits beyond
+    32 bits wrap modulo 2^32 instead of saturating."""
     category, routine = "integer", "Integer"
     cpp_type, init = "int32_t", " = 0"
-    options = {"unbounded": bool}
+    options = {"unbounded": bool, "wrap": bool}
+
+    def check(self, f, library):
+        both = f.options.get("unbounded") and f.options.get("wrap")
+        return super().check(f, library) + (["an integer is either unbounded or wraps"] if both else [])
 
     def parsing(self, f):
+        if f.options.get("wrap"):
+            return ", ModelFrame::IntegerText::Wrapping"
         return ", ModelFrame::IntegerText::StarUnbounded" if f.options.get("unbounded") else ""
 
     def flat_functions(self, f):
