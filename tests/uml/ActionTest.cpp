@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/uml/UmlTestSupport.h"
+#include "tests/uml/BehaviorTestSupport.h"
 #include "uml/UmlFlat.h"
 
 using namespace umltest;
@@ -70,15 +70,6 @@ Owned sequence() {
     return outer;
 }
 
-struct TextCase {
-    const char* label;
-    Owned (*make)();
-    int32_t form;
-    std::string expected;
-};
-
-void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
-
 std::string argumentText1(const char* id, const char* valueId) {
     return std::string("<UML:Argument xmi.id = '") + id +
            "' \n"
@@ -91,19 +82,7 @@ std::string argumentText1(const char* id, const char* valueId) {
            "</UML:Argument>\n";
 }
 
-// Indents every line of a text by the levels given.
-std::string indented(const std::string& text, int levels) {
-    const std::string in(2 * levels, ' ');
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find('\n', at);
-        out += in + text.substr(at, end + 1 - at);
-        at = end + 1;
-    }
-    return out;
-}
-
-const TextCase kTexts[] = {
+const std::vector<TextCase> kTexts = {
     // The attribute list holds the flag; the three expressions always open a body.
     {"Action1", [] { return action("Action"); }, 1,
      "<UML:Action xmi.id = 'X..1' \n" + kNoName1 + "  isAsynchronous = 'false' >\n" + expressions1() +
@@ -141,40 +120,28 @@ const TextCase kTexts[] = {
     // The action's own arguments come before the sequence's actions, each in collection order.
     {"ActionSequence1", &sequence, 1,
      "<UML:ActionSequence xmi.id = 'q1' \n" + kNoName1 + "  isAsynchronous = 'false' >\n" + expressions1() +
-         "  <UML:Action.actualArgument>\n" + indented(argumentText1("a1", "v1"), 2) +
-         indented(argumentText1("a2", "v2"), 2) +
+         "  <UML:Action.actualArgument>\n" + shifted(argumentText1("a1", "v1"), "    ") +
+         shifted(argumentText1("a2", "v2"), "    ") +
          "  </UML:Action.actualArgument>\n"
          "  <UML:ActionSequence.action>\n"
          "    <UML:ActionSequence xmi.id = 'q2' \n" +
-         indented(kNoName1, 2) + "      isAsynchronous = 'false' >\n" + expressions1("      ") +
+         shifted(kNoName1, "    ") + "      isAsynchronous = 'false' >\n" + expressions1("      ") +
          "      <UML:ActionSequence.action>\n"
          "        <UML:CallAction xmi.id = 'c1' \n" +
-         indented(kNoName1, 4) + "          isAsynchronous = 'false' >\n" + expressions1("          ") +
+         shifted(kNoName1, "        ") + "          isAsynchronous = 'false' >\n" + expressions1("          ") +
          "        </UML:CallAction>\n"
          "      </UML:ActionSequence.action>\n"
          "    </UML:ActionSequence>\n"
          "    <UML:TerminateAction xmi.id = 'e1' \n" +
-         indented(kNoName1, 2) + "      isAsynchronous = 'false' >\n" + expressions1("      ") +
+         shifted(kNoName1, "    ") + "      isAsynchronous = 'false' >\n" + expressions1("      ") +
          "    </UML:TerminateAction>\n"
          "  </UML:ActionSequence.action>\n"
          "</UML:ActionSequence>\n"},
 };
 
-class ActionTexts : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(ActionTexts, AreWrittenAndTakenBackByBothReaders) {
-    Owned object = GetParam().make();
-    EXPECT_EQ(written(*object, GetParam().form), GetParam().expected);
-    for (Owned& read : readBoth(GetParam().expected)) {
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(written(*read, GetParam().form), GetParam().expected);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(NewObjects, ActionTexts, ::testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.label); });
-
 }  // namespace
+
+TEST(ActionTexts, NewObjectsAreWrittenAndTakenBackByBothReaders) { expectTexts(kTexts, nullptr); }
 
 // A new action's expressions have no id: each is written without one, in both forms.
 TEST(ActionTexts, ANewActionWritesItsThreeExpressionsWithoutIds) {
@@ -419,9 +386,7 @@ TEST(ActionKinds, TypeTestsAndPackageName) {
                            "TerminateAction", "UninterpretedAction", "ActionSequence"};
     for (const char* kind : kinds) {
         Owned object(UMLCreate(kind));
-        for (const char* yes : {kind, "Action", "ModelElement", "Element", "ZEL_BaseObj"})
-            EXPECT_TRUE(object->isA(yes)) << kind << " " << yes;
-        for (const char* no : {"Argument", "Stimulus", "action"}) EXPECT_FALSE(object->isA(no)) << kind << " " << no;
+        expectIsA(*object, {kind, "Action", "ModelElement", "Element", "ZEL_BaseObj"}, {"Argument", "Stimulus", "action"});
         for (const char* other : kinds)  // never another kind
             EXPECT_EQ(object->isA(other), std::strcmp(other, kind) == 0) << kind << " " << other;
         std::string lower = kind;

@@ -4,33 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/uml/UmlTestSupport.h"
+#include "tests/uml/BehaviorTestSupport.h"
 #include "uml/UmlFlat.h"
 
 using namespace umltest;
 
 namespace {
 
-// Objects whose references name ids entered in the document's table, so that they are simple.
-class Instances : public WithTable {
-protected:
-    Owned inTable(const char* className, const char* id) {
-        Owned object = withId(className, id);
-        object->setRefTable(table_);
-        return object;
-    }
-    void enter(std::initializer_list<const char*> ids) {
-        for (const char* id : ids) target(id);
-    }
-    // What the object writes in the form equals the text, and so does what both readers make of it.
-    void expectText(ZEL_BaseObj& object, int32_t form, const std::string& expected) {
-        EXPECT_EQ(written(object, form), expected);
-        for (Owned& read : readBoth(expected, table_)) {
-            ASSERT_NE(read, nullptr);
-            EXPECT_EQ(written(*read, form), expected);
-        }
-    }
-};
+class Instances : public InDocument {};
 
 // The text from the first line that holds what to the line that holds until.
 std::string between(const std::string& text, const std::string& what, const std::string& until) {
@@ -299,9 +280,8 @@ TEST_F(Instances, AStimulusWithSimpleReferencesIsOneEmptyElement) {
 // The link object's object part comes first in every step, and the part they share once.
 TEST_F(Instances, ALinkObjectJoinsItsObjectAndLinkParts) {
     Owned object = inTable("LinkObject", "lo");
-    for (const char* yes : {"LinkObject", "Object", "Instance", "Link", "ModelElement", "Element", "ZEL_BaseObj"})
-        EXPECT_TRUE(object->isA(yes)) << yes;
-    for (const char* no : {"DataValue", "LinkEnd", "linkObject", "Association"}) EXPECT_FALSE(object->isA(no)) << no;
+    expectIsA(*object, {"LinkObject", "Object", "Instance", "Link", "ModelElement", "Element", "ZEL_BaseObj"},
+              {"DataValue", "LinkEnd", "linkObject", "Association"});
     as<uml::ModelElement>(object).setName("L");
     as<uml::Instance>(object).getClassifier().AddRefTo("uuid=u-c");
     as<uml::Link>(object).setAssociation_ref("uuid=u-a");
@@ -361,8 +341,8 @@ TEST(InstanceKinds, TheKindOfEachChildElement) {
         {"Stimulus", u"UML:Stimulus.Argument", K::UnknownKind},
     });
     Owned object(UMLCreate("Object"));
-    for (const char* yes : {"Object", "Instance", "ModelElement", "Element", "ZEL_BaseObj"}) EXPECT_TRUE(object->isA(yes));
-    for (const char* no : {"DataValue", "object", "INSTANCE", "Link"}) EXPECT_FALSE(object->isA(no)) << no;
+    expectIsA(*object, {"Object", "Instance", "ModelElement", "Element", "ZEL_BaseObj"},
+              {"DataValue", "object", "INSTANCE", "Link"});
 }
 
 // A single reference keeps the first id of an attribute and the last child of an element; a

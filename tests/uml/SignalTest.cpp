@@ -3,28 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "tests/uml/UmlTestSupport.h"
+#include "tests/uml/BehaviorTestSupport.h"
 #include "uml/UmlFlat.h"
 
 using namespace umltest;
 
 namespace {
 
-class Signals : public WithTable {
-protected:
-    Owned inTable(const char* className, const char* id) {
-        Owned object = withId(className, id);
-        object->setRefTable(table_);
-        return object;
-    }
-    void expectText(ZEL_BaseObj& object, int32_t form, const std::string& expected) {
-        EXPECT_EQ(written(object, form), expected);
-        for (Owned& read : readBoth(expected, table_)) {
-            ASSERT_NE(read, nullptr);
-            EXPECT_EQ(written(*read, form), expected);
-        }
-    }
-};
+class Signals : public InDocument {};
 
 const std::string kReceptionValues1 = "  ownerScope = 'instance' \n  isQuery = 'false' \n";
 
@@ -110,10 +96,9 @@ TEST(SignalBackEnds, OccurrencesAreNeitherWrittenNorRead) {
 
 TEST(SignalKinds, AnExceptionIsASignalAndNotTheOtherWayRound) {
     Owned signal(UMLCreate("Signal")), exception(UMLCreate("Exception"));
-    for (const char* yes : {"Exception", "Signal", "Classifier", "GeneralizableElement", "Namespace", "ModelElement"})
-        EXPECT_TRUE(exception->isA(yes)) << yes;
-    EXPECT_FALSE(signal->isA("Exception"));
-    EXPECT_FALSE(exception->isA("exception"));
+    expectIsA(*exception, {"Exception", "Signal", "Classifier", "GeneralizableElement", "Namespace", "ModelElement"},
+              {"exception", "Reception"});
+    expectIsA(*signal, {"Signal"}, {"Exception"});
     EXPECT_STREQ(exception->getClassType(), "Exception");
     EXPECT_EQ(getReception(exception.get()), &as<uml::Signal>(exception).getReception());
     EXPECT_EQ(getOccurrence_Signal(exception.get()), &as<uml::Signal>(exception).getOccurrence());
@@ -232,16 +217,9 @@ TEST(ReceptionFlat, SuffixedFunctionsOfTheReceptionOnly) {
     EXPECT_EQ(getSignal_ref(send.get()), nullptr);
 }
 
-// A setter handed the text it holds copies it before it frees the old one: the sanitizer
-// build sees any read of freed memory.
+// A setter handed the text it holds copies it before it frees the old one.
 TEST(BehaviorSetters, TakeTheTextTheyHoldBack) {
-    struct Case {
-        const char* className;
-        void (*set)(ZEL_BaseObj*, const char*);
-        const char* (*get)(ZEL_BaseObj*);
-        const char* text;
-        const char* stored;
-    } cases[] = {
+    expectSelfAssignmentIsSafe({
         {"Reception", &setSpecification_Reception, &getSpecification_Reception, "on reset", "on reset"},
         {"Reception", &setSignal_Reception_ref, &getSignal_Reception_ref, "s1", "anid=s1"},
         {"CallAction", &setOperation_ref, &getOperation_ref, "uuid=u-o", "uuid=u-o"},
@@ -251,18 +229,5 @@ TEST(BehaviorSetters, TakeTheTextTheyHoldBack) {
         {"AttributeLink", &setValue_AttributeLink_ref, &getValue_AttributeLink_ref, "v1", "anid=v1"},
         {"LinkEnd", &setAssociationEnd_LinkEnd_ref, &getAssociationEnd_LinkEnd_ref, "e1", "anid=e1"},
         {"UninterpretedAction", &setState2_ref, &getState2_ref, "st", "anid=st"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.className);
-        Owned object(UMLCreate(c.className));
-        c.set(object.get(), c.text);
-        for (int i = 0; i < 2; ++i) {
-            c.set(object.get(), c.get(object.get()));
-            EXPECT_STREQ(c.get(object.get()), c.stored);
-        }
-        c.set(object.get(), nullptr);
-        EXPECT_EQ(c.get(object.get()), nullptr);
-        c.set(object.get(), c.get(object.get()));
-        EXPECT_EQ(c.get(object.get()), nullptr);
-    }
+    });
 }
