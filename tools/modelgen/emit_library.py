@@ -17,11 +17,8 @@ def flat_functions(k: Klass) -> list[Flat]:
 def flat_header(library: Library) -> str:
     api = library.api
     lines = [banner(library), "// The flat functions of the library: plain C functions on object handles.",
-             "#pragma once", "", "#include <stdint.h>", "", f'#include "{library.api_header}"', "",
-             "#ifdef __cplusplus", "class ZEL_BaseObj;", "class ZEL_ReferenceColl;", "class ZEL_ObjectColl;",
-             'extern "C" {', "#else", "typedef struct ZEL_BaseObj ZEL_BaseObj;",
-             "typedef struct ZEL_ReferenceColl ZEL_ReferenceColl;", "typedef struct ZEL_ObjectColl ZEL_ObjectColl;",
-             "#endif"]
+             "#pragma once", "", "#include <stdint.h>", "", '#include "runtime/QuellanHandles.h"',
+             f'#include "{library.api_header}"', "", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
     for k in library.ordered_classes():
         fs = flat_functions(k)
         if not fs:
