@@ -3,6 +3,7 @@
 // Helpers of the UML tests: writing an object to text, and reading it back through the DOM
 // path or through the event-driven reader.
 
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,6 +109,15 @@ protected:
         }
         return ids;
     }
+    // A new object of the class with the id and the document's table, not entered in it.
+    Owned inTable(const char* className, const char* id) {
+        Owned object = withId(className, id);
+        object->setRefTable(table_);
+        return object;
+    }
+    void enter(std::initializer_list<const char*> ids) {
+        for (const char* id : ids) target(id);
+    }
     Document document_;
     RefTablePtr* table_ = document_.table();
 };
@@ -154,6 +164,37 @@ inline void expectKinds(const std::vector<KindCase>& cases) {
         Owned object(UMLCreate(c.className));
         ASSERT_NE(object, nullptr) << c.className;
         EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << c.className << " " << xmltext::toNarrow(c.name);
+    }
+}
+
+// The object answers isA true for each name of the first list and false for each of the second.
+inline void expectIsA(ZEL_BaseObj& object, std::initializer_list<const char*> yes, std::initializer_list<const char*> no) {
+    for (const char* name : yes) EXPECT_TRUE(object.isA(name)) << object.getClassType() << " " << name;
+    for (const char* name : no) EXPECT_FALSE(object.isA(name)) << object.getClassType() << " " << name;
+}
+
+// A text setter of a flat interface handed the text its getter answers: it copies before it
+// frees the old text (the sanitizer build sees any read of freed memory), and null clears.
+struct SelfAssignment {
+    const char* className;
+    void (*set)(ZEL_BaseObj*, const char*);
+    const char* (*get)(ZEL_BaseObj*);
+    const char* text;
+    const char* stored;
+};
+inline void expectSelfAssignmentIsSafe(const std::vector<SelfAssignment>& cases) {
+    for (const SelfAssignment& c : cases) {
+        SCOPED_TRACE(c.className);
+        Owned object(UMLCreate(c.className));
+        c.set(object.get(), c.text);
+        for (int i = 0; i < 2; ++i) {
+            c.set(object.get(), c.get(object.get()));
+            EXPECT_STREQ(c.get(object.get()), c.stored);
+        }
+        c.set(object.get(), nullptr);
+        EXPECT_EQ(c.get(object.get()), nullptr);
+        c.set(object.get(), c.get(object.get()));  // null from null
+        EXPECT_EQ(c.get(object.get()), nullptr);
     }
 }
 
