@@ -262,7 +262,7 @@ class ClassEmitter:
 
     # ---- files -------------------------------------------------------------------------
     def includes_for_header(self):
-        inc = {'"runtime/ModelFrame.h"', f'"{self.lib.api_header}"'}
+        inc = {'"runtime/ModelFrame.h"', f'"{self.lib.api_header}"'} | {f'"{i}"' for i in self.k.includes}
         for b in self.k.base_classes:
             inc.add(f'"{b.header}"')
         for f in self.k.features:

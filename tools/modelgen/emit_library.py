@@ -225,10 +225,10 @@ def samples_header(library: Library) -> str:
 def entry_header(library: Library) -> str:
     e, context, api = library.entry, library.context_class, library.api
     example = "Class" if "Class" in library.roster else next(iter(library.roster))
+    includes = {"runtime/ZEL_Context.h", library.api_header} | {g.header for g in library.globals}
     lines = [banner(library), "#pragma once", "",
-             f"// The front door of the {e} library: its context and its create and destroy functions.", "",
-             '#include "runtime/ZEL_Context.h"', f'#include "{library.api_header}"']
-    lines += [f'#include "{h}"' for h in sorted({g.header for g in library.globals})]
+             f"// The front door of the {e} library: its context and its create and destroy functions.", ""]
+    lines += [f'#include "{h}"' for h in sorted(includes)]
     lines += ["", "class ZEL_BaseObj;", "",
               f"// The context a client hands to the readers of a {e} document: through it they create",
               "// every object of the document by element name.",
@@ -257,8 +257,9 @@ def entry_header(library: Library) -> str:
 
 def entry_source(library: Library) -> str:
     e, context, api, ns = library.entry, library.context_class, library.api, library.namespace
-    lines = [banner(library), f'#include "{library.entry_header}"', "", '#include "runtime/ModelFrame.h"',
-             f'#include "{library.name}/{library.file_prefix}FactoryTable.h"', "", f"{context} {e}Context;"]
+    includes = sorted(["runtime/ModelFrame.h", f"{library.name}/{library.file_prefix}FactoryTable.h"])
+    lines = [banner(library), f'#include "{library.entry_header}"', ""] + [f'#include "{h}"' for h in includes]
+    lines += ["", f"{context} {e}Context;"]
     if library.globals:
         lines += ["", f"namespace {ns} {{"] + [f"{g.type} {g.name};" for g in library.globals] + [f"}}  // namespace {ns}"]
     lines += ["", f"{context}::~{context}() = default;", "",

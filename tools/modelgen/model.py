@@ -26,7 +26,7 @@ HOOK_POINTS = (
     "storeContainedObject", "storeCVA_SB_Attr", "storeValue", "storeReference",
 )
 
-CLASS_KEYS = {"name", "family", "bases", "features", "flat", "hooks", "members", "enumerations"}
+CLASS_KEYS = {"name", "family", "bases", "features", "flat", "hooks", "members", "includes", "enumerations"}
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
 
@@ -147,6 +147,7 @@ class Klass:
     members: str | None
     source: str
     library: "Library" = field(repr=False)
+    includes: list[str] = field(default_factory=list)  # what the members need, atop the header
     enumerations: list[Enumeration] = field(default_factory=list)  # declared inside the class
 
     @property
@@ -415,6 +416,7 @@ def _load_package(path: Path, library: Library, problems):
             flat_listed=_get(raw, "flat", list, problems, cwhere, default=[]),
             hooks=_get(raw, "hooks", dict, problems, cwhere, default={}),
             members=_get(raw, "members", str, problems, cwhere),
+            includes=_get(raw, "includes", list, problems, cwhere, default=[]),
             source=path.name,
             library=library,
         )
