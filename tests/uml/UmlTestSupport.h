@@ -1,84 +1,46 @@
 #pragma once
 
-// Helpers of the UML tests: writing an object to text, and reading it back through the DOM
-// path or through the event-driven reader.
+// Helpers of the UML tests: the model libraries' helpers (tests/support/ModelTestSupport.h)
+// for the UML library, and the data of the worked example.
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <xercesc/dom/DOM.hpp>
-
-#include "runtime/ImportInterface.h"
-#include "runtime/RefTablePtr.h"
-#include "runtime/ZEL_BaseObj.h"
-#include "runtime/ZEL_Context.h"
-#include "runtime/xmltext/XmlText.h"
-#include "tests/runtime/TestModel.h"
-#include "tests/runtime/XmiFixtures.h"
+#include "tests/support/ModelTestSupport.h"
 #include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
 
 namespace umltest {
 
-struct Destroy {
-    void operator()(ZEL_BaseObj* object) const { UMLDestroy(object); }
+struct Uml {
+    static ZEL_BaseObj* create(const char* name) { return UMLCreate(name); }
+    static void destroy(ZEL_BaseObj* object) { UMLDestroy(object); }
+    static ZEL_Context& context() { return UMLContext; }
 };
-using Owned = std::unique_ptr<ZEL_BaseObj, Destroy>;
 
-template <class T>
-T& as(const Owned& object) {
-    T* typed = dynamic_cast<T*>(object.get());
-    EXPECT_NE(typed, nullptr);
-    return *typed;
+using Owned = modeltest::Owned<Uml>;
+using Document = modeltest::Document<Uml>;
+using WithTable = modeltest::WithTable<Uml>;
+using Owner = modeltest::Owner<Uml>;
+using modeltest::afterFirstLine;
+using modeltest::as;
+using modeltest::KindCase;
+using modeltest::written;
+
+inline Owned readBySax(const std::string& text) { return modeltest::readBySax<Uml>(text); }
+inline Owned readDom(const std::string& text, RefTablePtr* table = nullptr) {
+    return modeltest::readDom<Uml>(text, table);
 }
-
-// A document's reference table, pushed on the library's context for the object's life.
-// Its name is empty, so that the ids it holds count as simple.
-class Document {
-public:
-    Document() : table_(UMLContext.CreateRefTable("", "")) { UMLContext.PushRefTable(table_); }
-    ~Document() {
-        targets_.clear();  // they leave the index before the table goes
-        delete UMLContext.PopRefTable();
-    }
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
-
-    RefTablePtr* table() const { return table_; }
-    // A plain object with the id, entered in the table.
-    ZEL_BaseObj* target(const std::string& id) {
-        targets_.emplace_back(UMLCreate("ZEL_BaseObj"));
-        enter(*targets_.back(), id);
-        return targets_.back().get();
-    }
-    // An object of the test entered in the table under the id; it must die before the table.
-    void enter(ZEL_BaseObj& object, const std::string& id) {
-        object.setXid(id.c_str());
-        object.setRefTable(table_);
-        table_->getObjects().Add(&object, id.c_str(), nullptr);
-    }
-
-private:
-    RefTablePtr* table_;
-    std::vector<Owned> targets_;
-};
-
-// A test whose references resolve through a document's table.
-class WithTable : public ::testing::Test {
-protected:
-    ZEL_BaseObj* target(const std::string& id) { return document_.target(id); }
-    Document document_;
-    RefTablePtr* table_ = document_.table();
-};
-
-inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table = nullptr) {
-    std::ostringstream out;
-    object.externalize(out, 0, form, table);
-    return out.str();
+inline Owned readSax(const std::string& text, RefTablePtr* table = nullptr) {
+    return modeltest::readSax<Uml>(text, table);
 }
+inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
+    return modeltest::readWith<Uml>(text, table, sax);
+}
+inline std::vector<Owned> readBoth(const std::string& text, RefTablePtr* table = nullptr) {
+    return modeltest::readBoth<Uml>(text, table);
+}
+inline void expectKinds(const std::vector<KindCase>& cases) { modeltest::expectKinds<Uml>(cases); }
 
 // The data of the worked example: the name "A", public, the stored id "X..1".
 inline Owned named(const char* className, const char* name = "A", const char* id = "X..1") {
@@ -103,78 +65,6 @@ inline std::string longFlags(const char* value = "false") {
     for (const char* flag : {"isRoot", "isLeaf", "isAbstract"})
         out += std::string("  <Foundation.Core.GeneralizableElement.") + flag + " xmi.value = \"" + value + "\"/>\n";
     return out;
-}
-
-// What getSubElementKind answers an object of the class for a child element's name.
-struct KindCase {
-    const char* className;
-    const XMLCh* name;
-    ZEL_BaseObj::SubElementKind kind;
-};
-inline void expectKinds(const std::vector<KindCase>& cases) {
-    for (const KindCase& c : cases) {
-        Owned object(UMLCreate(c.className));
-        ASSERT_NE(object, nullptr) << c.className;
-        EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << c.className << " " << xmltext::toNarrow(c.name);
-    }
-}
-
-// A text without its first line: where a copy that the DOM reader gave an id shows it.
-inline std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n')); }
-
-// The owner the event-driven reader hands a document's top-level objects to.
-class Owner : public ZEL_BaseObj {
-public:
-    bool storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) override {
-        if (!xmltext::equals(role, "top")) return false;
-        objects.emplace_back(object);
-        return true;
-    }
-    std::vector<Owned> objects;
-};
-
-// The one object the event-driven reader makes of a document whose content is the text;
-// it receives the context's current table.
-inline Owned readBySax(const std::string& text) {
-    xmitest::TempDir dir;
-    const std::string path = dir.write("doc.xml", xmitest::document(text));
-    Owner owner;
-    xmitest::Reader reader(initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
-    EXPECT_EQ(importParseOK(reader.get()), -1) << text;
-    EXPECT_EQ(owner.objects.size(), 1u) << text;
-    if (owner.objects.size() != 1) return nullptr;
-    return std::move(owner.objects.front());
-}
-
-// An object made by the factory from the root's tag reads the root through the DOM path,
-// or the event-driven reader reads the text as a document's content.
-inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
-    if (sax) {
-        Owned object = readBySax(text);
-        if (object) {
-            EXPECT_EQ(object->getRefTable(), table) << "the reader gives the context's current table";
-        }
-        return object;
-    }
-    testmodel::ParsedXml document(text);
-    EXPECT_NE(document.root(), nullptr) << text;
-    if (!document.root()) return nullptr;
-    Owned object(UMLCreate(xmltext::tagName(document.root()).c_str()));
-    EXPECT_NE(object, nullptr) << text;
-    if (!object) return object;
-    object->setRefTable(table);
-    EXPECT_TRUE(object->internalize(document.root(), ""));
-    return object;
-}
-
-inline Owned readDom(const std::string& text, RefTablePtr* table = nullptr) { return readWith(text, table, false); }
-inline Owned readSax(const std::string& text, RefTablePtr* table = nullptr) { return readWith(text, table, true); }
-// The object read by the DOM path, then by the event-driven one.
-inline std::vector<Owned> readBoth(const std::string& text, RefTablePtr* table = nullptr) {
-    std::vector<Owned> both;
-    both.push_back(readDom(text, table));
-    both.push_back(readSax(text, table));
-    return both;
 }
 
 }  // namespace umltest

@@ -1,0 +1,171 @@
+#pragma once
+
+// Helpers of the model libraries' tests: writing an object to text, and reading it back
+// through the DOM path or through the event-driven reader. The library is a type L with
+//   static ZEL_BaseObj* create(const char* name);
+//   static void destroy(ZEL_BaseObj* object);
+//   static ZEL_Context& context();
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <xercesc/dom/DOM.hpp>
+
+#include "runtime/ImportInterface.h"
+#include "runtime/RefTablePtr.h"
+#include "runtime/ZEL_BaseObj.h"
+#include "runtime/ZEL_Context.h"
+#include "runtime/xmltext/XmlText.h"
+#include "tests/runtime/TestModel.h"
+#include "tests/runtime/XmiFixtures.h"
+
+namespace modeltest {
+
+template <class L>
+struct Destroy {
+    void operator()(ZEL_BaseObj* object) const { L::destroy(object); }
+};
+template <class L>
+using Owned = std::unique_ptr<ZEL_BaseObj, Destroy<L>>;
+
+template <class T, class L>
+T& as(const Owned<L>& object) {
+    T* typed = dynamic_cast<T*>(object.get());
+    EXPECT_NE(typed, nullptr);
+    return *typed;
+}
+
+// A document's reference table, pushed on the library's context for the object's life.
+// Its name is empty, so that the ids it holds count as simple.
+template <class L>
+class Document {
+public:
+    Document() : table_(L::context().CreateRefTable("", "")) { L::context().PushRefTable(table_); }
+    ~Document() {
+        targets_.clear();  // they leave the index before the table goes
+        delete L::context().PopRefTable();
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    RefTablePtr* table() const { return table_; }
+    // A plain object with the id, entered in the table.
+    ZEL_BaseObj* target(const std::string& id) {
+        targets_.emplace_back(L::create("ZEL_BaseObj"));
+        enter(*targets_.back(), id);
+        return targets_.back().get();
+    }
+    // An object of the test entered in the table under the id; it must die before the table.
+    void enter(ZEL_BaseObj& object, const std::string& id) {
+        object.setXid(id.c_str());
+        object.setRefTable(table_);
+        table_->getObjects().Add(&object, id.c_str(), nullptr);
+    }
+
+private:
+    RefTablePtr* table_;
+    std::vector<Owned<L>> targets_;
+};
+
+// A test whose references resolve through a document's table.
+template <class L>
+class WithTable : public ::testing::Test {
+protected:
+    ZEL_BaseObj* target(const std::string& id) { return document_.target(id); }
+    Document<L> document_;
+    RefTablePtr* table_ = document_.table();
+};
+
+inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table = nullptr) {
+    std::ostringstream out;
+    object.externalize(out, 0, form, table);
+    return out.str();
+}
+
+// A text without its first line: where a copy that the DOM reader gave an id shows it.
+inline std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n')); }
+
+// What getSubElementKind answers an object of the class for a child element's name.
+struct KindCase {
+    const char* className;
+    const XMLCh* name;
+    ZEL_BaseObj::SubElementKind kind;
+};
+template <class L>
+void expectKinds(const std::vector<KindCase>& cases) {
+    for (const KindCase& c : cases) {
+        Owned<L> object(L::create(c.className));
+        ASSERT_NE(object, nullptr) << c.className;
+        EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << c.className << " " << xmltext::toNarrow(c.name);
+    }
+}
+
+// The owner the event-driven reader hands a document's top-level objects to.
+template <class L>
+class Owner : public ZEL_BaseObj {
+public:
+    bool storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) override {
+        if (!xmltext::equals(role, "top")) return false;
+        objects.emplace_back(object);
+        return true;
+    }
+    std::vector<Owned<L>> objects;
+};
+
+// The one object the event-driven reader makes of a document whose content is the text;
+// it receives the context's current table.
+template <class L>
+Owned<L> readBySax(const std::string& text) {
+    xmitest::TempDir dir;
+    const std::string path = dir.write("doc.xml", xmitest::document(text));
+    Owner<L> owner;
+    xmitest::Reader reader(initializeImportSax(path.c_str(), nullptr, 0, &L::context(), &owner, "top", nullptr, nullptr));
+    EXPECT_EQ(importParseOK(reader.get()), -1) << text;
+    EXPECT_EQ(owner.objects.size(), 1u) << text;
+    if (owner.objects.size() != 1) return nullptr;
+    return std::move(owner.objects.front());
+}
+
+// An object made by the factory from the root's tag reads the root through the DOM path,
+// or the event-driven reader reads the text as a document's content.
+template <class L>
+Owned<L> readWith(const std::string& text, RefTablePtr* table, bool sax) {
+    if (sax) {
+        Owned<L> object = readBySax<L>(text);
+        if (object) {
+            EXPECT_EQ(object->getRefTable(), table) << "the reader gives the context's current table";
+        }
+        return object;
+    }
+    testmodel::ParsedXml document(text);
+    EXPECT_NE(document.root(), nullptr) << text;
+    if (!document.root()) return nullptr;
+    Owned<L> object(L::create(xmltext::tagName(document.root()).c_str()));
+    EXPECT_NE(object, nullptr) << text;
+    if (!object) return object;
+    object->setRefTable(table);
+    EXPECT_TRUE(object->internalize(document.root(), ""));
+    return object;
+}
+
+template <class L>
+Owned<L> readDom(const std::string& text, RefTablePtr* table = nullptr) {
+    return readWith<L>(text, table, false);
+}
+template <class L>
+Owned<L> readSax(const std::string& text, RefTablePtr* table = nullptr) {
+    return readWith<L>(text, table, true);
+}
+// The object read by the DOM path, then by the event-driven one.
+template <class L>
+std::vector<Owned<L>> readBoth(const std::string& text, RefTablePtr* table = nullptr) {
+    std::vector<Owned<L>> both;
+    both.push_back(readDom<L>(text, table));
+    both.push_back(readSax<L>(text, table));
+    return both;
+}
+
+}  // namespace modeltest
