@@ -555,7 +555,7 @@ class Held(Kind):
     header = ""                # declares the member's type
 
     def check(self, f, library):
-        return [f"a {self.category} has no type"] if f.type else []
+        return [f"the kind {self.category} takes no type"] if f.type else []
 
     def target(self, f) -> str:
         """The held value, as the writer and the readers take it."""
@@ -599,6 +599,9 @@ class Structure(Held):
 
     def accessors(self, f):
         return [self.getter(f, f.type)[0]]
+
+    def flat_names(self, f):
+        return [f.flat("get" + f.cap)]  # also for a structure the checks find missing
 
     def flat_functions(self, f):
         c = f.cap
