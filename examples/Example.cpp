@@ -103,8 +103,9 @@ private:
     }
     static void popTable() { delete UMLContext.PopRefTable(); }
 
+    // Documents are written and read one top-level object at a time.
     Progress progressOf(const std::string& step, size_t total) {
-        progress_.start(step, total);
+        progress_.start(step, total, "top-level objects");
         return [this](size_t done) { progress_.update(done); };
     }
 
@@ -112,7 +113,7 @@ private:
         pushTable();
         DocumentObjects model;
         Stopwatch watch;
-        progress_.start("building the model", static_cast<size_t>(packages_));
+        progress_.start("building the model", static_cast<size_t>(packages_), "packages");
         buildSampleModel(packages_, UMLContext.GetRefTable(), model, [this](int32_t p) { progress_.update(p); });
         buildSeconds_ = watch.seconds();
         progress_.done();

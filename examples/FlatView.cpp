@@ -2,13 +2,13 @@
 
 #include <dlfcn.h>
 
+#include "runtime/CollectionFunctions.h"
+#include "uml/UmlFlat.h"
+#include "uml/management/UmlEntry.h"
+
 namespace sample {
 
 namespace {
-
-struct ZEL_ObjectColl;
-struct ZEL_ReferenceColl;
-struct ZEL_Context;
 
 // A library opened by name; the two libraries export functions of the same names, so each
 // is looked up on its own handle.
@@ -35,21 +35,24 @@ private:
 
 }  // namespace
 
+// The function of that name in the library, typed as its header declares it: a call through
+// a pointer of another type is undefined.
+#define FIND(library, name) auto* name = library.find<decltype(::name)>(#name, view.error)
+
 FlatView viewThroughFlatFunctions(ZEL_BaseObj* profile) {
     FlatView view;
-    Library uml("libtavrel.so");
-    Library runtime("libquellan.so");
-    auto* getOwnedElement = uml.find<ZEL_ObjectColl*(ZEL_BaseObj*)>("getOwnedElement", view.error);
-    auto* VBgetName = uml.find<int32_t(ZEL_BaseObj*, char*, int32_t)>("VBgetName", view.error);
-    auto* getExtendedElement = uml.find<ZEL_ReferenceColl*(ZEL_BaseObj*)>("getExtendedElement", view.error);
-    auto* UMLgetContext = uml.find<ZEL_Context*()>("UMLgetContext", view.error);
-    auto* Count_Object = runtime.find<int32_t(ZEL_ObjectColl*)>("Count_Object", view.error);
-    auto* Item_Object_inx = runtime.find<ZEL_BaseObj*(ZEL_ObjectColl*, int32_t)>("Item_Object_inx", view.error);
-    auto* Count_Reference = runtime.find<int32_t(ZEL_ReferenceColl*)>("Count_Reference", view.error);
-    auto* ReferencedItem = runtime.find<ZEL_BaseObj*(ZEL_ReferenceColl*, int32_t)>("ReferencedItem", view.error);
-    auto* ZELfindAllByType =
-        runtime.find<ZEL_ReferenceColl*(const char*, int16_t, ZEL_Context*)>("ZELfindAllByType", view.error);
-    auto* ZELdeleteReferenceColl = runtime.find<void(ZEL_ReferenceColl*)>("ZELdeleteReferenceColl", view.error);
+    Library uml(TAVREL_SONAME);
+    Library runtime(QUELLAN_SONAME);
+    FIND(uml, getOwnedElement);
+    FIND(uml, VBgetName);
+    FIND(uml, getExtendedElement);
+    FIND(uml, UMLgetContext);
+    FIND(runtime, Count_Object);
+    FIND(runtime, Item_Object_inx);
+    FIND(runtime, Count_Reference);
+    FIND(runtime, ReferencedItem);
+    FIND(runtime, ZELfindAllByType);
+    FIND(runtime, ZELdeleteReferenceColl);
     if (!view.error.empty()) return view;
 
     ZEL_ObjectColl* owned = getOwnedElement(profile);
@@ -71,5 +74,7 @@ FlatView viewThroughFlatFunctions(ZEL_BaseObj* profile) {
     ZELdeleteReferenceColl(classes);
     return view;
 }
+
+#undef FIND
 
 }  // namespace sample

@@ -16,7 +16,8 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    void start(const std::string& step, size_t total);
+    // "step: done of total units (percent)".
+    void start(const std::string& step, size_t total, const std::string& units);
     // Redraws at most ten times a second.
     void update(size_t done);
     // Clears the line.
@@ -27,6 +28,7 @@ private:
     bool drawn_ = false;
     std::string step_;
     size_t total_ = 0;
+    std::string units_;
     std::chrono::steady_clock::time_point lastDrawn_;
 };
 

@@ -20,12 +20,12 @@ const char* const classNames[] = {"Order",   "Invoice",  "Customer", "Address", 
 const char* const dataTypeNames[] = {"Money", "Date", "Quantity", "Code"};
 const char* const interfaceNames[] = {"Persistent", "Auditable", "Printable"};
 const char* const internalNames[] = {"Cache", "Index", "Lock", "Queue"};
-// Texts that need escaping, a Latin-1 letter, and a line break (which keeps a text out of
-// an attribute list).
+// Texts that need escaping, letters beyond ASCII (narrow text is UTF-8), and a line break
+// (which keeps a text out of an attribute list).
 const char* const commentTexts[] = {
     "Every order belongs to one customer.",
     "Amounts are kept in <Money> & never rounded.",
-    "Prix en \351cus, taux fix\351 par la banque.",  // \351: a Latin-1 e with an acute accent
+    "Prix en \342\202\254, taux fix\303\251 par la banque.",  // UTF-8: the euro sign, e acute
     "It's \"net\", not gross.",
     "Two rules:\nfirst the price,\nthen the tax.",
 };

@@ -27,6 +27,9 @@ int32_t copyWideToBuffer(const XMLCh* text, char* buffer, int32_t size) {
     std::string narrow = xmltext::toNarrow(text);
     if (!buffer || size <= 0) return clampLength(narrow.size());
     size_t n = narrow.size() < static_cast<size_t>(size) ? narrow.size() : static_cast<size_t>(size);
+    // Whole characters only: a UTF-8 sequence that does not fit is left out with what follows.
+    if (n < narrow.size())
+        while (n > 0 && (static_cast<unsigned char>(narrow[n]) & 0xC0) == 0x80) --n;
     std::memcpy(buffer, narrow.data(), n);
     if (n < static_cast<size_t>(size)) buffer[n] = '\0';
     return clampLength(n);

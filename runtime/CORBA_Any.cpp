@@ -100,8 +100,8 @@ void CORBA_Any::takeText(const XMLCh* text) {
         narrow_ = xmltext::transcodeTextA(text);
         break;
     case anyWString:
-        // Wide text stays wide, as the event-driven reader reads it: nothing beyond
-        // Latin-1 is lost on the way through narrow text.
+        // Wide text stays wide, as the event-driven reader reads it, without a detour
+        // through narrow text.
         wide_ = xmltext::transcodeTextW(text);
         break;
     default:

@@ -36,7 +36,7 @@ public:
     // A copy; null leaves the any empty.
     void setString(const char* text);
     void setWString(const XMLCh* text);
-    // A wide text becomes narrow (Latin-1, "?" for what it cannot hold); other kinds stay.
+    // A wide text becomes narrow (UTF-8; nothing is lost); other kinds stay.
     void WStringToString();
 
     // One line: the "XMI.any" element at the indentation level. form is not used.

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
+#include "runtime/SimpleScalarKinds.h"
+#ifdef __cplusplus
 #include "runtime/SimpleCollMembers.h"
-
-class CORBA_Any;
-class ZEL_BaseObj;
-class ZEL_Context;
-class ZEL_ObjectColl;
-class ZEL_ReferenceColl;
-class ZEL_SimpleColl;
-class ZEL_String;
-class ZEL_WString;
+#endif
 
 // The flat interface of the collections. A null collection or member does nothing and
 // answers 0 or null; booleans are 1 or 0. VB forms copy as those of the object base.
+#ifdef __cplusplus
 extern "C" {
+#endif
 QUELLAN_API void Add_Object(ZEL_ObjectColl* collection, ZEL_BaseObj* object);
 QUELLAN_API ZEL_BaseObj* Item_Object_inx(ZEL_ObjectColl* collection, int32_t position);
 QUELLAN_API ZEL_BaseObj* Item_Object_pKey(ZEL_ObjectColl* collection, const char* id);
@@ -78,4 +75,6 @@ QUELLAN_API int32_t VBGetSimple_String(SimpleCollMemberBase* member, char* buffe
 // The wide text as narrow text: 0 without text; with a buffer and a positive size the
 // number of bytes copied (a NUL follows when there is room), else the length needed.
 QUELLAN_API int32_t VBGetSimple_WString(SimpleCollMemberBase* member, char* buffer, int32_t size);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
 #include "runtime/XMIFrame.h"
 #include "runtime/XMIHeader.h"
 #include "runtime/XMIOutputStream.h"
-
-class ZEL_BaseObj;
 
 // The flat export interface. Every function does nothing and answers null or 0 for a null
 // stream, and for a stream of the other kind (a memory stream given to finalizeExport, a file
 // stream given to the memory functions). Write errors are kept in the stream and reported
 // by the ending functions: finalizeExport and VBfreezeExport answer 0, freezeExport null and
 // VBgetFrozen 0 for a stream that failed.
+#ifdef __cplusplus
 extern "C" {
+#endif
 // A file with a header of "xmi.version" 1.0, exporter, exporter version, metamodel and
 // metamodel version; null when the file cannot be opened.
 QUELLAN_API XMIOutputStream* initializeExport(const char* path, const char* dtdName, const char* exporter,
@@ -44,4 +45,6 @@ QUELLAN_API int16_t VBfreezeExport(XMIOutputStream* stream);
 // most size bytes into the buffer, without a terminator when the text fills it.
 QUELLAN_API int32_t VBgetFrozen(XMIOutputStream* stream, char* buffer, int32_t size);
 QUELLAN_API void finalizeExportMemA(XMIOutputStream* stream);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -96,6 +96,13 @@ ObjectBase* HashedObjectCollection::Item(int32_t position) const {
     return entry->object;
 }
 
+bool HashedObjectCollection::Holds(const ZEL_BaseObj* object, const char* id) const {
+    if (!object || !id) return false;
+    for (const IndexEntry* e = object->indexEntries_; e; e = e->nextOfObject)
+        if (e->index == this && sameText(e->id.get(), id)) return true;
+    return false;
+}
+
 void HashedObjectCollection::Remove(const char* id) {
     if (!id || !*id) return;
     auto slot = byId_.find(id);

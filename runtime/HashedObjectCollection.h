@@ -56,6 +56,8 @@ public:
     ObjectBase* Item2(const char* uuid) const;
     // 1-based over the buckets in order; null below 1 or above the count.
     ObjectBase* Item(int32_t position) const;
+    // Whether the object is entered here under exactly this id.
+    bool Holds(const ZEL_BaseObj* object, const char* id) const;
     // Takes out the first entry with this id (the object lives on); nothing for null or "".
     void Remove(const char* id);
     int32_t Count() const { return count_; }

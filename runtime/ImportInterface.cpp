@@ -44,7 +44,9 @@ std::string documentName(const char* location) {
     return name;
 }
 
-// Makes and reads the object of one item; an object that cannot read its item is destroyed.
+// Makes and reads the object of one item and enters it in the table, as a composition
+// enters its parts, so that references to it are written as references; an object that
+// cannot read its item is destroyed.
 ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePtr* table, bool nameTable) {
     if (!element) return nullptr;
     try {
@@ -53,7 +55,10 @@ ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePt
         if (!object) return nullptr;
         object->setRefTable(table);
         if (nameTable) table->setName(documentName(reader->getURL()).c_str());
-        if (object->internalize(element, reader->getURL())) return object.release();
+        if (object->internalize(element, reader->getURL())) {
+            enterObject(table, *object);
+            return object.release();
+        }
     } catch (...) {
         // out of memory while reading: the half-read object is destroyed
     }

@@ -1,27 +1,19 @@
 #pragma once
 
-#include <cstdint>
-
-#include <xercesc/util/XercesDefs.hpp>
+#include <stdint.h>
 
 #include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
 #include "runtime/XMIHeader.h"
-#include "runtime/XMIParser.h"
 #include "runtime/XMIParserDOM.h"
-
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMElement;
-XERCES_CPP_NAMESPACE_END
-
-class RefTablePtr;
-class ZEL_BaseObj;
-class ZEL_Context;
 
 // The import interface: start a parse, ask its outcome, header and first error, count and
 // fetch the items, end it. A reader handle of the wrong kind (a SAX reader given to the item
 // functions) and null handles, tables, buffers and size pointers are answered with null, 0
 // or nothing. Texts handed out stay owned by the reader until finalizeImport.
+#ifdef __cplusplus
 extern "C" {
+#endif
 // An extender name of 64 characters or more: null, nothing parsed. Null keeps the name of
 // the previous import. The reader is returned whether or not the parse succeeded.
 QUELLAN_API XMIParser* initializeImport(const char* path, const char* extender, int16_t validate);
@@ -66,15 +58,17 @@ QUELLAN_API void GetParseError(XMIParser* reader, const char** srcText, const ch
 QUELLAN_API const char* GetImportExporter(XMIParser* reader);
 QUELLAN_API int32_t CountImportContents(XMIParser* reader);
 // Content positions from 1, extension positions from 0 (see XMIParserDOM).
-QUELLAN_API const xercesc::DOMElement* GetContentItem(XMIParser* reader, int32_t position);
+QUELLAN_API const ZEL_DOMElement* GetContentItem(XMIParser* reader, int32_t position);
 QUELLAN_API int32_t CountImportExtensions(XMIParser* reader);
-QUELLAN_API const xercesc::DOMElement* GetExtensionItem(XMIParser* reader, int32_t position);
+QUELLAN_API const ZEL_DOMElement* GetExtensionItem(XMIParser* reader, int32_t position);
 // The element itself, or else its first descendant in document order, whose attribute of
 // that name (empty when absent) equals the value exactly; null when none. found (may be
 // null) tells whether one was found.
-QUELLAN_API const xercesc::DOMElement* SearchItems(const xercesc::DOMElement* element, const char* name,
+QUELLAN_API const ZEL_DOMElement* SearchItems(const ZEL_DOMElement* element, const char* name,
                                                    const char* value, bool* found);
 // As SearchItems; a null name or value finds nothing, an empty name finds the element itself.
-QUELLAN_API const xercesc::DOMElement* GetLocatedItem(const xercesc::DOMElement* element, const char* name,
+QUELLAN_API const ZEL_DOMElement* GetLocatedItem(const ZEL_DOMElement* element, const char* name,
                                                       const char* value, bool* found);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

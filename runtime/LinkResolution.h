@@ -1,14 +1,11 @@
 #pragma once
 
 #include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
 
-class LinkTarget;
-class RefTablePtr;
-class ZEL_BaseObj;
-class ZEL_Context;
-class ZEL_ObjectColl;
-
+#ifdef __cplusplus
 extern "C" {
+#endif
 // The object a reference names. One that a table of the collection's context already holds
 // is answered at once; otherwise an "href=" reference (a link into another document, read
 // from the folder of the collection's table) is followed: the object is made through the
@@ -16,11 +13,16 @@ extern "C" {
 // collection and answered. Null when the collection is null or has no table, for a null
 // reference, and when nothing is found or read.
 QUELLAN_API ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl* collection);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif
 
+#ifdef __cplusplus
 // ---- Internal to the library --------------------------------------------------------------
+class LinkTarget;
 
 // The object of a followed link: made through the context from the element's tag, given the
 // table and read from the element (with the target document's path as its location). Null,
 // with nothing left behind, when the context knows no such tag or the object cannot read it.
 ZEL_BaseObj* readLinkedObject(const LinkTarget& target, ZEL_Context& context, RefTablePtr* table);
+#endif

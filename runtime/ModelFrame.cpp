@@ -296,11 +296,25 @@ void ModelFrame::readStringAttribute(const DOMElement* element, const FeatureNam
 }
 
 void ModelFrame::readBooleanAttribute(const DOMElement* element, const FeatureNames& f, bool& member) {
-    if (const XMLCh* value = attributeValue(element, f)) member = xmltext::equals(value, "true");
+    if (const XMLCh* value = attributeValue(element, f)) member = isTrue(value);
 }
 
-void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member) {
-    if (const XMLCh* value = attributeValue(element, f)) member = xmltext::parseInt32(value);
+int32_t ModelFrame::integerOf(const XMLCh* text, IntegerText rule) {
+    if (rule == IntegerText::StarUnbounded && text) {
+        const XMLCh* p = text;
+        while (*p && xmltext::isWideSpace(*p)) ++p;
+        if (*p == u'*') {
+            ++p;
+            while (*p && xmltext::isWideSpace(*p)) ++p;
+            if (!*p) return -1;
+        }
+    }
+    return rule == IntegerText::Wrapping ? xmltext::parseInt32Wrapped(text) : xmltext::parseInt32(text);
+}
+
+void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member,
+                                      IntegerText text) {
+    if (const XMLCh* value = attributeValue(element, f)) member = integerOf(value, text);
 }
 
 bool ModelFrame::isFeatureElement(const DOMElement* child, const FeatureNames& f) {
@@ -314,12 +328,11 @@ void ModelFrame::readStringElement(const DOMElement* child, Text& member) {
 }
 
 void ModelFrame::readBooleanElement(const DOMElement* child, bool& member) {
-    const XMLCh* value = xmltext::attribute(child, "xmi.value");
-    member = value && xmltext::equals(value, "true");
+    member = isTrue(xmltext::attribute(child, "xmi.value"));
 }
 
-void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member) {
-    member = xmltext::parseInt32(xmltext::getNodeText(child).c_str());
+void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member, IntegerText text) {
+    member = integerOf(xmltext::getNodeText(child).c_str(), text);
 }
 
 bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* location, ZEL_BaseObj& member,
@@ -379,10 +392,10 @@ bool ModelFrame::isBareName(const XMLCh* name, const FeatureNames& f) { return n
 
 void ModelFrame::storeString(const XMLCh* value, Text& member) { member.set(narrow(value).c_str()); }
 
-void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = value && xmltext::equals(value, "true"); }
+void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = isTrue(value); }
 
-void ModelFrame::storeInteger(const XMLCh* value, int32_t& member) {
-    member = value ? xmltext::parseInt32(value) : 0;
+void ModelFrame::storeInteger(const XMLCh* value, int32_t& member, IntegerText text) {
+    member = value ? integerOf(value, text) : 0;
 }
 
 void ModelFrame::storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member) {
@@ -413,6 +426,10 @@ std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTex
 std::string ModelFrame::valueAttribute(const DOMElement* child) {
     return narrow(xmltext::attribute(child, "xmi.value"));
 }
+
+// Trimmed as every other value is, so that an element whose xmi.value the event-driven reader
+// gets with the element's blank text after it reads as the DOM reader reads it.
+bool ModelFrame::isTrue(const XMLCh* value) { return narrow(value) == "true"; }
 
 bool ModelFrame::equalText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 

@@ -120,12 +120,18 @@ public:
         int32_t unplaced_ = 0;
     };
 
+    // How an integer reads its text: as atol does; with StarUnbounded, "*" alone (white space
+    // around it aside) is -1 as well, the value an unbounded upper bound is held as; with
+    // Wrapping, digits beyond 32 bits wrap modulo 2^32 instead of saturating.
+    enum class IntegerText { Decimal, StarUnbounded, Wrapping };
+
     // ---- Reading the element's attributes ---------------------------------------------------
     // The attribute of the feature's bare name; null when absent or empty.
     static const XMLCh* attributeValue(const xercesc::DOMElement* element, const FeatureNames& f);
     static void readStringAttribute(const xercesc::DOMElement* element, const FeatureNames& f, Text& member);
     static void readBooleanAttribute(const xercesc::DOMElement* element, const FeatureNames& f, bool& member);
-    static void readIntegerAttribute(const xercesc::DOMElement* element, const FeatureNames& f, int32_t& member);
+    static void readIntegerAttribute(const xercesc::DOMElement* element, const FeatureNames& f, int32_t& member,
+                                     IntegerText text = IntegerText::Decimal);
     template <class E>
     static void readEnumerationAttribute(const xercesc::DOMElement* element, const FeatureNames& f, E& member,
                                          E (*parse)(const char*)) {
@@ -137,7 +143,8 @@ public:
     static bool hasChildNodes(const xercesc::DOMElement* child);
     static void readStringElement(const xercesc::DOMElement* child, Text& member);
     static void readBooleanElement(const xercesc::DOMElement* child, bool& member);
-    static void readIntegerElement(const xercesc::DOMElement* child, int32_t& member);
+    static void readIntegerElement(const xercesc::DOMElement* child, int32_t& member,
+                                   IntegerText text = IntegerText::Decimal);
     template <class E>
     static void readEnumerationElement(const xercesc::DOMElement* child, E& member, E (*parse)(const char*)) {
         member = parse(valueAttribute(child).c_str());
@@ -163,7 +170,7 @@ public:
     // A null value is an empty one.
     static void storeString(const XMLCh* value, Text& member);
     static void storeBoolean(const XMLCh* value, bool& member);
-    static void storeInteger(const XMLCh* value, int32_t& member);
+    static void storeInteger(const XMLCh* value, int32_t& member, IntegerText text = IntegerText::Decimal);
     template <class E>
     static void storeEnumeration(const XMLCh* value, E& member, E (*parse)(const char*)) {
         member = parse(narrow(value).c_str());
@@ -189,7 +196,7 @@ public:
     }
     // The "VB" copy into a caller's buffer; answers the text's length (0 for null).
     static int32_t copyToBuffer(const char* text, char* buffer, int32_t size);
-    // Parser text as narrow Latin-1 text, trimmed of surrounding white space ("" for null).
+    // Parser text as narrow (UTF-8) text, trimmed of surrounding white space ("" for null).
     static std::string narrow(const XMLCh* text);
 
     // The factory: the hash of a name, and the object made for an accepted name (else null).
@@ -211,6 +218,8 @@ public:
 
 private:
     static std::string valueAttribute(const xercesc::DOMElement* child);  // "xmi.value", narrow
+    static int32_t integerOf(const XMLCh* text, IntegerText rule);
+    static bool isTrue(const XMLCh* value);  // "true" once trimmed; false for null
     static bool equalText(const char* a, const char* b);
     static bool equalText(const XMLCh* a, const XMLCh* b);
 };

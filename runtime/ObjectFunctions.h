@@ -1,19 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "runtime/QuellanApi.h"
-
-class RefTablePtr;
-class ZEL_BaseObj;
-class ZEL_ToolBase;
-class ZEL_ToolObject;
+#include "runtime/QuellanHandles.h"
 
 // The flat interface of the model object base. A null object does nothing and answers 0
 // or null. The VB forms answer the length of the text (0 when there is none) and, for a
 // non-null buffer and a positive size, copy as strncpy does: at most size bytes, the rest
 // padded with NULs, no terminator when the text fills the buffer.
+#ifdef __cplusplus
 extern "C" {
+#endif
 QUELLAN_API void setXid(ZEL_BaseObj* object, const char* id);
 QUELLAN_API void setExtensionID(ZEL_BaseObj* object, const char* id);
 QUELLAN_API void setQualifiedName(ZEL_BaseObj* object, const char* name);
@@ -37,4 +35,6 @@ QUELLAN_API int32_t VBgetClassType(ZEL_BaseObj* object, char* buffer, int32_t si
 QUELLAN_API int32_t VBgetExtensionID(ZEL_BaseObj* object, char* buffer, int32_t size);
 QUELLAN_API int32_t VBgetQualifiedName(ZEL_BaseObj* object, char* buffer, int32_t size);
 QUELLAN_API int32_t VBgetUuid(ZEL_BaseObj* object, char* buffer, int32_t size);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

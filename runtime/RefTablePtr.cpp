@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/ZEL_BaseObj.h"
+
 OverrideItem::OverrideItem(const char* id, const char* documentName) : id_(id), documentName_(documentName) {}
 
 OverrideItem::~OverrideItem() {
@@ -61,4 +63,10 @@ void RefTableArchive::AddToArchive(RefTablePtr* table) {
     if (last_) last_->next_ = table;
     else first_ = table;
     last_ = table;
+}
+
+void enterObject(RefTablePtr* table, ZEL_BaseObj& object) {
+    const char* id = object.storedXid();
+    if (!table || !id || !*id || table->getObjects().Holds(&object, id)) return;
+    table->getObjects().Add(&object, id, object.getUuid());
 }

@@ -4,6 +4,7 @@
 #include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
 
+class ZEL_BaseObj;
 class ZEL_Context;
 
 // A document name that replaces a table's own name for one id in cross-document links.
@@ -66,6 +67,11 @@ private:
     zel::OwnedText location_;
     ZEL_Context* context_ = nullptr;
 };
+
+// Enters a model object in the table's index under its stored XMI id and UUID, as a
+// composition enters its parts: nothing for a null table, an object without an id, or one
+// that the table holds under that id already. (Internal to the runtime.)
+void enterObject(RefTablePtr* table, ZEL_BaseObj& object);
 
 // The tables a context has popped, in the order they were popped; it owns them.
 class QUELLAN_API RefTableArchive {

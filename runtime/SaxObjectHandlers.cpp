@@ -2,6 +2,7 @@
 
 #include <xercesc/sax/AttributeList.hpp>
 
+#include "runtime/RefTablePtr.h"
 #include "runtime/SaxHandlers.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
@@ -39,7 +40,10 @@ void SaxXMI_Content::startElement(const XMLCh* tag, const AttributeList& attribu
     if (made_ < INT32_MAX) ++made_;
     ZEL_BaseObj* owner = second ? owners_.second : owners_.first;
     const std::u16string& role = second ? *owners_.secondRole : owners_.firstRole;
+    ZEL_BaseObj& made = *object;
     push(owningHandler(scope(), std::move(object), owner, role.c_str()), attributes);
+    // Entered by the id its attributes gave it, as a part is when its composition takes it.
+    enterObject(context()->GetRefTable(), made);
 }
 
 SaxModelElement::SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL_BaseObj* owner, const XMLCh* role,

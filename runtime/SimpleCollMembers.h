@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/QuellanApi.h"
+#include "runtime/SimpleScalarKinds.h"
 
 class CORBA_Any;
 class ZEL_String;
@@ -29,22 +30,6 @@ enum SimpleKind : int16_t {
     SimpleWString = 17,
     SimpleZEL_WString = 18,
 };
-
-// The scalar kinds: name, tag, the type the flat functions pass, the type held.
-// Kinds that hold the same type can be read through each other's getters.
-#define ZEL_SIMPLE_SCALAR_KINDS(X)                 \
-    X(Int, SimpleInt, int32_t, int32_t)            \
-    X(Long, SimpleLong, int32_t, int32_t)          \
-    X(ULong, SimpleULong, uint32_t, uint32_t)      \
-    X(Float, SimpleFloat, float, float)            \
-    X(Double, SimpleDouble, double, double)        \
-    X(LDouble, SimpleLDouble, long double, double) \
-    X(Int64, SimpleInt64, int64_t, int64_t)        \
-    X(Bool, SimpleBool, bool, bool)                \
-    X(Char, SimpleChar, char, char)                \
-    X(UChar, SimpleUChar, unsigned char, unsigned char) \
-    X(Short, SimpleShort, int16_t, int16_t)        \
-    X(UShort, SimpleUShort, uint16_t, uint16_t)
 
 // A member of a simple collection: a typed value that it owns. Every member has a tag.
 class QUELLAN_API SimpleCollMemberBase {

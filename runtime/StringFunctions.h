@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "runtime/QuellanApi.h"
-
-class ZEL_String;
-class ZEL_WString;
+#include "runtime/QuellanHandles.h"
 
 // The flat interface of the string values. A null string does nothing and answers 0 or
 // null; a function with two strings acts only when both are given. Strings answered by
 // Create, LCase, Left, Right and Mid are new: the caller destroys them.
+#ifdef __cplusplus
 extern "C" {
+#endif
 QUELLAN_API ZEL_String* CreateString(const char* text);
 QUELLAN_API void DestroyString(ZEL_String* s);
 QUELLAN_API void SetString(ZEL_String* s, const char* text);
@@ -46,4 +46,6 @@ QUELLAN_API void AppendWString(ZEL_WString* s, ZEL_WString* other);
 QUELLAN_API void AppendWChars(ZEL_WString* s, const XMLCh* text);
 QUELLAN_API void AppendWCharsA(ZEL_WString* s, const char* text);
 QUELLAN_API int16_t ContainsW(ZEL_WString* s, ZEL_WString* other);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

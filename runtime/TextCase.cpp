@@ -3,16 +3,26 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include "runtime/xmltext/XmlText.h"
+
 namespace zel {
 
 namespace {
 
+// A UTF-8 character maps to the UTF-8 of its mapping; a byte that is Latin-1 text keeps
+// that form, and changes only when its mapping is a Latin-1 character too.
 template <UChar32 (*Map)(UChar32)>
 std::string mapNarrow(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        UChar32 mapped = Map(static_cast<unsigned char>(c));
-        if (mapped < 256) c = static_cast<char>(mapped);
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        bool latin1 = false;
+        const size_t start = i;
+        UChar32 c = static_cast<UChar32>(xmltext::nextNarrowChar(bytes, text.size(), i, &latin1));
+        UChar32 mapped = Map(c);
+        if (!latin1) xmltext::appendUtf8(out, static_cast<char32_t>(mapped));
+        else out += mapped < 256 ? static_cast<char>(mapped) : text[start];
     }
     return out;
 }

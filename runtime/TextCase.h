@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Upper and lower case by Unicode's simple case mapping. Narrow text is Latin-1: a byte
-// changes only when its mapped character is a Latin-1 character too.
+// Upper and lower case by Unicode's simple case mapping. Narrow text is UTF-8; a byte that
+// is taken as a Latin-1 character stays one byte, and changes only to a Latin-1 character.
 namespace zel {
 
 std::string lowerCase(const std::string& text);

@@ -14,9 +14,10 @@ using xmltext::escapeTextA;
 namespace {
 
 // A system literal cannot escape its quote: it takes the other quote when the name holds
-// an apostrophe (a double quote is then written as a URI escape).
+// an apostrophe (a double quote is then written as a URI escape). Nor can it hold a
+// character reference, so the name is written in the document's Latin-1.
 std::string systemLiteral(const char* name) {
-    std::string text(name ? name : "");
+    std::string text = xmltext::toLatin1(name);
     if (text.find('\'') == std::string::npos) return "'" + text + "'";
     std::string out = "\"";
     for (char c : text) out += c == '"' ? std::string("%22") : std::string(1, c);
@@ -39,7 +40,7 @@ void writeNamespaces(std::ostream& out, const XMIHeader& header) {
     int32_t n = header.getItemCount("xmlns");
     if (n <= 0 || header.getItemCount("href") < n) return;
     for (int32_t i = 1; i <= n; ++i)
-        out << "xmlns:" << header.getItemEx("xmlns", i) << "='" << escapeTextA(header.getItemEx("href", i), '\'')
+        out << "xmlns:" << xmltext::toLatin1(header.getItemEx("xmlns", i)) << "='" << escapeTextA(header.getItemEx("href", i), '\'')
             << "' ";
 }
 

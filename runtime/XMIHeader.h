@@ -1,10 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <forward_list>
-#include <string>
+#include <stdint.h>
 
 #include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
+
+#ifdef __cplusplus
+#include <forward_list>
+#include <string>
 
 // The header record of one document: named narrow texts, newest first. Setting an item never
 // replaces one of the same name, so a name may occur several times.
@@ -30,10 +33,13 @@ private:
     };
     std::forward_list<Item> items_;
 };
+#endif
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 // Every function does nothing, or answers null or 0, for a null record.
-QUELLAN_API XMIHeader* Create_XMI_Header();
+QUELLAN_API XMIHeader* Create_XMI_Header(void);
 QUELLAN_API void Destroy_XMI_Header(XMIHeader* header);
 QUELLAN_API void Set_XMI_HeaderItem(XMIHeader* header, const char* name, const char* value);
 QUELLAN_API const char* Get_XMI_HeaderItem(XMIHeader* header, const char* name);
@@ -41,9 +47,11 @@ QUELLAN_API const char* Get_XMI_HeaderItemEx(XMIHeader* header, const char* name
 QUELLAN_API int32_t Get_XMI_HeaderItemCount(XMIHeader* header, const char* name);
 
 // The same, under the names of the export interface.
-QUELLAN_API XMIHeader* createExportHeader();
+QUELLAN_API XMIHeader* createExportHeader(void);
 QUELLAN_API void destroyExportHeader(XMIHeader* header);
 QUELLAN_API void setExportHeader(XMIHeader* header, const char* name, const char* value);
 QUELLAN_API const char* getExportHeader(XMIHeader* header, const char* name);
 QUELLAN_API const char* getImportHeaderItem(XMIHeader* header, const char* name);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <ostream>
+#include <stdint.h>
 
 #include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
+
+#ifdef __cplusplus
+#include <memory>
+#include <ostream>
 
 class XMIMemoryText;  // internal
 
@@ -48,12 +51,17 @@ private:
     std::unique_ptr<std::filebuf> file_;
     std::unique_ptr<XMIMemoryText> memory_;
 };
+#endif
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 QUELLAN_API XMIOutputStream* OpenExternalizeFile(const char* path);
-QUELLAN_API XMIOutputStream* OpenExternalizeMemA();
+QUELLAN_API XMIOutputStream* OpenExternalizeMemA(void);
 // Each does nothing for null or for a stream of the other kind. CloseExternalizeFile
 // answers 1 when the whole text reached the file, else 0.
 QUELLAN_API int16_t CloseExternalizeFile(XMIOutputStream* stream);
 QUELLAN_API void CloseExternalizeMemA(XMIOutputStream* stream);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <stdint.h>
+
+#include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
+
+#ifdef __cplusplus
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include <xercesc/util/XercesDefs.hpp>
 
-#include "runtime/QuellanApi.h"
 #include "runtime/XMIParser.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -22,7 +26,7 @@ public:
     XMIParserDOM();
     ~XMIParserDOM() override;
 
-    // Parse narrow text (Latin-1 unless it declares another 8-bit encoding), or 16-bit text,
+    // Parse narrow text (UTF-8 unless it declares another 8-bit encoding), or 16-bit text,
     // from memory; the text is needed only during the call. True when parsed without error.
     bool loadMemA(const char* text);
     bool loadMemW(const XMLCh* text);
@@ -75,8 +79,11 @@ private:
     const unsigned char* memory_ = nullptr;
     size_t memoryLength_ = 0;
 };
+#endif
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 // A new reader for the file, parsed (validated when validate is not 0); returned whether or
 // not the parse succeeded; null only when no reader could be made. The path is not changed
 // and the current directory is left alone: the reader keeps the document's folder.
@@ -85,4 +92,6 @@ QUELLAN_API XMIParserDOM* StartDOMParse(const char* path, int16_t validate);
 QUELLAN_API XMIParser* StartXMIParseMemA(const char* text, int16_t validate);
 // Destroys a reader of either kind with its tree, header and error record (null ignored).
 QUELLAN_API void FinalizeImport(XMIParser* reader);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
+
+#include "runtime/QuellanApi.h"
+#include "runtime/QuellanHandles.h"
+
+#ifdef __cplusplus
 #include <optional>
 #include <string>
 
-#include "runtime/QuellanApi.h"
 #include "runtime/XMIParser.h"
-
-class ZEL_BaseObj;
-class ZEL_Context;
 
 // The event-driven reader: it reads a whole document file in one pass and builds its
 // objects while it reads, through the model library's context, handing each top-level
@@ -36,14 +37,19 @@ private:
     ZEL_BaseObj* secondOwner_;
     std::optional<std::u16string> secondRole_;
 };
+#endif
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 // A new reader for the file, read through the context into the owners (validated when
 // validate is not 0); returned whether or not the read succeeded, null only when no reader
-// could be made. The roles are narrow (Latin-1) texts. A missing context, first owner or
+// could be made. The roles are narrow (UTF-8) texts. A missing context, first owner or
 // first role reads nothing and leaves the reader in error. The current directory is left
 // alone: links in the document resolve against its own folder.
 QUELLAN_API XMIParserSAX* StartSAXParse(const char* path, int16_t validate, ZEL_Context* context,
                                         ZEL_BaseObj* firstOwner, const char* firstRole, ZEL_BaseObj* secondOwner,
                                         const char* secondRole);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -8,10 +8,8 @@ ZEL_BaseObj* ZEL_ObjectColl::asModel(ObjectBase* object) { return static_cast<ZE
 
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     if (!object) return;
-    const char* id = object->getXid();
-    const char* uuid = object->getUuid();
-    items_.Add(object, id, uuid);
-    if (table_ && *id) table_->getObjects().Add(object, id, uuid);
+    items_.Add(object, object->getXid(), object->getUuid());
+    enterObject(table_, *object);
     object->setRefTable(table_);
 }
 

@@ -80,17 +80,17 @@ bool putMarkup(char32_t c, char quote, Sink& sink) {
     return true;
 }
 
+// A character outside printable ASCII (the blank aside) is written as a reference.
+bool isPlainAscii(char32_t c) { return (c >= 0x21 && c <= 0x7E) || c == ' '; }
+
 template <typename Sink>
 void escapeNarrow(const unsigned char* text, size_t length, char quote, Sink& sink) {
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = text[i];
+    for (size_t i = 0; i < length;) {
+        char32_t c = nextNarrowChar(text, length, i);
         if (putMarkup(c, quote, sink)) continue;
-        if (!isNarrowGraphic(c) && c != ' ') {
-            if (isXmlChar(c)) sink.charRef(c, false);
-            else sink.put('?');  // XML cannot carry it, not even as a reference
-        } else {
-            sink.put(static_cast<char>(c));
-        }
+        if (isPlainAscii(c)) sink.put(static_cast<char>(c));
+        else if (isXmlChar(c)) sink.charRef(c, false);
+        else sink.put('?');  // XML cannot carry it, not even as a reference
     }
 }
 
@@ -98,32 +98,78 @@ template <typename Sink>
 void escapeWide(const XMLCh* text, char quote, Sink& sink) {
     for (size_t i = 0; text[i];) {
         char32_t c = nextCodePoint(text, i);
+        if (isHighSurrogate(c) || isLowSurrogate(c)) c = 0xFFFD;  // alone, as toNarrow reads it
         if (putMarkup(c, quote, sink)) continue;
-        if (!isXmlChar(c)) sink.put('?');
-        else if ((!isWideGraphic(c) && c != ' ') || c > 0xFF) sink.charRef(c, true);
-        else sink.put(static_cast<char>(c));
+        if (isPlainAscii(c)) sink.put(static_cast<char>(c));
+        else if (isXmlChar(c)) sink.charRef(c, true);
+        else sink.put('?');
     }
 }
+
+// Where no reference can stand: a Latin-1 character is its ISO-8859-1 byte, any other '?'.
+char latin1Byte(char32_t c) { return c <= 0xFF ? static_cast<char>(c) : '?'; }
 
 template <typename Sink>
 void escapeCommentText(const unsigned char* text, size_t length, Sink& sink) {
     bool pendingHyphen = false;  // hyphens pair up from the left, without overlap
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = text[i];
+    for (size_t i = 0; i < length;) {
+        char32_t c = nextNarrowChar(text, length, i);
         if (c == '-') {
             if (pendingHyphen) sink.put("&#45;", 5);
             else sink.put('-');
             pendingHyphen = !pendingHyphen;
         } else {
             pendingHyphen = false;
-            sink.put(isXmlChar(c) ? static_cast<char>(c) : '?');
+            sink.put(isXmlChar(c) ? latin1Byte(c) : '?');
         }
     }
 }
 
 }  // namespace
 
-// ---- Latin-1 ------------------------------------------------------------------------
+// ---- UTF-8 ----------------------------------------------------------------------------
+
+char32_t nextNarrowChar(const unsigned char* text, size_t length, size_t& i, bool* latin1) {
+    const unsigned char lead = text[i];
+    size_t continuation = 0;
+    char32_t c = lead, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) continuation = 1, c = lead & 0x1F, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) continuation = 2, c = lead & 0x0F, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) continuation = 3, c = lead & 0x07, least = 0x10000;
+    bool valid = lead < 0x80 || (continuation > 0 && i + continuation < length);
+    for (size_t k = 1; valid && k <= continuation; ++k) {
+        const unsigned char next = text[i + k];
+        valid = (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms, encoded surrogates and values beyond Unicode are no valid sequence.
+    if (valid && continuation > 0) valid = c >= least && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+    if (latin1) *latin1 = !valid;
+    if (!valid) {
+        ++i;
+        return lead;
+    }
+    i += continuation + 1;
+    return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
 std::string toNarrow(const XMLCh* text, size_t length) {
     std::string out;
@@ -131,8 +177,11 @@ std::string toNarrow(const XMLCh* text, size_t length) {
     out.reserve(length);
     for (size_t i = 0; i < length;) {
         char32_t c = text[i++];
-        if (isHighSurrogate(c) && i < length && isLowSurrogate(text[i])) ++i;  // one character, one '?'
-        out += c < 256 ? static_cast<char>(c) : '?';
+        if (isHighSurrogate(c) && i < length && isLowSurrogate(text[i]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+        else if (isHighSurrogate(c) || isLowSurrogate(c))
+            c = 0xFFFD;
+        appendUtf8(out, c);
     }
     return out;
 }
@@ -142,8 +191,27 @@ std::string toNarrow(const XMLCh* text) { return toNarrow(text, wideLength(text)
 std::u16string toWide(const char* text) {
     std::u16string out;
     if (!text) return out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        out += static_cast<char16_t>(*p);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const size_t length = std::strlen(text);
+    out.reserve(length);
+    for (size_t i = 0; i < length;) {
+        char32_t c = nextNarrowChar(bytes, length, i);
+        if (c < 0x10000) {
+            out += static_cast<char16_t>(c);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+std::string toLatin1(const char* text) {
+    std::string out;
+    if (!text) return out;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const size_t length = std::strlen(text);
+    for (size_t i = 0; i < length;) out += latin1Byte(nextNarrowChar(bytes, length, i));
     return out;
 }
 

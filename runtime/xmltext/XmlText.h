@@ -20,12 +20,20 @@ namespace xmltext {
 
 using xercesc::DOMElement;
 
-// ---- Latin-1: the one narrow code page of the system ------------------------------
-// A 16-bit unit below 256 becomes the byte of the same value; any other unit is '?'.
+// ---- Narrow text is UTF-8: the one codec of the system ------------------------------
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string toNarrow(const XMLCh* text);
 std::string toNarrow(const XMLCh* text, size_t length);
-// A byte becomes the unit of the same value.
+// UTF-8 to UTF-16; a byte that neither begins nor continues a valid UTF-8 sequence is the
+// Latin-1 character of its value, so text that callers still give as Latin-1 keeps its letters.
 std::u16string toWide(const char* text);
+// One character of narrow text at text[i], advancing i past it; by the rule of toWide.
+// latin1 (when given) tells whether the byte was taken as a Latin-1 character.
+char32_t nextNarrowChar(const unsigned char* text, size_t length, size_t& i, bool* latin1 = nullptr);
+void appendUtf8(std::string& out, char32_t c);
+// Narrow text as ISO-8859-1 bytes, for the places of a document where no character reference
+// can stand: a character beyond Latin-1 becomes '?'.
+std::string toLatin1(const char* text);
 // Length in units of a NUL-terminated 16-bit text (0 for null).
 size_t wideLength(const XMLCh* text);
 // Exact comparison of two 16-bit texts against a narrow ASCII literal / each other.
@@ -55,12 +63,15 @@ bool isXmlChar(char32_t c);
 
 // ---- Escaping -----------------------------------------------------------------------
 // quote: 0 for element content, '\'' or '"' for an attribute value between those quotes.
+// Every character outside 0x21-0x7E (the blank aside) becomes a character reference, so the
+// text is true to any declared encoding; one that XML cannot carry at all becomes '?'.
 std::string escapeTextA(const char* text, char quote);
 std::string escapeTextW(const XMLCh* text, char quote);
+// Hyphen pairs broken up; a character beyond Latin-1 becomes '?' (see toLatin1).
 std::string escapeComment(const char* text);
 
 // ---- Transcoding parser text --------------------------------------------------------
-// Narrow (Latin-1) text, trimmed of leading and trailing white space. Null gives "".
+// Narrow (UTF-8) text, trimmed of leading and trailing white space. Null gives "".
 std::string transcodeTextA(const XMLCh* text);
 // Wide text, trimmed of leading and trailing Unicode white space. Null gives u"".
 std::u16string transcodeTextW(const XMLCh* text);

@@ -19,21 +19,22 @@ from model import TableError, load  # noqa: E402
 TABLES = ROOT / "uml" / "metamodel"
 MOF_TABLES = ROOT / "mof" / "metamodel"
 
-# A small class whose far ends are all built, so that pair operations and the part-owner
-# step are generated; it also joins two hook points.
+# A small class of the tests' own whose far ends are all built, so that pair operations and
+# the part-owner step are generated; it also joins two hook points. Tables.with_widget puts it
+# in the roster, with Gadget, a class of the roster that is never built.
 WIDGET = '''
 [[class]]
-name = "Usage"
+name = "Widget"
 family = "model"
 bases = ["ModelElement"]
-hooks = { countCompositions = "usageExtraParts", storeValue = "usageStoreValue" }
+hooks = { countCompositions = "widgetExtraParts", storeValue = "widgetStoreValue" }
 features = [
-  { name = "owner", category = "single", type = "Usage", inverse = "Usage.parts" },
-  { name = "parts", category = "multi", type = "Usage", inverse = "Usage.owner" },
-  { name = "pieces", category = "composition", type = "Usage", part_owner = "owner" },
+  { name = "holder", category = "single", type = "Widget", inverse = "Widget.parts" },
+  { name = "parts", category = "multi", type = "Widget", inverse = "Widget.holder" },
+  { name = "pieces", category = "composition", type = "Widget", part_owner = "holder" },
 ]
-flat = ["setOwner_ref", "getOwner", "getOwner_ref", "VBgetOwner_ref", "setOwner_and_inverse",
-        "clearOwner_and_inverse", "getParts", "setParts_and_inverse", "clearParts_and_inverse",
+flat = ["setHolder_ref", "getHolder", "getHolder_ref", "VBgetHolder_ref", "setHolder_and_inverse",
+        "clearHolder_and_inverse", "getParts", "setParts_and_inverse", "clearParts_and_inverse",
         "getPieces"]
 '''
 
@@ -54,6 +55,11 @@ class Tables:
     def append(self, file, text):
         path = self.dir / file
         path.write_text(path.read_text() + text)
+
+    def with_widget(self, widget=WIDGET):
+        self.edit("library.toml", '"Foundation.Core" = [\n', '"Foundation.Core" = [\n  "Gadget", "Widget",\n')
+        self.edit("library.toml", "class_count = 112", "class_count = 114")
+        self.append("Foundation.Core.toml", widget)
 
     def problems(self):
         try:
@@ -118,34 +124,39 @@ class ChecksTest(unittest.TestCase):
                 self.assertProblem(pattern)
 
     def test_a_flat_name_defined_twice(self):
-        self.tables.append("Foundation.Core.toml", WIDGET.replace('"getPieces"]', '"getPieces", "getName"]')
-                           .replace('part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "name", category = "string" },')
+        self.tables.with_widget(WIDGET.replace('"getPieces"]', '"getPieces", "getName"]')
+                           .replace('part_owner = "holder" },', 'part_owner = "holder" },\n  { name = "name", category = "string" },')
                            .replace('"getName"]', '"setName", "getName", "VBgetName"]'))
-        self.assertProblem(r"flat name setName is defined by ModelElement and Usage")
+        self.assertProblem(r"flat name setName is defined by (ModelElement and Widget|Widget and ModelElement)")
 
     def test_an_inverse_must_point_back(self):
-        self.tables.append("Foundation.Core.toml", WIDGET.replace('inverse = "Usage.owner"', 'inverse = "Usage.pieces"'))
-        self.assertProblem(r"Usage.owner: inverse Usage.parts does not point back \(it names Usage.pieces\)")
+        self.tables.with_widget(WIDGET.replace('inverse = "Widget.holder"', 'inverse = "Widget.pieces"'))
+        self.assertProblem(r"Widget.holder: inverse Widget.parts does not point back \(it names Widget.pieces\)")
 
     def test_an_inverse_toward_a_class_not_built_yet_passes(self):
-        # ModelElement's pairs name Dependency, Flow, ... which are not built: no problem,
-        # and no pair operation is generated for them.
+        # Gadget is in the roster but not built: no problem, and no pair operation is
+        # generated toward it until it is.
+        self.tables.with_widget(WIDGET.replace(
+            '  { name = "pieces"', '  { name = "gadgets", category = "multi", type = "Gadget", inverse = "Gadget.widget" },\n'
+            '  { name = "pieces"').replace('"getPieces"]', '"getPieces", "getGadgets", "setGadgets_and_inverse", '
+                                           '"clearGadgets_and_inverse"]'))
         library = load(self.tables.dir)
         flat = emit_library.emitted_flat_names(library)
-        self.assertNotIn("setClientDependency_and_inverse", flat)
-        self.assertIn("getClientDependency", flat)
+        self.assertNotIn("setGadgets_and_inverse", flat)
+        self.assertIn("getGadgets", flat)
+        self.assertIn("setParts_and_inverse", flat)
 
     def test_a_built_far_class_gets_its_pair_operations_and_part_owner_step(self):
-        self.tables.append("Foundation.Core.toml", WIDGET)
+        self.tables.with_widget()
         library = load(self.tables.dir)
         texts = {rel: make() for rel, make in modelgen.outputs(library).items()}
-        source = texts["uml/foundation/Usage.cpp"]
+        source = texts["uml/foundation/Widget.cpp"]
         self.assertIn("far->getParts().AddRefTo(this);", source)
-        self.assertIn("far->setOwner_ref(getXid());", source)
+        self.assertIn("far->setHolder_ref(getXid());", source)
         self.assertIn("readParts(*this, child, location, pieces_, &UMLCreate, &setPiecesOwner);", source)
-        self.assertIn("return ModelElement::countCompositions(path) + pieces_.Count() + usageExtraParts(*this);", source)
-        self.assertIn("return usageStoreValue(*this, name, value);", source)
-        self.assertIn("int32_t usageExtraParts(Usage& self);", texts["uml/foundation/Usage.h"])
+        self.assertIn("return ModelElement::countCompositions(path) + pieces_.Count() + widgetExtraParts(*this);", source)
+        self.assertIn("return widgetStoreValue(*this, name, value);", source)
+        self.assertIn("int32_t widgetExtraParts(Widget& self);", texts["uml/foundation/Widget.h"])
         self.assertIn("setParts_and_inverse", emit_library.emitted_flat_names(library))
 
     def test_a_back_end_may_name_no_class(self):
@@ -156,6 +167,35 @@ class ChecksTest(unittest.TestCase):
         self.tables.edit("Foundation.Core.toml", '"constrainedElement2", category = "single", back_end = true',
                          '"constrainedElement2", category = "single"')
         self.assertProblem(r"Constraint.constrainedElement2: only a back end may name no type")
+
+    def test_a_back_end_composition_is_written_and_a_back_end_reference_is_not(self):
+        # What a reader takes in is written back, in the feature's declared place.
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/ModelElement.cpp"]()
+        self.assertIn("    ModelFrame::writeComposition(*this, out, indent, kTemplateParameter, templateParameter_, form);\n"
+                      "    ModelFrame::writeComposition(*this, out, indent, kTaggedValue, taggedValue_, form);\n"
+                      "    ModelFrame::writeComposition(*this, out, indent, kOwnedDiagram, ownedDiagram_, form);\n",
+                      source)
+        self.assertIn("templateParameter_.Count() + taggedValue_.Count() + ownedDiagram_.Count()", source)
+        for reference in ("kStereotype", "kBehavior", "kPartition", "kElementImport"):
+            self.assertNotIn(f"Reference(*this, out, indent, {reference},", source)
+            self.assertNotIn(f"refs.single({reference}", source)
+            self.assertNotIn(f"refs.multi({reference}", source)
+        samples = modelgen.outputs(load(self.tables.dir))["uml/UmlSamples.h"]()
+        self.assertIn("dynamic_cast<TaggedValue&>(*part).setModelElement_ref(object.getXid());", samples)
+
+    def test_an_unbounded_integer_reads_a_star_in_each_reader(self):
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/MultiplicityRange.cpp"]()
+        self.assertIn("ModelFrame::storeInteger(value, lower_);", source)  # a plain integer
+        self.tables.edit("Foundation.Data_Types.toml", '{ name = "lower", category = "integer" }',
+                         '{ name = "lower", category = "integer", unbounded = true }')
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/MultiplicityRange.cpp"]()
+        star = "ModelFrame::IntegerText::StarUnbounded"
+        self.assertIn(f"ModelFrame::readIntegerAttribute(element, kLower, lower_, {star});", source)
+        self.assertIn(f"ModelFrame::readIntegerElement(child, lower_, {star});", source)
+        self.assertIn(f"ModelFrame::storeInteger(value, lower_, {star});", source)
+        self.tables.edit("Foundation.Data_Types.toml", '{ name = "lower", category = "integer", unbounded = true }',
+                         '{ name = "lower", category = "string", unbounded = true }')
+        self.assertProblem(r"MultiplicityRange feature lower: a string feature takes no 'unbounded'")
 
     def test_several_bases_are_asked_in_declaration_order(self):
         # A sum of calls leaves their order to the compiler; the visited path needs it fixed.
@@ -175,8 +215,29 @@ class ChecksTest(unittest.TestCase):
                       'samplePart<Constraint>("Constraint", first, second));', samples)
         self.assertIn("fillSample(dynamic_cast<T&>(*part), first, second, false);", samples)
 
+    def test_an_integer_may_wrap_instead_of_saturating(self):
+        self.tables.with_widget(WIDGET.replace(
+            'part_owner = "holder" },', 'part_owner = "holder" },\n  { name = "laps", category = "integer", wrap = true },')
+            .replace('"getPieces"]', '"getPieces", "setLaps", "getLaps"]'))
+        texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+        wraps = "laps_, ModelFrame::IntegerText::Wrapping);"
+        source = texts["uml/foundation/Widget.cpp"]
+        for reader in ("readIntegerAttribute(element, kLaps, ", "readIntegerElement(child, ", "storeInteger(value, "):
+            self.assertIn(reader + wraps, source)
+        # The other integers keep the saturating rule.
+        self.assertIn("readIntegerAttribute(element, kLower, lower_);",
+                      texts["uml/foundation/MultiplicityRange.cpp"])
+        self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string" }',
+                         '{ name = "name", category = "string", wrap = true }')
+        self.assertProblem(r"ModelElement feature name: a string feature takes no 'wrap'")
+        self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string", wrap = true }',
+                         '{ name = "name", category = "string" }')
+        self.tables.edit("Foundation.Core.toml", 'category = "integer", wrap = true',
+                         'category = "integer", wrap = true, unbounded = true')
+        self.assertProblem(r"Widget.laps: an integer is either unbounded or wraps")
+
     def test_an_unknown_hook_point(self):
-        self.tables.append("Foundation.Core.toml", WIDGET.replace("countCompositions =", "countParts ="))
+        self.tables.with_widget(WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")
 
 
@@ -244,7 +305,6 @@ class HeldValueTest(unittest.TestCase):
         self.assertIn("ModelFrame::writeValue(out, indent, kTypeCode, typeCode_, form);", source)
         self.assertIn("    unplaced += 1;\n", source)
         self.assertIn('#include "mof/metamodel/MultiplicityTypeFlat.h"', texts["mof/MofFlat.h"])
-        self.assertIn("struct CORBA_TypeCode;", texts["mof/MofFlat.h"])
         entry = texts["mof/MofEntry.cpp"]
         self.assertLess(entry.index("MOF_Context MOFContext;"), entry.index("ZEL_ReferenceColl allSupertypesResult;"))
         self.assertIn("extern BRONTIS_API MOF_Context MOFContext;", texts["mof/MofEntry.h"])
@@ -273,11 +333,11 @@ class NewKindTest(unittest.TestCase):
         self.tables.cleanup()
 
     def test_a_new_kind_reaches_every_file(self):
-        self.tables.append("Foundation.Core.toml", WIDGET.replace(
-            'part_owner = "owner" },', 'part_owner = "owner" },\n  { name = "hits", category = "counter", wraps = true },')
+        self.tables.with_widget(WIDGET.replace(
+            'part_owner = "holder" },', 'part_owner = "holder" },\n  { name = "hits", category = "counter", wraps = true },')
             .replace('"getPieces"]', '"getPieces", "setHits", "getHits"]'))
         texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
-        header, source = texts["uml/foundation/Usage.h"], texts["uml/foundation/Usage.cpp"]
+        header, source = texts["uml/foundation/Widget.h"], texts["uml/foundation/Widget.cpp"]
         self.assertIn("    int32_t hits_ = 0;", header)
         for line in ["ModelFrame::writeCounter(out, indent, kHits, hits_, form);",
                      "ModelFrame::integerAttribute(out, kHits, hits_);",

@@ -422,10 +422,10 @@ TEST(SimpleMembers, TextsAndStringValues) {
     std::unique_ptr<SimpleCollMemberBase> converted(CreateSimple_WStringVB("v\xe9"));
     EXPECT_EQ(wide->GetType(), 17);
     EXPECT_EQ(std::u16string(GetSimple_WString(converted.get())), u"v\u00e9");
-    EXPECT_EQ(VBGetSimple_WString(wide.get(), nullptr, 0), 2);
-    EXPECT_EQ(VBGetSimple_WString(wide.get(), buffer, 4), 2);
-    EXPECT_EQ(std::string(buffer), "w\xe9");
-    EXPECT_EQ(VBGetSimple_WString(wide.get(), buffer, -1), 2);
+    EXPECT_EQ(VBGetSimple_WString(wide.get(), nullptr, 0), 3);  // UTF-8 bytes
+    EXPECT_EQ(VBGetSimple_WString(wide.get(), buffer, 4), 3);
+    EXPECT_EQ(std::string(buffer), "w\xc3\xa9");
+    EXPECT_EQ(VBGetSimple_WString(wide.get(), buffer, -1), 3);
     std::unique_ptr<SimpleCollMemberBase> noWide(CreateSimple_WString(nullptr));
     EXPECT_EQ(GetSimple_WString(noWide.get()), nullptr);
     EXPECT_EQ(VBGetSimple_WString(noWide.get(), buffer, 4), 0);

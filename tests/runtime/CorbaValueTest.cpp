@@ -63,8 +63,10 @@ TEST(AnyValue, WrittenForms) {
          "    <XMI.any xmi.type = 'string' xmi.name = ''>a&lt;b &amp; 'c'&#x000a;&#x00e9;</XMI.any>\n"},
         {"empty string", [](CORBA_Any& a) { a.setString(""); },
          "    <XMI.any xmi.type = 'string' xmi.name = ''></XMI.any>\n"},
-        {"wide, as narrow text", [](CORBA_Any& a) { a.setWString(u"caf\u00e9 <\u03b1>"); },
-         "    <XMI.any xmi.type = 'wstring' xmi.name = ''>caf\xe9 &lt;&#x03B1;&gt;</XMI.any>\n"},
+        {"wide, as character references", [](CORBA_Any& a) { a.setWString(u"caf\u00e9 <\u03b1>"); },
+         "    <XMI.any xmi.type = 'wstring' xmi.name = ''>caf&#x00E9; &lt;&#x03B1;&gt;</XMI.any>\n"},
+        {"UTF-8 string, by code point", [](CORBA_Any& a) { a.setString("caf\xc3\xa9 \xce\xb1"); },
+         "    <XMI.any xmi.type = 'string' xmi.name = ''>caf&#x00e9; &#x03b1;</XMI.any>\n"},
     };
     for (const Case& c : cases) {
         CORBA_Any any;
@@ -80,10 +82,12 @@ TEST(AnyValue, ReadsBackWhatItWrites) {
     struct Case {
         const char* what;
         void (*fill)(CORBA_Any&);
+        const char* text;  // the narrow text read back (UTF-8)
     } cases[] = {
-        {"long", [](CORBA_Any& a) { a.setLong(INT32_MIN); }},
-        {"string", [](CORBA_Any& a) { a.setString("a<b & 'c'\xe9"); }},
-        {"wide beyond Latin-1", [](CORBA_Any& a) { a.setWString(u"caf\u00e9 \u03b1\u4e2d"); }},
+        {"long", [](CORBA_Any& a) { a.setLong(INT32_MIN); }, nullptr},
+        {"string", [](CORBA_Any& a) { a.setString("a<b & 'c'\xc3\xa9\xce\xb1"); }, "a<b & 'c'\xc3\xa9\xce\xb1"},
+        {"Latin-1 bytes come back as UTF-8", [](CORBA_Any& a) { a.setString("caf\xe9"); }, "caf\xc3\xa9"},
+        {"wide beyond Latin-1", [](CORBA_Any& a) { a.setWString(u"caf\u00e9 \u03b1\u4e2d"); }, nullptr},
     };
     for (const Case& c : cases) {
         CORBA_Any original;
@@ -94,7 +98,7 @@ TEST(AnyValue, ReadsBackWhatItWrites) {
         EXPECT_TRUE(read.internalize(doc.root())) << c.what;
         EXPECT_EQ(read.getTp(), original.getTp()) << c.what;
         EXPECT_EQ(read.getLong(), original.getLong()) << c.what;
-        EXPECT_STREQ(read.getString(), original.getString()) << c.what;
+        EXPECT_STREQ(read.getString(), c.text) << c.what;
         EXPECT_EQ(wideOf(read.getWString()), wideOf(original.getWString())) << c.what;
     }
 }
@@ -152,7 +156,7 @@ TEST(AnyValue, FieldProtocol) {
          nullptr},
         {"long without text", "<a.value><XMI.any xmi.type='long'/></a.value>", 'l', 0, nullptr, nullptr},
         {"string", "<a.value><XMI.any xmi.type='string'> caf&#xe9; &#x3b1; </XMI.any></a.value>", 's', 0,
-         "caf\xe9 ?", nullptr},
+         "caf\xc3\xa9 \xce\xb1", nullptr},
         {"wide", "<a.value><XMI.any xmi.type='wstring'> caf&#xe9; &#x3b1; </XMI.any></a.value>", 'w', 0, nullptr,
          u"caf\u00e9 \u03b1"},
         {"empty any", "<a.value><XMI.any >text</XMI.any></a.value>", 0, 0, nullptr, nullptr},
@@ -202,9 +206,9 @@ TEST(AnyValue, FlatFunctions) {
     EXPECT_EQ(std::u16string(getWString4CORBA_Any(any)), u"\u00e9t\u00e9 \u03b1!");
     WStringToStringCORBA_Any(any);
     EXPECT_EQ(getTp4CORBA_Any(any), 115);
-    EXPECT_STREQ(getString4CORBA_Any(any), "\xe9t\xe9 ?!");  // Latin-1; the rest "?"
-    WStringToStringCORBA_Any(any);                           // not wide: nothing
-    EXPECT_STREQ(getString4CORBA_Any(any), "\xe9t\xe9 ?!");
+    EXPECT_STREQ(getString4CORBA_Any(any), "\xc3\xa9t\xc3\xa9 \xce\xb1!");  // UTF-8, nothing lost
+    WStringToStringCORBA_Any(any);                                        // not wide: nothing
+    EXPECT_STREQ(getString4CORBA_Any(any), "\xc3\xa9t\xc3\xa9 \xce\xb1!");
     setWString4CORBA_Any(any, nullptr);
     EXPECT_EQ(getTp4CORBA_Any(any), 0);
 

@@ -258,7 +258,23 @@ TEST(DomReaderInput, EncodingsFromMemoryAndFile) {
     const std::string declared16 = "<?xml version = '1.0' encoding = 'UTF-16'?>\n" + body;
     Reader narrow = fromMemory(declared16);  // narrow bytes under a UTF-16 declaration
     ASSERT_FALSE(narrow->get_inError()) << recordOf(narrow.get()).reason;
-    EXPECT_EQ(xmltext::toNarrow(xmltext::attribute(GetContentItem(narrow.get(), 1), "name")), "caf\xe9");
+    EXPECT_EQ(xmltext::toNarrow(xmltext::attribute(GetContentItem(narrow.get(), 1), "name")), "caf\xc3\xa9");
+
+    // Without a declaration a memory document is UTF-8, as XML says; a declaration is honoured.
+    const struct {
+        std::string text;
+        const char* name;
+    } narrowCases[] = {
+        {"<XMI><XMI.content><Item name='caf\xc3\xa9 \xce\xb1'/></XMI.content></XMI>", "caf\xc3\xa9 \xce\xb1"},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?>\n" + body, "caf\xc3\xa9"},
+        {"<?xml version='1.0' encoding='UTF-8'?>\n<XMI><XMI.content><Item name='\xe4\xb8\xad'/></XMI.content></XMI>",
+         "\xe4\xb8\xad"},
+    };
+    for (const auto& c : narrowCases) {
+        Reader reader = fromMemory(c.text);
+        ASSERT_FALSE(reader->get_inError()) << recordOf(reader.get()).reason << c.text;
+        EXPECT_EQ(xmltext::toNarrow(xmltext::attribute(GetContentItem(reader.get(), 1), "name")), c.name) << c.text;
+    }
 
     TempDir dir;
     Reader file = fromFile(dir.write("u16.xml", declared16));

@@ -241,6 +241,9 @@ TEST(ExportFrame, DtdNameAndExtenderAreQuotedSafely) {
     // An apostrophe cannot be escaped in a system literal: the literal takes double quotes.
     std::string document = memoryDocument(nullptr, 0, "it's.dtd");
     EXPECT_NE(document.find("<!DOCTYPE XMI SYSTEM \"it's.dtd\" >\n"), std::string::npos) << document;
+    // Nor a character reference: a UTF-8 name is written in the declared Latin-1, "?" beyond it.
+    document = memoryDocument(nullptr, 0, "mod\xc3\xa8le-\xce\xb1.dtd");
+    EXPECT_NE(document.find("<!DOCTYPE XMI SYSTEM 'mod\xe8le-?.dtd' >\n"), std::string::npos) << document;
 
     XMIOutputStream* stream = OpenExternalizeMemA();
     Write_XMI_ExtensionHeader(stream, "a'b");

@@ -105,8 +105,8 @@ static void strings(void) {
     const XMLCh16 wide[] = {'w', 0xE9, 0};
     Opaque* w = CreateWString(wide);
     CHECK(LenW(w) == 2);
-    CHECK(GetWStringVB(w, buffer, 0) == 2);
-    CHECK(GetWStringVB(w, buffer, 8) == 2 && strcmp(buffer, "w\xe9") == 0);
+    CHECK(GetWStringVB(w, buffer, 0) == 3); /* UTF-8 bytes */
+    CHECK(GetWStringVB(w, buffer, 8) == 3 && strcmp(buffer, "w\xc3\xa9") == 0);
     DestroyWString(w);
 }
 
@@ -180,7 +180,7 @@ static void anys(void) {
     setWString4CORBA_Any(any, wide);
     CHECK(getTp4CORBA_Any(any) == 'w' && getWString4CORBA_Any(any)[3] == 0x3B1);
     WStringToStringCORBA_Any(any);
-    CHECK(getTp4CORBA_Any(any) == 's' && strcmp(getString4CORBA_Any(any), "c\xe9 ?") == 0);
+    CHECK(getTp4CORBA_Any(any) == 's' && strcmp(getString4CORBA_Any(any), "c\xc3\xa9 \xce\xb1") == 0);
     CHECK(getTp4CORBA_Any(NULL) == 0 && getString4CORBA_Any(NULL) == NULL);
 
     Opaque* values = shim_newSimpleColl();

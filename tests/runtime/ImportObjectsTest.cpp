@@ -96,13 +96,15 @@ TEST(ImportObjects, WriterToReaderRoundTripInBothForms) {
         EXPECT_STREQ(asThing(a->getParts().Item(2))->getName(), "part c");
         EXPECT_EQ(a->getOther(), a->getParts().Item(2));  // the part was entered in the table
         EXPECT_EQ(findById("c", &context), a->getParts().Item(2));
-        EXPECT_EQ(findById("a", &context), nullptr);  // top-level objects are not entered
+        EXPECT_EQ(findById("a", &context), a.get());  // top-level objects are entered too
+        EXPECT_EQ(findById("d", &context), d.get());
         EXPECT_STREQ(d->getName(), "second");
 
         ASSERT_EQ(countImportableExtensions(reader.get()), 1);
         std::unique_ptr<TestThing> e(asThing(importExtensionItem(reader.get(), 0, table)));
         ASSERT_TRUE(e);
         EXPECT_STREQ(e->getName(), "extra");
+        EXPECT_EQ(table->getObjects().Item(e->storedXid()), e.get());
         EXPECT_EQ(importExtensionItem(reader.get(), 1, table), nullptr);
 
         // Writing what was read gives the same document.

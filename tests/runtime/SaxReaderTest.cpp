@@ -65,7 +65,7 @@ const SameObjectsCase kSameObjects[] = {
      "<Test.Thing xmi.id = 'a'>\n"
      "  <Test.Thing.name> Al&lt;pha &#233;t&#xE9; </Test.Thing.name>\n"
      "</Test.Thing>\n",
-     {"TestThing id=a uuid=- ext=- name=Al<pha \xE9t\xE9 other=-\n"}},
+     {"TestThing id=a uuid=- ext=- name=Al<pha \xC3\xA9t\xC3\xA9 other=-\n"}},
     {"ClassStructureAndSubstitutedValuesLongNames",
      "<Test.Rich xmi.id = 'r'>\n"
      "  <Test.Thing.name>Rich</Test.Thing.name>\n"
@@ -107,7 +107,7 @@ const SameObjectsCase kSameObjects[] = {
      "  <Test:Rich.type><XMI.CorbaTypeCode><XMI.CorbaTcBoolean/></XMI.CorbaTypeCode></Test:Rich.type>\n"
      "</Test:Rich>\n",
      {"RichThing id=v uuid=- ext=- name=- other=- label=- extent=0..0 title= value=long -5 type=typedef string<16> Name\n",
-      "RichThing id=w uuid=- ext=- name=- other=- label=- extent=0..0 title= value=wstring caf\xe9 "
+      "RichThing id=w uuid=- ext=- name=- other=- label=- extent=0..0 title= value=wstring caf\xc3\xa9 "
       "type=enum Color{RED, GREEN};\n",
       "RichThing id=x uuid=- ext=- name=- other=- label=- extent=0..0 title= value=string two & more type=boolean\n"}},
     {"ReferencesOfEveryForm",

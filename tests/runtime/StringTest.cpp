@@ -68,6 +68,12 @@ TEST(StringValue, EditingAndComparing) {
     s.toUpper();
     EXPECT_STREQ(s.getData(), "ABC\xc9");
     EXPECT_EQ(s.Len(), 4);
+    // UTF-8 letters map by code point, to UTF-8; lengths count bytes.
+    s.setData("\xc3\x89t\xc3\xa9 \xce\xa3\xcf\x83 \xf0\x90\x90\x80");  // Ete, a Greek sigma, a Deseret capital
+    EXPECT_STREQ(s.LCase().getData(), "\xc3\xa9t\xc3\xa9 \xcf\x83\xcf\x83 \xf0\x90\x90\xa8");
+    s.toUpper();
+    EXPECT_STREQ(s.getData(), "\xc3\x89T\xc3\x89 \xce\xa3\xce\xa3 \xf0\x90\x90\x80");
+    EXPECT_EQ(s.Len(), 15);
 
     ZEL_String hay("abcdef"), cd("cd"), ce("ce"), empty;
     EXPECT_TRUE(hay.Contains(cd));
@@ -83,8 +89,11 @@ TEST(StringValue, EditingAndComparing) {
     ZEL_WString w(u"abc");
     w.toUpper();
     EXPECT_TRUE(w == u"ABC");
-    w.AppendA("\xe9");
+    w.AppendA("\xe9");  // Latin-1 bytes still read as Latin-1
     EXPECT_TRUE(w == u"ABC\u00e9");
+    w.AppendA("\xce\xb1\xf0\x9f\x98\x80");  // UTF-8
+    EXPECT_TRUE(w == u"ABC\u00e9\u03b1\U0001F600");
+    w.setData(u"ABC\u00e9");
     EXPECT_TRUE(w.LCase() == u"abc\u00e9");
     ZEL_WString sigma(u"\u03a3\U00010400");  // a Greek and a Deseret capital
     EXPECT_TRUE(sigma.LCase() == u"\u03c3\U00010428");
@@ -110,13 +119,13 @@ TEST(StringValue, WrittenForms) {
     }
     std::ostringstream out;
     ZEL_WString(u"caf\u00e9's\u03b1").externalize(out, 0, 1);
-    EXPECT_EQ(out.str(), "'caf\xe9&apos;s&#x03B1;' ");
+    EXPECT_EQ(out.str(), "'caf&#x00E9;&apos;s&#x03B1;' ");
 }
 
 TEST(StringValue, Reading) {
     ZEL_String s;
     s.importData(u"  \u00e9t\u00e9 \u0100 ", nullptr);
-    EXPECT_STREQ(s.getData(), "\xe9t\xe9 ?");
+    EXPECT_STREQ(s.getData(), "\xc3\xa9t\xc3\xa9 \xc4\x80");
     testmodel::ParsedXml xml("<v>  text <b/>more</v>");
     EXPECT_TRUE(s.internalize(xml.root(), ""));
     EXPECT_STREQ(s.getData(), "text");
@@ -136,16 +145,18 @@ TEST(StringFlat, BuffersAndNullHandles) {
     EXPECT_EQ(GetStringVB(s, buffer, -1), 3);
     EXPECT_EQ(GetStringVB(nullptr, buffer, 6), 0);
 
-    ZEL_WString* w = CreateWString(u"ab\u00e9");
+    ZEL_WString* w = CreateWString(u"ab\u00e9");  // UTF-8: four bytes
     std::memset(buffer, '.', sizeof buffer);
-    EXPECT_EQ(GetWStringVB(w, buffer, 0), 3);  // size 0: the length needed
+    EXPECT_EQ(GetWStringVB(w, buffer, 0), 4);  // size 0: the length needed
     EXPECT_EQ(std::string(buffer, 6), "......");
-    EXPECT_EQ(GetWStringVB(w, nullptr, 6), 3);
+    EXPECT_EQ(GetWStringVB(w, nullptr, 6), 4);
     EXPECT_EQ(GetWStringVB(w, buffer, 2), 2);
     EXPECT_EQ(std::string(buffer, 6), "ab....");
-    EXPECT_EQ(GetWStringVB(w, buffer, 6), 3);
-    EXPECT_EQ(std::string(buffer, 4), std::string("ab\xe9\0", 4));
-    EXPECT_EQ(GetWStringVB(w, buffer, -2), 3);
+    EXPECT_EQ(GetWStringVB(w, buffer, 3), 2);  // no half of a character
+    EXPECT_EQ(std::string(buffer, 6), std::string("ab\0...", 6));
+    EXPECT_EQ(GetWStringVB(w, buffer, 6), 4);
+    EXPECT_EQ(std::string(buffer, 5), std::string("ab\xc3\xa9\0", 5));
+    EXPECT_EQ(GetWStringVB(w, buffer, -2), 4);
 
     ZEL_String* other = CreateString("bc");
     EXPECT_EQ(Contains(s, other), 1);

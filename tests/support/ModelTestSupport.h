@@ -18,6 +18,7 @@
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
+#include "runtime/ZEL_ReferenceColl.h"
 #include "runtime/xmltext/XmlText.h"
 #include "tests/runtime/TestModel.h"
 #include "tests/runtime/XmiFixtures.h"
@@ -36,6 +37,16 @@ T& as(const Owned<L>& object) {
     T* typed = dynamic_cast<T*>(object.get());
     EXPECT_NE(typed, nullptr);
     return *typed;
+}
+template <class T>
+T& as(ZEL_BaseObj& object) {
+    return dynamic_cast<T&>(object);
+}
+
+// A reference list of an object, for tables of cases: &listOf<uml::Flow, &uml::Flow::getSource>.
+template <class T, ZEL_ReferenceColl& (T::*get)()>
+ZEL_ReferenceColl& listOf(ZEL_BaseObj& object) {
+    return (dynamic_cast<T&>(object).*get)();
 }
 
 // A document's reference table, pushed on the library's context for the object's life.
@@ -75,6 +86,19 @@ template <class L>
 class WithTable : public ::testing::Test {
 protected:
     ZEL_BaseObj* target(const std::string& id) { return document_.target(id); }
+    // The ids stem1 to stemN, entered in the document and added to the list; answers them as
+    // a positive form writes them in an attribute, with a newline before every 20th.
+    std::string addSimpleIds(ZEL_ReferenceColl& list, const std::string& stem, int count) {
+        std::string ids;
+        for (int i = 1; i <= count; ++i) {
+            std::string id = stem + std::to_string(i);
+            target(id);
+            list.AddRefTo(id.c_str());
+            if (i > 1) ids += i % 20 == 0 ? '\n' : ' ';
+            ids += id;
+        }
+        return ids;
+    }
     Document<L> document_;
     RefTablePtr* table_ = document_.table();
 };
@@ -130,7 +154,8 @@ Owned<L> readBySax(const std::string& text) {
 }
 
 // An object made by the factory from the root's tag reads the root through the DOM path,
-// or the event-driven reader reads the text as a document's content.
+// or the event-driven reader reads the text as a document's content; either way the object
+// is entered in the table, as both readers enter a top-level object.
 template <class L>
 Owned<L> readWith(const std::string& text, RefTablePtr* table, bool sax) {
     if (sax) {
@@ -148,6 +173,7 @@ Owned<L> readWith(const std::string& text, RefTablePtr* table, bool sax) {
     if (!object) return object;
     object->setRefTable(table);
     EXPECT_TRUE(object->internalize(document.root(), ""));
+    if (table) table->getObjects().Add(object.get(), object->getXid(), object->getUuid());  // as the reader does
     return object;
 }
 

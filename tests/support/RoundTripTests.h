@@ -42,9 +42,8 @@ protected:
         Owned<L> object(L::create((std::string(GetParam().package) + "." + GetParam().name).c_str()));
         EXPECT_NE(object, nullptr);
         if (!object) return object;
-        object->setRefTable(document_.table());
-        object->setXid("o1");
         object->setUuid("u-1");
+        document_.enter(*object, "o1");  // a client enters its top-level objects itself
         if (extensionId) object->setExtensionID(extensionId);
         GetParam().fill(*object, "t1", "t2");
         return object;

@@ -5,12 +5,16 @@ Usage: check_exports.py LIB [--allow REGEX ...] [--forbid REGEX ...]
                         [--require NAME ...] [--require-tables DIR ...]
 Every defined dynamic symbol (demangled) must match one --allow pattern when any is
 given, and none may match a --forbid pattern. Every --require name, and every flat name
-that the generator writes for the metamodel tables in a --require-tables folder, must be exported. Internal text routines are always
-forbidden. Weak instantiations of the standard library are ignored: the compiler
+that the generator writes for the metamodel tables in a --require-tables folder, must be
+exported. Internal text routines are always forbidden. Weak instantiations of the standard library are ignored: the compiler
 emits them with default visibility whatever the library asks (a function template's
 demangled name may begin with its return type). A unique global symbol (kind "u": a static
 of an inline function or a template, the standard library's included) always fails: the
-loader then keeps the library for good, and dlclose cannot unload it.
+loader then keeps the library for good, and dlclose cannot unload it. The marks that a
+sanitizer adds to a library built with it (one that calls into the sanitizer's runtime) are
+ignored: g++'s AddressSanitizer exports "__odr_asan" markers, clang's
+UndefinedBehaviorSanitizer the weak type information of every function type it checks calls
+against.
 """
 import argparse
 import re
@@ -21,17 +25,29 @@ import sys
 LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 ALWAYS_FORBIDDEN = [r"\bxmltext::"]
 STD_WEAK = re.compile(r"^(?:\w+ )?(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
+SANITIZER_RUNTIME = re.compile(r"^__(asan|ubsan)_")
+FUNCTION_TYPE_INFO = re.compile(r"^(typeinfo|typeinfo name) for .*\)( noexcept)?$")
+
+
+def nm(lib, *options):
+    return subprocess.run(["nm", "-D", *options, lib], check=True, capture_output=True, text=True).stdout
+
+
+def sanitized(lib):
+    return any(SANITIZER_RUNTIME.match(name) for line in nm(lib, "--undefined-only").splitlines()
+               for name in line.split()[-1:])
 
 
 def exported(lib):
-    out = subprocess.run(["nm", "-D", "--defined-only", "-C", lib], check=True,
-                         capture_output=True, text=True).stdout
-    for line in out.splitlines():
+    marks = sanitized(lib)
+    for line in nm(lib, "--defined-only", "-C").splitlines():
         parts = line.split(None, 2)
         if len(parts) < 3:
             continue
         kind, name = parts[1], parts[2]
-        if name in LINKER_SYMBOLS or name.startswith("__odr_asan"):  # the sanitizer's marks
+        if name in LINKER_SYMBOLS:
+            continue
+        if marks and (name.startswith("__odr_asan") or kind in "VW" and FUNCTION_TYPE_INFO.match(name)):
             continue
         yield kind, name
 

@@ -1,5 +1,6 @@
 /* A C client of libdallowe: opens the library at run time, finds every flat function by
- * name and builds, prints and takes apart a small structure through them. */
+ * name, typed as the C header declares it, and builds, prints and takes apart a small
+ * structure through them. */
 #include <dlfcn.h>
 #include <stdbool.h>
 #include <stdint.h>
@@ -7,7 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-typedef void* Handle;
+#include "typecodes/DalloweFlat.h"
 
 static const char* const kFlatNames[] = {
     "DalloweCreate", "DalloweDestroy", "setTk_value", "getTk_value", "setTcName", "getTcName", "setTcId",
@@ -60,52 +61,52 @@ int main(void) {
     for (size_t i = 0; i < count; ++i) find(kFlatNames[i]);
     if (failures) return 1;
 
-    Handle (*create)(const char*);
+    __typeof__(&DalloweCreate) create;
     FIND(create, "DalloweCreate");
-    void (*destroy)(Handle);
+    __typeof__(&DalloweDestroy) destroy;
     FIND(destroy, "DalloweDestroy");
-    void (*setName)(Handle, const char*);
+    __typeof__(&setTcName) setName;
     FIND(setName, "setTcName");
-    void (*setId)(Handle, const char*);
+    __typeof__(&setTcId) setId;
     FIND(setId, "setTcId");
-    const char* (*getName)(Handle);
+    __typeof__(&getTcName) getName;
     FIND(getName, "getTcName");
-    const char* (*classType)(Handle);
+    __typeof__(&TCgetClassType) classType;
     FIND(classType, "TCgetClassType");
-    int32_t (*kind)(Handle);
+    __typeof__(&getTk_value) kind;
     FIND(kind, "getTk_value");
-    bool (*isA)(Handle, const char*);
+    __typeof__(&TCisA) isA;
     FIND(isA, "TCisA");
-    char* (*toString)(Handle);
+    __typeof__(&toString) toString;
     FIND(toString, "toString");
-    int32_t (*vbToString)(Handle, char*, int32_t);
+    __typeof__(&VBtoString) vbToString;
     FIND(vbToString, "VBtoString");
-    int32_t (*vbName)(Handle, char*, int32_t);
+    __typeof__(&VBgetTcName) vbName;
     FIND(vbName, "VBgetTcName");
-    void (*exportTc)(void*, Handle);
+    __typeof__(&dalloweExport) exportTc;
     FIND(exportTc, "export");
-    Handle (*members)(Handle);
+    __typeof__(&getMembers) members;
     FIND(members, "getMembers");
-    Handle (*fieldType)(Handle);
+    __typeof__(&getFieldType) fieldType;
     FIND(fieldType, "getFieldType");
-    void (*setLength)(Handle, int32_t);
+    __typeof__(&setTcLength) setLength;
     FIND(setLength, "setTcLength");
-    int32_t (*getLength)(Handle);
+    __typeof__(&getTcLength) getLength;
     FIND(getLength, "getTcLength");
-    int32_t (*getSequenceLength)(Handle);
+    __typeof__(&getTcLength_CorbaTcSequence) getSequenceLength;
     FIND(getSequenceLength, "getTcLength_CorbaTcSequence");
-    void (*add)(Handle, Handle);
+    __typeof__(&TCAdd_Object) add;
     FIND(add, "TCAdd_Object");
-    int32_t (*countOf)(Handle);
+    __typeof__(&TCCount_Object) countOf;
     FIND(countOf, "TCCount_Object");
-    Handle (*itemAt)(Handle, int32_t);
+    __typeof__(&TCItem_Object_inx) itemAt;
     FIND(itemAt, "TCItem_Object_inx");
-    Handle (*itemKey)(Handle, const char*);
+    __typeof__(&TCItem_Object_pKey) itemKey;
     FIND(itemKey, "TCItem_Object_pKey");
-    void (*removeKey)(Handle, const char*);
+    __typeof__(&TCRemove_Object_pKey) removeKey;
     FIND(removeKey, "TCRemove_Object_pKey");
 
-    Handle st = create("XMI.CorbaTcStruct");
+    CorbaTcBase* st = create("XMI.CorbaTcStruct");
     check(st != NULL, "create a structure by tag");
     check(create("CorbaTcBase") == NULL && create(NULL) == NULL, "refuse other names");
     setName(st, "S");
@@ -113,13 +114,13 @@ int main(void) {
     check(strcmp(classType(st), "CorbaTcStruct") == 0 && kind(st) == 15, "class and kind");
     check(isA(st, "CorbaTcBase") && !isA(st, "CorbaTcAlias") && !isA(st, NULL), "isA");
 
-    Handle a = create("CorbaTcField");
+    CorbaTcBase* a = create("CorbaTcField");
     setName(a, "a");
     add(fieldType(a), create("CorbaTcLong"));
-    Handle b = create("CorbaTcField");
+    CorbaTcBase* b = create("CorbaTcField");
     setName(b, "b");
     setId(b, "B");
-    Handle str = create("CorbaTcString");
+    CorbaTcBase* str = create("CorbaTcString");
     setLength(str, 8);
     check(getLength(str) == 8 && getSequenceLength(str) == 0, "bounds by class");
     add(fieldType(b), str);

@@ -138,8 +138,14 @@ TEST(TaggedValueReading, APartOfAModelElementNamesItsOwner) {
         ASSERT_EQ(parts.Count(), 2);
         for (int32_t i = 1; i <= 2; ++i)
             EXPECT_STREQ(dynamic_cast<uml::TaggedValue&>(*parts.Item(i)).getModelElement_ref(), "anid=c1");
-        // Never written: a model element's tagged values travel with their stereotype.
-        EXPECT_EQ(written(*read, 0).find("taggedValue"), std::string::npos);
+        // Written back as they were read, inside the element, each naming it.
+        const std::string text = written(*read, 1);
+        EXPECT_NE(text.find("  <UML:ModelElement.taggedValue>\n    <UML:TaggedValue xmi.id = "), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("tag = 'b' value = '' >\n      <UML:TaggedValue.modelElement>\n"
+                            "        <UML:ModelElement xmi.idref = 'c1'/>"),
+                  std::string::npos)
+            << text;
     }
     Owned anonymous = readDom("<UML:ModelElement><UML:ModelElement.taggedValue><UML:TaggedValue/>"
                               "</UML:ModelElement.taggedValue></UML:ModelElement>");

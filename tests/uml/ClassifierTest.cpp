@@ -286,14 +286,7 @@ TEST_F(WithTable, LongIdListsOfGeneralizationsAndDeploymentLocations) {
     for (const Case& c : cases) {
         Owned object = named(c.className);
         object->setRefTable(table_);
-        std::string ids;
-        for (int i = 1; i <= c.count; ++i) {
-            std::string id = c.attribute + std::to_string(i);
-            target(id);
-            c.list(*object).AddRefTo(id.c_str());
-            if (i > 1) ids += i % 20 == 0 ? '\n' : ' ';
-            ids += id;
-        }
+        const std::string ids = addSimpleIds(c.list(*object), c.attribute, c.count);
         std::string text = written(*object, 1);
         const std::string attribute = "\n  " + std::string(c.attribute) + " = '" + ids + "' />\n";
         ASSERT_GE(text.size(), attribute.size());

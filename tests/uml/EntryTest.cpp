@@ -55,7 +55,7 @@ TEST(UMLCreate, RefusesEveryOtherText) {
         "", "element", "ELEMENT", "modelElement", " Element", "Element ", "Element.", "UML:element",
         "uml:Element", "UML:ZEL_BaseObj", "RefBasePkg.Element", "Foundation.Data_Types.Element",
         "Foundation.Core.element", "UML:Foundation.Core.Element", "Foundation.Element", "..", "zel_baseobj",
-        "Foundation.Core.ZEL_BaseObj", "Attribute",  // not built yet
+        "Foundation.Core.ZEL_BaseObj", "Action",  // a class of the metamodel not built yet
         "package", "Package ", "PACKAGE", "Foundation.Core.Package", "UML:Model_Management.Package",
         "Model_Management.package", "Diagramming.Package", "Model_Management.Diagram", "UML:UML:Package",
         "Model_Management.", "Model:Class", "Model.Class", "Model:Package", "Diagramming.Diagram ",

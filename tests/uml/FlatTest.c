@@ -1,5 +1,5 @@
 /* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
-   foundation through dlsym, with the runtime's collection functions found the same way. */
+   foundation that has one through dlsym, with the runtime's collection functions found the same way. */
 #include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
@@ -239,6 +239,357 @@ static void driveValues(void* library, CreateFunction create, DestroyFunction de
     destroy(residence);
 }
 
+/* Features, parameters, operations and methods: a feature name that several classes share
+   reaches each class only through its own flat name. */
+static void driveFeatures(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, setOwner_ref);
+    LOOKUP(library, getOwner_ref);
+    LOOKUP(library, setOwnerScope);
+    LOOKUP(library, getOwnerScope);
+    LOOKUP(library, getClassifierRole_Feature);
+    LOOKUP(library, setType_ref);
+    LOOKUP(library, getType_ref);
+    LOOKUP(library, VBgetType_ref);
+    LOOKUP(library, getMultiplicity_StructuralFeature);
+    LOOKUP(library, getMultiplicity);
+    LOOKUP(library, setChangeability);
+    LOOKUP(library, getChangeability);
+    LOOKUP(library, getInitialValue);
+    LOOKUP(library, getAssociationEndRole_Attribute);
+    LOOKUP(library, getParameter);
+    LOOKUP(library, setIsQuery);
+    LOOKUP(library, isQuery);
+    LOOKUP(library, setType_Parameter_ref);
+    LOOKUP(library, getType_Parameter_ref);
+    LOOKUP(library, getDefaultValue);
+    LOOKUP(library, setKind);
+    LOOKUP(library, getKind);
+    LOOKUP(library, setIsRoot_Operation);
+    LOOKUP(library, isRoot_Operation);
+    LOOKUP(library, isRoot);
+    LOOKUP(library, setConcurrency);
+    LOOKUP(library, getConcurrency);
+    LOOKUP(library, setSpecification_Operation);
+    LOOKUP(library, VBgetSpecification_Operation);
+    LOOKUP(library, setMethod_and_inverse);
+    LOOKUP(library, getMethod);
+    LOOKUP(library, getSpecification_Method_ref);
+    LOOKUP(library, getBody_Method);
+    LOOKUP(library, getBody);
+    if (failures) return;
+
+    ZEL_BaseObj* attribute = create("Attribute");
+    ZEL_BaseObj* parameter = create("UML:Parameter");
+    ZEL_BaseObj* operation = create("Foundation.Core.Operation");
+    ZEL_BaseObj* method = create("Method");
+
+    f_setOwner_ref(attribute, "k1");
+    f_setOwnerScope(attribute, 1);
+    CHECK(same(f_getOwner_ref(attribute), "anid=k1") && f_getOwnerScope(attribute) == 1);
+    CHECK(f_getClassifierRole_Feature(method) != NULL && f_getClassifierRole_Feature(parameter) == NULL);
+    f_setType_ref(attribute, "t1");
+    f_setType_ref(parameter, "t1"); /* not a structural feature */
+    f_setType_Parameter_ref(parameter, "t2");
+    CHECK(same(f_getType_ref(attribute), "anid=t1") && f_getType_ref(parameter) == NULL);
+    CHECK(same(f_getType_Parameter_ref(parameter), "anid=t2") && f_getType_Parameter_ref(attribute) == NULL);
+    CHECK(f_VBgetType_ref(attribute, NULL, 0) == 7 && f_VBgetType_ref(parameter, NULL, 0) == 0);
+    CHECK(f_getMultiplicity_StructuralFeature(attribute) != NULL && f_getMultiplicity(attribute) == NULL);
+    f_setChangeability(attribute, 2);
+    CHECK(f_getChangeability(attribute) == 2);
+    CHECK(f_getInitialValue(attribute) != NULL && f_getInitialValue(parameter) == NULL);
+    CHECK(f_getAssociationEndRole_Attribute(attribute) != NULL);
+
+    CHECK(f_getDefaultValue(parameter) != NULL && f_getDefaultValue(attribute) == NULL);
+    f_setKind(parameter, 3);
+    CHECK(f_getKind(parameter) == 3 && f_getKind(operation) == 0);
+    Add_Object(f_getParameter(operation), parameter); /* the operation owns it */
+    CHECK(Count_Object(f_getParameter(operation)) == 1 && f_getParameter(parameter) == NULL);
+    f_setIsQuery(method, 256); /* any value but 0 */
+    CHECK(f_isQuery(method) == 1 && f_isQuery(attribute) == 0);
+    f_setIsRoot_Operation(operation, 1);
+    CHECK(f_isRoot_Operation(operation) == 1 && f_isRoot(operation) == 0);
+    f_setConcurrency(operation, 1);
+    CHECK(f_getConcurrency(operation) == 1);
+    f_setSpecification_Operation(operation, "pre");
+    CHECK(f_VBgetSpecification_Operation(operation, NULL, 0) == 3);
+
+    setXid(operation, "o1");
+    f_setMethod_and_inverse(operation, method);
+    f_setMethod_and_inverse(operation, attribute); /* not a method */
+    CHECK(Count_Reference(f_getMethod(operation)) == 1 && same(f_getSpecification_Method_ref(method), "anid=o1"));
+    ZEL_BaseObj* body = f_getBody_Method(method);
+    CHECK(body != NULL && f_getBody(body) == NULL && f_getBody_Method(operation) == NULL);
+
+    destroy(attribute);
+    destroy(operation);
+    destroy(method);
+}
+
+/* Generalizations, flows, associations and dependencies, with the foundation's ends of their
+   pairs. */
+static void driveRelationships(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, setGeneralization_and_inverse);
+    LOOKUP(library, getChild_ref);
+    LOOKUP(library, setDiscriminator);
+    LOOKUP(library, VBgetDiscriminator);
+    LOOKUP(library, setPowertypeRange_and_inverse);
+    LOOKUP(library, getPowertype_ref);
+    LOOKUP(library, setTargetFlow_and_inverse);
+    LOOKUP(library, getTarget);
+    LOOKUP(library, getConnection);
+    LOOKUP(library, getLink);
+    LOOKUP(library, setParticipant_and_inverse);
+    LOOKUP(library, getSpecification);
+    LOOKUP(library, setIsNavigable);
+    LOOKUP(library, isNavigable);
+    LOOKUP(library, setAggregation);
+    LOOKUP(library, getAggregation);
+    LOOKUP(library, getMultiplicity_AssociationEnd);
+    LOOKUP(library, setType_AssociationEnd_ref);
+    LOOKUP(library, getType_AssociationEnd_ref);
+    LOOKUP(library, getQualifier);
+    LOOKUP(library, setClientDependency_and_inverse);
+    LOOKUP(library, getClient);
+    LOOKUP(library, getSupplier);
+    LOOKUP(library, getMapping);
+    LOOKUP(library, setBinding_and_inverse);
+    LOOKUP(library, getBinding_ref);
+    LOOKUP(library, getArgument);
+    if (failures) return;
+
+    ZEL_BaseObj* klass = create("Class");
+    ZEL_BaseObj* generalization = create("Generalization");
+    ZEL_BaseObj* flow = create("Flow");
+    ZEL_BaseObj* association = create("AssociationClass");
+    ZEL_BaseObj* end = create("AssociationEnd");
+    ZEL_BaseObj* usage = create("Usage");
+    ZEL_BaseObj* abstraction = create("Abstraction");
+    ZEL_BaseObj* binding = create("Binding");
+    setXid(klass, "k1");
+    setXid(end, "e1");
+    setXid(binding, "b1");
+
+    f_setGeneralization_and_inverse(klass, generalization);
+    f_setPowertypeRange_and_inverse(klass, generalization);
+    f_setPowertypeRange_and_inverse(end, generalization); /* not a classifier */
+    CHECK(same(f_getChild_ref(generalization), "anid=k1") && same(f_getPowertype_ref(generalization), "anid=k1"));
+    f_setDiscriminator(generalization, "role");
+    CHECK(f_VBgetDiscriminator(generalization, NULL, 0) == 4 && f_VBgetDiscriminator(klass, NULL, 0) == 0);
+    f_setTargetFlow_and_inverse(klass, flow);
+    CHECK(same(ItemRef(f_getTarget(flow), 1), "anid=k1"));
+
+    CHECK(f_getConnection(association) != NULL && f_getLink(association) != NULL && f_getConnection(end) == NULL);
+    f_setParticipant_and_inverse(association, end);
+    CHECK(Count_Reference(f_getSpecification(end)) == 1 && f_getSpecification(klass) == NULL);
+    f_setIsNavigable(end, 1);
+    f_setAggregation(end, 2);
+    CHECK(f_isNavigable(end) == 1 && f_getAggregation(end) == 2);
+    CHECK(f_getMultiplicity_AssociationEnd(end) != NULL && f_getMultiplicity_AssociationEnd(klass) == NULL);
+    f_setType_AssociationEnd_ref(end, "k1");
+    CHECK(same(f_getType_AssociationEnd_ref(end), "anid=k1"));
+    Add_Object(f_getQualifier(end), create("Attribute"));
+    Add_Object(f_getConnection(association), end); /* the association owns it */
+    CHECK(Count_Object(f_getConnection(association)) == 1 && Count_Object(f_getQualifier(end)) == 1);
+
+    f_setClientDependency_and_inverse(klass, usage);
+    CHECK(same(ItemRef(f_getClient(usage), 1), "anid=k1") && f_getSupplier(klass) == NULL);
+    CHECK(f_getMapping(abstraction) != NULL && f_getMapping(usage) == NULL && f_getClient(abstraction) != NULL);
+    f_setBinding_and_inverse(klass, binding);
+    CHECK(same(f_getBinding_ref(klass), "anid=b1") && same(ItemRef(f_getArgument(binding), 1), "anid=k1"));
+    CHECK(f_getArgument(usage) == NULL);
+
+    destroy(klass);
+    destroy(generalization);
+    destroy(flow);
+    destroy(association);
+    destroy(usage);
+    destroy(abstraction);
+    destroy(binding);
+}
+
+/* State machines and activity graphs: a function or more of every class with features. */
+static void driveBehavior(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, setContext_StateMachine_ref);
+    LOOKUP(library, getContext_StateMachine_ref);
+    LOOKUP(library, getTop);
+    LOOKUP(library, getTransitions);
+    LOOKUP(library, setSubMachineState_and_inverse);
+    LOOKUP(library, getSubMachineState);
+    LOOKUP(library, getSubmachine_ref);
+    LOOKUP(library, clearSubmachine_and_inverse);
+    LOOKUP(library, getSubvertex);
+    LOOKUP(library, setIsConcurrent);
+    LOOKUP(library, isConcurrent);
+    LOOKUP(library, getEntry);
+    LOOKUP(library, setStateMachine_ref);
+    LOOKUP(library, VBgetStateMachine_ref);
+    LOOKUP(library, setDeferrableEvent_and_inverse);
+    LOOKUP(library, getState_Event);
+    LOOKUP(library, setState_Event_and_inverse);
+    LOOKUP(library, getParameter_Event);
+    LOOKUP(library, setContainer_ref);
+    LOOKUP(library, getContainer);
+    LOOKUP(library, setOutgoing_and_inverse);
+    LOOKUP(library, getSource_Transition_ref);
+    LOOKUP(library, setTrigger_and_inverse);
+    LOOKUP(library, getTransition_Event);
+    LOOKUP(library, getGuard);
+    LOOKUP(library, getExpression);
+    LOOKUP(library, setTransition_Guard_ref);
+    LOOKUP(library, getTransition_Guard_ref);
+    LOOKUP(library, setOperation_CallEvent_ref);
+    LOOKUP(library, VBgetOperation_CallEvent_ref);
+    LOOKUP(library, setSignal_SignalEvent_ref);
+    LOOKUP(library, getSignal_SignalEvent_ref);
+    LOOKUP(library, getWhen);
+    LOOKUP(library, getChangeExpression);
+    LOOKUP(library, setKind_Pseudostate);
+    LOOKUP(library, getKind_Pseudostate);
+    LOOKUP(library, setReferenceState);
+    LOOKUP(library, VBgetReferenceState);
+    LOOKUP(library, setBound);
+    LOOKUP(library, getBound);
+    LOOKUP(library, getPartition);
+    LOOKUP(library, getPartition_ActivityGraph);
+    LOOKUP(library, getContents);
+    LOOKUP(library, setActivityGraph_ref);
+    LOOKUP(library, getActivityGraph_ref);
+    LOOKUP(library, setIsDynamic);
+    LOOKUP(library, isDynamic);
+    LOOKUP(library, getDynamicArguments);
+    LOOKUP(library, setIsDynamic_ActionState);
+    LOOKUP(library, isDynamic_ActionState);
+    LOOKUP(library, getDynamicMultiplicity_ActionState);
+    LOOKUP(library, getParameter_ObjectFlowState);
+    LOOKUP(library, setType_ObjectFlowState_ref);
+    LOOKUP(library, getType_ObjectFlowState_ref);
+    LOOKUP(library, setIsSynch);
+    LOOKUP(library, isSynch);
+    LOOKUP(library, setType_ClassifierInState_ref);
+    LOOKUP(library, getType_ClassifierInState_ref);
+    LOOKUP(library, getInState);
+    if (failures) return;
+
+    ZEL_BaseObj* graph = create("ActivityGraph");
+    ZEL_BaseObj* subactivity = create("Behavioral_Elements.Activity_Graphs.SubactivityState");
+    ZEL_BaseObj* final_ = create("UML:FinalState");
+    ZEL_BaseObj* transition = create("Transition");
+    ZEL_BaseObj* guard = create("Guard");
+    ZEL_BaseObj* call = create("CallEvent");
+    ZEL_BaseObj* signal = create("SignalEvent");
+    ZEL_BaseObj* time = create("TimeEvent");
+    ZEL_BaseObj* change = create("ChangeEvent");
+    ZEL_BaseObj* pseudostate = create("Pseudostate");
+    ZEL_BaseObj* stub = create("StubState");
+    ZEL_BaseObj* synch = create("SynchState");
+    ZEL_BaseObj* partition = create("Partition");
+    ZEL_BaseObj* action = create("ActionState");
+    ZEL_BaseObj* callState = create("CallState");
+    ZEL_BaseObj* flow = create("ObjectFlowState");
+    ZEL_BaseObj* inState = create("ClassifierInState");
+    setXid(graph, "g1");
+    setXid(subactivity, "s1");
+    setXid(final_, "f1");
+    setXid(transition, "t1");
+    setXid(call, "e1");
+
+    /* An activity graph is a state machine; its partitions are its own composition. */
+    f_setContext_StateMachine_ref(graph, "k1");
+    CHECK(same(f_getContext_StateMachine_ref(graph), "anid=k1") && f_getContext_StateMachine_ref(action) == NULL);
+    CHECK(f_getTop(graph) != NULL && f_getTransitions(graph) != f_getTop(graph) && f_getTop(action) == NULL);
+    CHECK(f_getPartition(graph) != NULL && (void*)f_getPartition_ActivityGraph(graph) != (void*)f_getPartition(graph));
+    Add_Object(f_getPartition_ActivityGraph(graph), partition); /* the graph owns it */
+    CHECK(Count_Object(f_getPartition_ActivityGraph(graph)) == 1 && Count_Reference(f_getPartition(graph)) == 0);
+    CHECK(f_getActivityGraph_ref(partition) == NULL);
+    f_setActivityGraph_ref(partition, "g1");
+    CHECK(same(f_getActivityGraph_ref(partition), "anid=g1") && f_getContents(partition) != NULL);
+
+    f_setSubMachineState_and_inverse(graph, subactivity);
+    f_setSubMachineState_and_inverse(graph, final_); /* not a submachine state */
+    CHECK(Count_Reference(f_getSubMachineState(graph)) == 1 && same(f_getSubmachine_ref(subactivity), "anid=g1"));
+    f_clearSubmachine_and_inverse(subactivity, graph);
+    CHECK(Count_Reference(f_getSubMachineState(graph)) == 0 && f_getSubmachine_ref(subactivity) == NULL);
+
+    /* A subactivity state is a composite state and keeps the plain names of its flag. */
+    CHECK(f_getSubvertex(subactivity) != NULL && f_getSubvertex(final_) == NULL);
+    f_setIsConcurrent(subactivity, 7);
+    CHECK(f_isConcurrent(subactivity) == 1 && f_isConcurrent(final_) == 0);
+    f_setIsDynamic(action, 1); /* the action state's flag has its own functions */
+    CHECK(f_isDynamic(action) == 0 && f_isDynamic_ActionState(action) == 0);
+    f_setIsDynamic(subactivity, 1);
+    f_setIsDynamic_ActionState(callState, 1);
+    CHECK(f_isDynamic(subactivity) == 1 && f_isDynamic_ActionState(callState) == 1);
+    CHECK(f_getDynamicArguments(subactivity) != NULL && f_getDynamicArguments(callState) == NULL);
+    CHECK(f_getDynamicMultiplicity_ActionState(callState) != NULL);
+    CHECK(f_getDynamicMultiplicity_ActionState(subactivity) == NULL);
+
+    /* States, events and the pairs between them. */
+    CHECK(f_getEntry(final_) != NULL && f_getEntry(pseudostate) == NULL);
+    f_setStateMachine_ref(final_, "g1");
+    CHECK(f_VBgetStateMachine_ref(final_, NULL, 0) == 7);
+    f_setDeferrableEvent_and_inverse(final_, call);
+    CHECK(same(ItemRef(f_getState_Event(call), 1), "anid=f1"));
+    f_setState_Event_and_inverse(NULL, final_);
+    f_setState_Event_and_inverse(call, pseudostate); /* not a state */
+    CHECK(Count_Reference(f_getState_Event(call)) == 1);
+    CHECK(f_getParameter_Event(time) != NULL && f_getParameter_Event(final_) == NULL);
+
+    f_setContainer_ref(pseudostate, "s1");
+    CHECK(f_getContainer(pseudostate) == NULL); /* no table */
+    f_setOutgoing_and_inverse(final_, transition);
+    CHECK(same(f_getSource_Transition_ref(transition), "anid=f1"));
+    f_setTrigger_and_inverse(transition, call);
+    CHECK(same(ItemRef(f_getTransition_Event(call), 1), "anid=t1"));
+    Add_Object(f_getGuard(transition), guard);
+    CHECK(f_getExpression(guard) != NULL && f_getExpression(transition) == NULL);
+    f_setTransition_Guard_ref(guard, "t1");
+    CHECK(same(f_getTransition_Guard_ref(guard), "anid=t1"));
+
+    f_setOperation_CallEvent_ref(call, "o1");
+    CHECK(f_VBgetOperation_CallEvent_ref(call, NULL, 0) == 7 && f_VBgetOperation_CallEvent_ref(signal, NULL, 0) == 0);
+    f_setSignal_SignalEvent_ref(signal, "uuid=s-1");
+    CHECK(same(f_getSignal_SignalEvent_ref(signal), "uuid=s-1"));
+    CHECK(f_getWhen(time) != NULL && f_getWhen(time) == f_getWhen(time) && f_getWhen(change) == NULL);
+    CHECK(f_getChangeExpression(change) != NULL && f_getChangeExpression(time) == NULL);
+
+    /* The three vertices that are not states. */
+    f_setKind_Pseudostate(pseudostate, 4);
+    CHECK(f_getKind_Pseudostate(pseudostate) == 4 && f_getKind_Pseudostate(stub) == 0);
+    char buffer[4];
+    f_setReferenceState(stub, "main");
+    memset(buffer, 'x', sizeof buffer);
+    CHECK(f_VBgetReferenceState(stub, buffer, 2) == 4 && memcmp(buffer, "max", 3) == 0);
+    f_setBound(synch, -3);
+    f_setBound(stub, 5);
+    CHECK(f_getBound(synch) == -3 && f_getBound(stub) == 0);
+
+    /* Object flow states and classifiers in state: one-sided references. */
+    f_setType_ObjectFlowState_ref(flow, "k1");
+    f_setType_ClassifierInState_ref(flow, "k2");
+    CHECK(same(f_getType_ObjectFlowState_ref(flow), "anid=k1") && f_getType_ClassifierInState_ref(flow) == NULL);
+    f_setType_ClassifierInState_ref(inState, "k2");
+    CHECK(same(f_getType_ClassifierInState_ref(inState), "anid=k2"));
+    CHECK(f_getParameter_ObjectFlowState(flow) != NULL && f_getInState(inState) != NULL && f_getInState(flow) == NULL);
+    f_setIsSynch(flow, 1);
+    CHECK(f_isSynch(flow) == 1 && f_isSynch(action) == 0);
+
+    destroy(graph);
+    destroy(subactivity);
+    destroy(final_);
+    destroy(transition);
+    destroy(call);
+    destroy(signal);
+    destroy(time);
+    destroy(change);
+    destroy(pseudostate);
+    destroy(stub);
+    destroy(synch);
+    destroy(action);
+    destroy(callState);
+    destroy(flow);
+    destroy(inState);
+}
+
 int main(void) {
     void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -320,6 +671,9 @@ int main(void) {
         driveClassifiers(library, create, destroy);
         driveAnnotations(library, create, destroy);
         driveValues(library, create, destroy);
+        driveFeatures(library, create, destroy);
+        driveRelationships(library, create, destroy);
+        driveBehavior(library, create, destroy);
     }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);

@@ -74,6 +74,73 @@ const Pair kPairs[] = {
      {"Component", &setDeploymentLocation_and_inverse, &clearDeploymentLocation_and_inverse,
       &many<&getDeploymentLocation>, false, "Component"},
      {"Node", &setResident_and_inverse, &clearResident_and_inverse, &many<&getResident>, false, "Interface"}},
+    // The pairs of features and relationships; every end but Operation.method is the far
+    // end of a foundation class. The classes are often derived ones, and each wrong partner
+    // is a near miss: a class beside the far one or above it.
+    {"Operation_method",
+     {"Operation", &setMethod_and_inverse, &clearMethod_and_inverse, &many<&getMethod>, false, "Operation"},
+     {"Method", &setSpecification_Method_and_inverse, &clearSpecification_Method_and_inverse,
+      &one<&getSpecification_Method_ref>, true, "BehavioralFeature"}},
+    {"GeneralizableElement_generalization",
+     {"Association", &setGeneralization_and_inverse, &clearGeneralization_and_inverse, &many<&getGeneralization>,
+      false, "Dependency"},
+     {"Generalization", &setChild_and_inverse, &clearChild_and_inverse, &one<&getChild_ref>, true, "Relationship"}},
+    {"GeneralizableElement_specialization",
+     {"Stereotype", &setSpecialization_and_inverse, &clearSpecialization_and_inverse, &many<&getSpecialization>,
+      false, "Flow"},
+     {"Generalization", &setParent_and_inverse, &clearParent_and_inverse, &one<&getParent_ref>, true, "Feature"}},
+    {"Classifier_powertypeRange",
+     {"AssociationClass", &setPowertypeRange_and_inverse, &clearPowertypeRange_and_inverse,
+      &many<&getPowertypeRange>, false, "Relationship"},
+     {"Generalization", &setPowertype_and_inverse, &clearPowertype_and_inverse, &one<&getPowertype_ref>, true,
+      "Association"}},
+    {"ModelElement_targetFlow",
+     {"Parameter", &setTargetFlow_and_inverse, &clearTargetFlow_and_inverse, &many<&getTargetFlow>, false,
+      "Generalization"},
+     {"Flow", &setTarget_and_inverse, &clearTarget_and_inverse, &many<&getTarget>, false, "Expression"}},
+    {"ModelElement_sourceFlow",
+     {"Flow", &setSourceFlow_and_inverse, &clearSourceFlow_and_inverse, &many<&getSourceFlow>, false, "Binding"},
+     {"Flow", &setSource_and_inverse, &clearSource_and_inverse, &many<&getSource>, false, "ElementResidence"}},
+    {"Classifier_participant",
+     {"Interface", &setParticipant_and_inverse, &clearParticipant_and_inverse, &many<&getParticipant>, false,
+      "Attribute"},
+     {"AssociationEnd", &setSpecification_and_inverse, &clearSpecification_and_inverse, &many<&getSpecification>,
+      false, "Association"}},
+    {"ModelElement_clientDependency",
+     {"Attribute", &setClientDependency_and_inverse, &clearClientDependency_and_inverse,
+      &many<&getClientDependency>, false, "Flow"},
+     {"Usage", &setClient_and_inverse, &clearClient_and_inverse, &many<&getClient>, false, "MultiplicityRange"}},
+    {"ModelElement_supplierDependency",
+     {"Dependency", &setSupplierDependency_and_inverse, &clearSupplierDependency_and_inverse,
+      &many<&getSupplierDependency>, false, "Relationship"},
+     {"Abstraction", &setSupplier_and_inverse, &clearSupplier_and_inverse, &many<&getSupplier>, false,
+      "PresentationElement"}},
+    {"ModelElement_binding",
+     {"Class", &setBinding_and_inverse, &clearBinding_and_inverse, &one<&getBinding_ref>, true, "Usage"},
+     {"Binding", &setArgument_and_inverse, &clearArgument_and_inverse, &many<&getArgument>, false, "Multiplicity"}},
+    // The pairs of state machines, their vertices, transitions, states and events.
+    {"StateVertex_outgoing",
+     {"SimpleState", &setOutgoing_and_inverse, &clearOutgoing_and_inverse, &many<&getOutgoing>, false, "Guard"},
+     {"Transition", &setSource_Transition_and_inverse, &clearSource_Transition_and_inverse,
+      &one<&getSource_Transition_ref>, true, "Event"}},
+    {"StateVertex_incoming",
+     {"Pseudostate", &setIncoming_and_inverse, &clearIncoming_and_inverse, &many<&getIncoming>, false, "Event"},
+     {"Transition", &setTarget_Transition_and_inverse, &clearTarget_Transition_and_inverse,
+      &one<&getTarget_Transition_ref>, true, "StateMachine"}},
+    {"Transition_trigger",
+     {"Transition", &setTrigger_and_inverse, &clearTrigger_and_inverse, &one<&getTrigger_ref>, true, "State"},
+     {"CallEvent", &setTransition_Event_and_inverse, &clearTransition_Event_and_inverse, &many<&getTransition_Event>,
+      false, "Guard"}},
+    {"State_deferrableEvent",
+     {"CompositeState", &setDeferrableEvent_and_inverse, &clearDeferrableEvent_and_inverse,
+      &many<&getDeferrableEvent>, false, "Transition"},
+     {"TimeEvent", &setState_Event_and_inverse, &clearState_Event_and_inverse, &many<&getState_Event>, false,
+      "Pseudostate"}},
+    {"StateMachine_subMachineState",
+     {"ActivityGraph", &setSubMachineState_and_inverse, &clearSubMachineState_and_inverse,
+      &many<&getSubMachineState>, false, "CompositeState"},
+     {"SubactivityState", &setSubmachine_and_inverse, &clearSubmachine_and_inverse, &one<&getSubmachine_ref>, true,
+      "State"}},
 };
 
 // n references to the id: one for a single end, whatever n is.
@@ -138,6 +205,44 @@ TEST_P(Pairs, AWrongPartnerOrHandleChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPair, Pairs, ::testing::ValuesIn(kPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<Pair> withASingleEnd() {
+    std::vector<Pair> out;
+    for (const Pair& pair : kPairs)
+        if (pair.a.single || pair.b.single) out.push_back(pair.a.single ? Pair{pair.name, pair.b, pair.a} : pair);
+    return out;
+}
+
+// b is the single end. No setter looks at a former partner: a single end set again names the
+// new one while the old keeps its reference, and a clearer empties the single end whatever it
+// named, from either end.
+class SingleEnds : public ::testing::TestWithParam<Pair> {};
+
+TEST_P(SingleEnds, KeepNoFormerPartnerAndAreClearedWhateverTheyNamed) {
+    const End &many = GetParam().a, &single = GetParam().b;
+    for (bool fromSingle : {true, false}) {
+        SCOPED_TRACE(fromSingle ? "from the single end" : "from the list end");
+        Owned s(UMLCreate(single.className)), first(UMLCreate(many.className)), second(UMLCreate(many.className));
+        s->setXid("s1");
+        first->setXid("m1");
+        second->setXid("m2");
+        for (ZEL_BaseObj* m : {first.get(), second.get()}) {
+            if (fromSingle) single.set(s.get(), m);
+            else many.set(m, s.get());
+        }
+        EXPECT_EQ(single.state(s.get()), Texts{"anid=m2"});
+        EXPECT_EQ(many.state(first.get()), Texts{"anid=s1"});
+        EXPECT_EQ(many.state(second.get()), Texts{"anid=s1"});
+        if (fromSingle) single.clear(s.get(), first.get());
+        else many.clear(first.get(), s.get());
+        EXPECT_EQ(single.state(s.get()), Texts{});
+        EXPECT_EQ(many.state(first.get()), Texts{});
+        EXPECT_EQ(many.state(second.get()), Texts{"anid=s1"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, SingleEnds, ::testing::ValuesIn(withASingleEnd()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A single end that is set again names the new partner; the old one keeps its reference

@@ -25,6 +25,7 @@ using Owner = modeltest::Owner<Uml>;
 using modeltest::afterFirstLine;
 using modeltest::as;
 using modeltest::KindCase;
+using modeltest::listOf;
 using modeltest::written;
 
 inline Owned readBySax(const std::string& text) { return modeltest::readBySax<Uml>(text); }
@@ -41,6 +42,21 @@ inline std::vector<Owned> readBoth(const std::string& text, RefTablePtr* table =
     return modeltest::readBoth<Uml>(text, table);
 }
 inline void expectKinds(const std::vector<KindCase>& cases) { modeltest::expectKinds<Uml>(cases); }
+
+// A new object of the class with the stored id.
+inline Owned withId(const char* className, const char* id) {
+    Owned object(UMLCreate(className));
+    object->setXid(id);
+    return object;
+}
+
+// The ModelElement part of an object that has no name: in a positive form (the line after
+// the first) and in form 0.
+inline const std::string kNoName1 = "  name = '' visibility = 'public' isSpecification = 'false' \n";
+inline const std::string kNoName0 =
+    "  <Foundation.Core.ModelElement.name></Foundation.Core.ModelElement.name>\n"
+    "  <Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n"
+    "  <Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
 
 // The data of the worked example: the name "A", public, the stored id "X..1".
 inline Owned named(const char* className, const char* name = "A", const char* id = "X..1") {

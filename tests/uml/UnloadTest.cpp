@@ -7,6 +7,7 @@
 #include "runtime/ZEL_Context.h"
 #include "tests/runtime/TestModel.h"
 #include "tests/support/LoadedLibrary.h"
+#include "uml/management/UmlEntry.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ public:
         context = function<decltype(context)>("UMLgetContext");
     }
 
-    ZEL_BaseObj* (*create)(const char*);
-    void (*destroy)(ZEL_BaseObj*);
-    ZEL_Context* (*context)();
+    // Typed as the header declares them: a call through a pointer of another function type
+    // is undefined.
+    decltype(&UMLCreate) create;
+    decltype(&UMLDestroy) destroy;
+    decltype(&UMLgetContext) context;
 };
 
 TEST(UmlUnload, TheLibraryGoesAndItsContextIsDestroyed) {

@@ -238,18 +238,31 @@ TEST(MultiplicityTexts, WithoutRangesAndWithOne) {
         for (Owned& read : readBoth(text)) EXPECT_EQ(afterFirstLine(written(*read, 1)), afterFirstLine(short_));
 }
 
-TEST(MultiplicityReading, BoundsAreDecimalTextWithNoUnboundedValue) {
+TEST(MultiplicityReading, BoundsAreDecimalTextAndAStarUpperBoundIsUnbounded) {
     struct Case {
         const char* text;
         int32_t lower, upper;
     } cases[] = {
+        {"<UML:MultiplicityRange lower = '0' upper = '*'/>", 0, -1},
+        {"<UML:MultiplicityRange lower = '0' upper = ' *'/>", 0, -1},
         {"<UML:MultiplicityRange lower = '0' upper = '-1'/>", 0, -1},
-        {"<UML:MultiplicityRange lower = ' 7' upper = '*'/>", 7, 0},
+        {"<UML:MultiplicityRange lower = '0' upper = '7'/>", 0, 7},
+        {"<UML:MultiplicityRange upper = '* '/>", 0, -1},
+        {"<UML:MultiplicityRange upper = '*5'/>", 0, 0},  // "*" alone only; the rest as atol
+        {"<UML:MultiplicityRange upper = '**'/>", 0, 0},
+        {"<UML:MultiplicityRange lower = '*' upper = '3'/>", 0, 3},  // a lower bound is never unbounded
+        {"<UML:MultiplicityRange lower = ' 7' upper = '12a'/>", 7, 12},
         {"<UML:MultiplicityRange lower = '12a' upper = '99999999999'/>", 12, INT32_MAX},
         {"<UML:MultiplicityRange><UML:MultiplicityRange.lower> 7 </UML:MultiplicityRange.lower>"
          "<Foundation.Data_Types.MultiplicityRange.upper>-3</Foundation.Data_Types.MultiplicityRange.upper>"
          "</UML:MultiplicityRange>",
          7, -3},
+        {"<Foundation.Data_Types.MultiplicityRange>"
+         "<Foundation.Data_Types.MultiplicityRange.upper> *\n</Foundation.Data_Types.MultiplicityRange.upper>"
+         "</Foundation.Data_Types.MultiplicityRange>",
+         0, -1},
+        {"<UML:MultiplicityRange><UML:MultiplicityRange.upper>*</UML:MultiplicityRange.upper></UML:MultiplicityRange>",
+         0, -1},
     };
     for (const Case& c : cases) {
         Owned dom = readDom(c.text), sax = readSax(c.text);
@@ -258,6 +271,10 @@ TEST(MultiplicityReading, BoundsAreDecimalTextWithNoUnboundedValue) {
             EXPECT_EQ(as<uml::MultiplicityRange>(*read).getUpper(), c.upper) << c.text;
         }
     }
+    // Nothing is ever written as "*".
+    Owned star = readDom("<UML:MultiplicityRange lower = '0' upper = '*'/>");
+    EXPECT_NE(written(*star, 1).find("lower = '0' upper = '-1' />"), std::string::npos);
+    EXPECT_NE(written(*star, 0).find(">-1</Foundation.Data_Types.MultiplicityRange.upper>"), std::string::npos);
     Owned range = readDom("<UML:MultiplicityRange lower = '0' upper = '-1'/>");
     EXPECT_NE(written(*range, 1).find("lower = '0' upper = '-1' />"), std::string::npos);
     // An empty attribute leaves a bound as it was; an empty value from the event-driven reader is 0.

@@ -35,7 +35,13 @@ TEST(EscapeTextA, Table) {
         {"tab\there", 0, "tab&#x0009;here"},
         {"line\nfeed\r", '\'', "line&#x000a;feed&#x000d;"},
         {"\x1f", 0, "?"},  // XML 1.0 cannot carry C0 controls, not even as references
-        {"\xe9t\xe9", 0, "&#x00e9;t&#x00e9;"},
+        {"\xe9t\xe9", 0, "&#x00e9;t&#x00e9;"},  // Latin-1 bytes: no UTF-8 sequence
+        {"\xc3\xa9t\xc3\xa9", 0, "&#x00e9;t&#x00e9;"},  // the same text as UTF-8
+        {"\xce\xb1\xe4\xb8\xad", '\'', "&#x03b1;&#x4e2d;"},
+        {"\xf0\x9f\x98\x80!", 0, "&#x1f600;!"},  // more digits only above U+FFFF
+        {"\xc3(", 0, "&#x00c3;("},              // a lead byte without its continuation
+        {"\xed\xa0\x80", 0, "&#x00ed;&#x00a0;&#x0080;"},  // an encoded surrogate is no UTF-8
+        {"\xc0\xaf", 0, "&#x00c0;&#x00af;"},    // nor is an overlong form
         {"\x7f", 0, "&#x007f;"},
         {std::string("bell\x07") + "x", 0, "bell?x"},  // XML cannot carry it
         {"plain text", '\'', "plain text"},
@@ -55,10 +61,11 @@ TEST(EscapeTextW, Table) {
         {u"a<b & 'c'", '\'', "a&lt;b &amp; &apos;c&apos;"},
         {u"\u001f", 0, "?"},
         {u"\u00ad", 0, "&#x00AD;"},  // not graphic, but XML carries it
-        {u"caf\u00e9", 0, "caf\xe9"},
+        {u"caf\u00e9", 0, "caf&#x00E9;"},  // everything outside printable ASCII
         {u"\u03b1\u03b2", 0, "&#x03B1;&#x03B2;"},  // kept as references, not dropped
         {u"\U0001F600", 0, "&#x1F600;"},           // a surrogate pair is one code point
-        {std::u16string(1, char16_t(0xD800)) + u"x", 0, "?x"},
+        {std::u16string(1, char16_t(0xD800)) + u"x", 0, "&#xFFFD;x"},  // as toNarrow reads it
+        {u"\u4e2d" + std::u16string(1, char16_t(0xDC00)), 0, "&#x4E2D;&#xFFFD;"},
         {u"\uFFFE\uFFFF", 0, "??"},
         {u"tab\t", '\'', "tab&#x0009;"},
         {u"nbsp\u00a0", 0, "nbsp&#x00A0;"},
@@ -74,6 +81,9 @@ TEST(EscapeComment, PairsHyphensFromTheLeft) {
         {"-", "-"},
         {"no hyphens", "no hyphens"},
         {"ctl\x01", "ctl?"},
+        {"caf\xe9", "caf\xe9"},           // Latin-1 stays its ISO-8859-1 byte
+        {"caf\xc3\xa9", "caf\xe9"},       // so does the same letter given as UTF-8
+        {"\xce\xb1-\xe2\x80\x99", "?-?"},  // no reference can stand in a comment
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(escapeComment(in.c_str()), out) << in;
 }
@@ -82,9 +92,10 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
     const std::pair<std::u16string, std::string> cases[] = {
         {u"  a\nb\tc  ", "a\nb\tc"},
         {u" \t\r\n ", ""},
-        {u"\u0100", "?"},
-        {u"x\U0001F600y", "x?y"},
-        {u"caf\u00e9", "caf\xe9"},
+        {u"\u0100", "\xc4\x80"},
+        {u"x\U0001F600y", "x\xf0\x9f\x98\x80y"},
+        {u"caf\u00e9", "caf\xc3\xa9"},
+        {u"a" + std::u16string(1, char16_t(0xDFFF)), "a\xef\xbf\xbd"},
         {u"a\u001ab", "a'b"},
         {u"a\vb\fc", "a?b?c"},
         {u"a\r\nb", "a\r\nb"},
@@ -218,9 +229,39 @@ TEST(Decimal, UnsignedTextWrapsToASigned32BitValue) {
     EXPECT_EQ(parseInt32Wrapped(static_cast<const XMLCh*>(nullptr)), 0);
 }
 
-TEST(Latin1, OneCodecBothWays) {
-    EXPECT_EQ(toNarrow(u"a\u00ff\u0100"), "a\xff?");
-    EXPECT_EQ(toWide("a\xff"), u"a\u00ff");
+TEST(Utf8, OneCodecBothWays) {
+    struct Case {
+        std::u16string wide;
+        std::string narrow;
+    };
+    const Case both[] = {
+        {u"plain", "plain"},
+        {u"a\u00ff\u0100", "a\xc3\xbf\xc4\x80"},
+        {u"Gr\u00fc\u00dfe \u03b1\u03b2 \u4e2d\u6587", "Gr\xc3\xbc\xc3\x9f" "e \xce\xb1\xce\xb2 \xe4\xb8\xad\xe6\x96\x87"},
+        {u"\U0001F600\U0010FFFF", "\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf"},
+        {u"\u07ff\u0800\uffff", "\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf"},
+    };
+    for (const Case& c : both) {
+        EXPECT_EQ(toNarrow(c.wide.c_str()), c.narrow);
+        EXPECT_EQ(toWide(c.narrow.c_str()), c.wide);
+    }
+    // A lone surrogate becomes U+FFFD.
+    EXPECT_EQ(toNarrow((u"a" + std::u16string(1, char16_t(0xD83D)) + u"b").c_str()), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(toNarrow(std::u16string(1, char16_t(0xD83D)).c_str()), "\xef\xbf\xbd");
+    // A byte outside a valid sequence is the Latin-1 character of its value.
+    const Case latin1[] = {
+        {u"caf\u00e9", "caf\xe9"},
+        {u"\u00c3(", "\xc3("},                       // lead without continuation
+        {u"\u00e4\u00b8", "\xe4\xb8"},               // a sequence cut short by the end
+        {u"\u00c0\u00af", "\xc0\xaf"},               // overlong
+        {u"\u00ed\u00a0\u0080", "\xed\xa0\x80"},     // an encoded surrogate
+        {u"\u00f4\u0090\u0080\u0080", "\xf4\x90\x80\x80"},  // beyond U+10FFFF
+        {u"\u0080\u00bf\u00ff", "\x80\xbf\xff"},     // continuations and bytes that begin nothing
+        {u"\u00e9\u00e9", "\xe9\xe9"},
+    };
+    for (const Case& c : latin1) EXPECT_EQ(toWide(c.narrow.c_str()), c.wide) << c.narrow;
+    EXPECT_EQ(toLatin1("caf\xc3\xa9 caf\xe9 \xce\xb1"), "caf\xe9 caf\xe9 ?");
+    EXPECT_EQ(toLatin1(nullptr), "");
     EXPECT_TRUE(equals(u"XMI", "XMI"));
     EXPECT_FALSE(equals(u"XMI", "XM"));
     EXPECT_FALSE(equals(u"", static_cast<const char*>(nullptr)));
@@ -263,7 +304,8 @@ TEST(Dom, AttributePresentButEmptyIsNotAbsent) {
 }
 
 TEST(WellFormed, HostileTextsThroughEveryRoutineStillParse) {
-    const std::string narrow[] = {"it's", "a & b", "x -- y", "end-", std::string("ctl\x01\x02\x1f"), "<tag>", "\"q\""};
+    const std::string narrow[] = {"it's", "a & b", "x -- y", "end-", std::string("ctl\x01\x02\x1f"), "<tag>", "\"q\"",
+                                 "caf\xe9 \xce\xb1--\xf0\x9f\x98\x80"};
     const std::u16string wide[] = {u"it's", u"\u03b1\u03b2\u03b3", std::u16string(1, char16_t(0xDC00)),
                                    u"\uFFFF", u"a & b", u"\U0001F600", u"\u0007"};
     std::ostringstream out;

@@ -1,7 +1,6 @@
 """The library-wide files: flat functions, the factory's name table, enumerations, class list."""
 from __future__ import annotations
 
-import re
 import textwrap
 
 from cpp import BANNER, Flat, converter_declarations, converter_definitions, enum_definition, literal_arrays
@@ -17,20 +16,13 @@ def flat_functions(k: Klass) -> list[Flat]:
     return [fn for f in k.features for fn in f.kind.flat_functions(f)]
 
 
-# The runtime's types that flat functions take or answer, and how C++ declares each.
-RUNTIME_HANDLES = [("class", "ZEL_BaseObj"), ("class", "ZEL_ReferenceColl"), ("class", "ZEL_ObjectColl"),
-                   ("class", "ZEL_SimpleColl"), ("class", "CORBA_Any"), ("struct", "CORBA_TypeCode")]
-
-
 def flat_header(library: Library) -> str:
     api = library.api
-    signatures = " ".join(fn.signature(fn.name) for k in library.ordered_classes() for fn in flat_functions(k))
-    handles = [(tag, n) for tag, n in RUNTIME_HANDLES if re.search(rf"\b{n}\b", signatures)]
     lines = [banner(library), "// The flat functions of the library: plain C functions on object handles.",
-             "#pragma once", "", "#include <stdint.h>", "", f'#include "{library.api_header}"']
+             "#pragma once", "", "#include <stdint.h>", "", '#include "runtime/QuellanHandles.h"',
+             f'#include "{library.api_header}"']
     lines += [f'#include "{s.flat_header}"' for s in sorted(library.structures.values(), key=lambda s: s.flat_header)]
-    lines += ["", "#ifdef __cplusplus"] + [f"{tag} {n};" for tag, n in handles] + ['extern "C" {', "#else"]
-    lines += [f"typedef struct {n} {n};" for _, n in handles] + ["#endif"]
+    lines += ["", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
     for k in library.ordered_classes():
         fs = flat_functions(k)
         if not fs:
@@ -223,35 +215,36 @@ def samples_header(library: Library) -> str:
 
 # ---- the library's entry ------------------------------------------------------------------------
 def entry_header(library: Library) -> str:
-    e, context, api = library.entry, library.context_class, library.api
+    e, context, api, ns = library.entry, library.context_class, library.api, library.namespace
     example = "Class" if "Class" in library.roster else next(iter(library.roster))
-    includes = {"runtime/ZEL_Context.h", library.api_header} | {g.header for g in library.globals}
+    cxx = sorted({"runtime/ZEL_Context.h"} | {g.header for g in library.globals})
     lines = [banner(library), "#pragma once", "",
-             f"// The front door of the {e} library: its context and its create and destroy functions.", ""]
-    lines += [f'#include "{h}"' for h in sorted(includes)]
-    lines += ["", "class ZEL_BaseObj;", "",
-              f"// The context a client hands to the readers of a {e} document: through it they create",
+             f"// The front door of the {e} library: its context and its create and destroy functions.",
+             "// C clients read it too; to them the context is a ZEL_Context handle.", "",
+             '#include "runtime/QuellanHandles.h"', f'#include "{library.api_header}"', "", "#ifdef __cplusplus"]
+    lines += [f'#include "{h}"' for h in cxx]
+    lines += ["", f"// The context a client hands to the readers of a {e} document: through it they create",
               "// every object of the document by element name.",
               f"class {api} {context} : public ZEL_Context {{", "public:",
               f"    {context}() = default;", f"    ~{context}() override;", "",
-              f"    // {library.create}(name).", "    ZEL_BaseObj* CreateObject(const char* name) override;", "};", "",
-              "// The library's one context, from its loading to its unloading.",
-              f"extern {api} {context} {e}Context;", ""]
+              f"    // {library.create}(name).", "    ZEL_BaseObj* CreateObject(const char* name) override;", "};"]
     for g in library.globals:
-        lines += [f"namespace {library.namespace} {{",
+        lines += ["", f"namespace {ns} {{",
                   f"// Internal to the library: built at load right after {e}Context, and destroyed before it.",
-                  f"extern {g.type} {g.name};", f"}}  // namespace {library.namespace}", ""]
+                  f"extern {g.type} {g.name};", f"}}  // namespace {ns}"]
+    lines += ["#else", f"typedef struct ZEL_Context {context};", "#endif", "",
+              "// The library's one context, from its loading to its unloading.",
+              f"extern {api} {context} {e}Context;", "", "#ifdef __cplusplus", 'extern "C" {', "#endif", ""]
     bases = " and ".join(f'"{n}"' for n in library.base_names)
     about = (f'Accepted, exactly: each class\'s bare name ("{example}"), its "{library.short_prefix}" name and '
              f'its package-path name ("{library.long_name_of(example)}"), and {bases} for a plain base object. '
              'Anything else, null and "" answer null.')
-    lines += ['extern "C" {', "",
-              "// A new object of the class that name gives, as its ZEL_BaseObj part; the caller owns it."]
+    lines += ["// A new object of the class that name gives, as its ZEL_BaseObj part; the caller owns it."]
     lines += [f"// {line}" for line in textwrap.wrap(about, 89, break_on_hyphens=False)]
     lines += [f"{api} ZEL_BaseObj* {library.create}(const char* name);",
               "// Destroys an object that the caller owns, with everything it owns; null is ignored.",
               f"{api} void {e}Destroy(ZEL_BaseObj* object);", f"// The address of {e}Context.",
-              f"{api} {context}* {e}getContext();", "", '}  // extern "C"', ""]
+              f"{api} {context}* {e}getContext(void);", "", "#ifdef __cplusplus", '}  // extern "C"', "#endif", ""]
     return "\n".join(lines)
 
 

@@ -187,8 +187,20 @@ class Boolean(Simple):
 
 
 class Integer(Simple):
+    """With `unbounded`, both readers also take a lone "*" as -1; with `wrap`, digits beyond
+    32 bits wrap modulo 2^32 instead of saturating."""
     category, routine = "integer", "Integer"
     cpp_type, init = "int32_t", " = 0"
+    options = {"unbounded": bool, "wrap": bool}
+
+    def check(self, f, library):
+        both = f.options.get("unbounded") and f.options.get("wrap")
+        return super().check(f, library) + (["an integer is either unbounded or wraps"] if both else [])
+
+    def parsing(self, f):
+        if f.options.get("wrap"):
+            return ", ModelFrame::IntegerText::Wrapping"
+        return ", ModelFrame::IntegerText::StarUnbounded" if f.options.get("unbounded") else ""
 
     def flat_functions(self, f):
         c, n = f.cap, f.flat
@@ -484,7 +496,7 @@ class Composition(End):
     category = section = "composition"
     sub_element_kind, cpp_type = "CompositeRef", "ZEL_ObjectColl"
     options = {"back_end": bool, "part_owner": str}
-    back_end_read = True
+    back_end_read = back_end_written = True  # what a reader takes in is written back
 
     def check(self, f, library):
         problems = super().check(f, library)
@@ -542,7 +554,14 @@ class Composition(End):
     def sample(self, f):
         if not f.owner.library.built(f.type):
             return []
-        return [f'if (withParts) object.get{f.cap}().Add(samplePart<{f.type}>("{f.type}", first, second));']
+        part = f'samplePart<{f.type}>("{f.type}", first, second)'
+        if not f.part_owner:
+            return [f"if (withParts) object.get{f.cap}().Add({part});"]
+        # a reader names the part's owner, so the sample does too
+        owner = f.owner.library.classes[f.type].find_feature(f.part_owner).cap
+        return ["if (withParts) {", f"    ZEL_BaseObj* part = {part};",
+                f"    dynamic_cast<{f.type}&>(*part).set{owner}_ref(object.getXid());",
+                f"    object.get{f.cap}().Add(part);", "}"]
 
 
 # ---- values written inside their feature element ------------------------------------------------

@@ -78,7 +78,7 @@ class Feature:
 
     @property
     def back_end(self) -> bool:
-        """An end declared in another package: never written; the kind says whether read."""
+        """An end declared in another package: the kind says whether it is written and read."""
         return self.options.get("back_end", False)
 
     @property

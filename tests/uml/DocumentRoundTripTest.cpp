@@ -1,0 +1,334 @@
+// Whole documents as other tools write them, read by either reader and written again:
+// narrow texts beyond ASCII, references to top-level objects, tagged values nested in a model
+// element. What a reader takes in is written back, and a second round gives the same text.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "runtime/ExportInterface.h"
+#include "runtime/XMIFrame.h"
+#include "tests/support/TextSamples.h"
+#include "tests/uml/UmlTestSupport.h"
+
+using namespace umltest;
+
+namespace {
+
+// The top-level objects of a document, read by one reader into a table of their own (named
+// with empty text, so that ids count as simple); the table stays pushed while they live.
+class ReadDocument {
+public:
+    ReadDocument(const std::string& text, bool sax) : table_(UMLContext.CreateRefTable("", "")) {
+        UMLContext.PushRefTable(table_);
+        if (sax) {
+            const std::string path = dir_.write("doc.xml", text);
+            Owner owner;
+            xmitest::Reader reader(
+                initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
+            ok_ = importParseOK(reader.get()) == -1;
+            objects_ = std::move(owner.objects);
+        } else {
+            xmitest::Reader reader(initializeImportMemA(text.c_str(), nullptr, 0));
+            ok_ = importParseOK(reader.get()) == -1;
+            for (int32_t i = 1; i <= countImportableContents(reader.get()); ++i)
+                objects_.emplace_back(importContentItem(reader.get(), i, table_));
+        }
+    }
+    ~ReadDocument() {
+        objects_.clear();
+        delete UMLContext.PopRefTable();
+    }
+    ReadDocument(const ReadDocument&) = delete;
+    ReadDocument& operator=(const ReadDocument&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::vector<Owned>& objects() const { return objects_; }
+    template <class T>
+    T& at(size_t i) const {
+        return dynamic_cast<T&>(*objects_.at(i));
+    }
+
+    // The objects written again, as a whole document in one naming form.
+    std::string written(int32_t form) const {
+        XMIOutputStream* stream = initializeExportEx(nullptr, "uml.dtd", nullptr, XMI_MEMORY_STREAM);
+        initializeContent(stream);
+        for (const Owned& object : objects_) xmiExport(stream, object.get(), form);
+        finalizeContent(stream);
+        const char* frozen = freezeExport(stream);
+        std::string text = frozen ? frozen : "";
+        finalizeExportMemA(stream);
+        return text;
+    }
+
+private:
+    xmitest::TempDir dir_;
+    RefTablePtr* table_;
+    bool ok_ = false;
+    std::vector<Owned> objects_;
+};
+
+const char* readerName(bool sax) { return sax ? "event-driven reader" : "DOM reader"; }
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// ---- Texts beyond ASCII through the generated classes ------------------------------------
+
+TEST(DocumentText, NarrowTextsComeBackAsUtf8FromEitherReaderInEitherForm) {
+    for (const testsupport::TextSample& s : testsupport::textSamples()) {
+        // One name fits an attribute list, the other holds a line break and goes to an element.
+        const std::string broken = s.narrow + "\n" + s.narrow;
+        Owned simple(UMLCreate("Class")), multiline(UMLCreate("Class"));
+        as<uml::Class>(simple).setName(s.narrow.c_str());
+        as<uml::Class>(multiline).setName(broken.c_str());
+        for (int32_t form : {0, 1}) {
+            SCOPED_TRACE(std::string(s.what) + ", form " + std::to_string(form));
+            std::ostringstream content;
+            simple->externalize(content, 0, form, nullptr);
+            multiline->externalize(content, 0, form, nullptr);
+            const std::string text = xmitest::document(content.str());
+            EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) << text;
+            for (bool sax : {false, true}) {
+                SCOPED_TRACE(readerName(sax));
+                ReadDocument read(text, sax);
+                ASSERT_TRUE(read.ok());
+                ASSERT_EQ(read.objects().size(), 2u);
+                EXPECT_EQ(std::string(read.at<uml::Class>(0).getName()), s.narrowBack);
+                EXPECT_EQ(std::string(read.at<uml::Class>(1).getName()), s.narrowBack + "\n" + s.narrowBack);
+            }
+        }
+    }
+}
+
+// ---- References to top-level objects --------------------------------------------------------
+
+// Elements that name their top-level namespace, and a top-level tagged value naming a
+// top-level class, as tools of either form write them.
+const char* const kTopLevelForm1 =
+    "<UML:Namespace xmi.id = 'ns' name = 'Top'>\n"
+    "  <UML:Namespace.ownedElement>\n"
+    "    <UML:Class xmi.id = 'c1' name = 'Inner' namespace = 'ns'/>\n"
+    "    <UML:DataType xmi.id = 'd1' name = 'Integer'>\n"
+    "      <UML:ModelElement.namespace><UML:Namespace xmi.idref = 'ns'/></UML:ModelElement.namespace>\n"
+    "    </UML:DataType>\n"
+    "  </UML:Namespace.ownedElement>\n"
+    "</UML:Namespace>\n"
+    "<UML:Class xmi.id = 'c2' name = 'Loose' namespace = 'ns'/>\n"
+    "<UML:TaggedValue xmi.id = 't1' tag = 'documentation' value = 'stands alone' modelElement = 'c2'/>\n";
+
+const char* const kTopLevelForm0 =
+    "<Foundation.Core.Namespace xmi.id = 'ns'>\n"
+    "  <Foundation.Core.ModelElement.name>Top</Foundation.Core.ModelElement.name>\n"
+    "  <Foundation.Core.Namespace.ownedElement>\n"
+    "    <Foundation.Core.Class xmi.id = 'c1'>\n"
+    "      <Foundation.Core.ModelElement.name>Inner</Foundation.Core.ModelElement.name>\n"
+    "      <Foundation.Core.ModelElement.namespace>\n"
+    "        <Foundation.Core.Namespace xmi.idref = 'ns'/>\n"
+    "      </Foundation.Core.ModelElement.namespace>\n"
+    "    </Foundation.Core.Class>\n"
+    "    <Foundation.Core.DataType xmi.id = 'd1'>\n"
+    "      <Foundation.Core.ModelElement.name>Integer</Foundation.Core.ModelElement.name>\n"
+    "      <Foundation.Core.ModelElement.namespace>\n"
+    "        <Foundation.Core.Namespace xmi.idref = 'ns'/>\n"
+    "      </Foundation.Core.ModelElement.namespace>\n"
+    "    </Foundation.Core.DataType>\n"
+    "  </Foundation.Core.Namespace.ownedElement>\n"
+    "</Foundation.Core.Namespace>\n"
+    "<Foundation.Core.Class xmi.id = 'c2'>\n"
+    "  <Foundation.Core.ModelElement.name>Loose</Foundation.Core.ModelElement.name>\n"
+    "  <Foundation.Core.ModelElement.namespace>\n"
+    "    <Foundation.Core.Namespace xmi.idref = 'ns'/>\n"
+    "  </Foundation.Core.ModelElement.namespace>\n"
+    "</Foundation.Core.Class>\n"
+    "<Foundation.Extension_Mechanisms.TaggedValue xmi.id = 't1'>\n"
+    "  <Foundation.Extension_Mechanisms.TaggedValue.tag>documentation</Foundation.Extension_Mechanisms.TaggedValue.tag>\n"
+    "  <Foundation.Extension_Mechanisms.TaggedValue.value>stands alone</Foundation.Extension_Mechanisms.TaggedValue.value>\n"
+    "  <Foundation.Extension_Mechanisms.TaggedValue.modelElement>\n"
+    "    <Foundation.Core.Class xmi.idref = 'c2'/>\n"
+    "  </Foundation.Extension_Mechanisms.TaggedValue.modelElement>\n"
+    "</Foundation.Extension_Mechanisms.TaggedValue>\n";
+
+TEST(DocumentReferences, ReferencesToTopLevelObjectsAreWrittenAsReferences) {
+    for (const char* fixture : {kTopLevelForm1, kTopLevelForm0}) {
+        for (bool sax : {false, true}) {
+            SCOPED_TRACE(std::string(readerName(sax)) + " of\n" + fixture);
+            ReadDocument first(xmitest::document(fixture), sax);
+            ASSERT_TRUE(first.ok());
+            ASSERT_EQ(first.objects().size(), 3u);
+            auto& top = first.at<uml::Namespace>(0);
+            auto& inner = dynamic_cast<uml::Class&>(*top.getOwnedElement().Item(1));
+            EXPECT_EQ(inner.getNamespace(), &top);
+            EXPECT_EQ(first.at<uml::Class>(1).getNamespace(), &top);
+            EXPECT_EQ(first.at<uml::TaggedValue>(2).getModelElement(), first.objects()[1].get());
+
+            for (int32_t form : {0, 1}) {
+                SCOPED_TRACE("written in form " + std::to_string(form));
+                const std::string once = first.written(form);
+                EXPECT_EQ(once.find("Unavailable"), std::string::npos) << once;
+                EXPECT_EQ(once.find("No ref to"), std::string::npos) << once;
+                if (form == 0) {
+                    EXPECT_EQ(occurrences(once, "<Foundation.Core.Namespace xmi.idref = 'ns'/>"), 3u) << once;
+                    EXPECT_EQ(occurrences(once, "<Foundation.Core.ModelElement xmi.idref = 'c2'/>"), 1u) << once;
+                } else {
+                    EXPECT_EQ(occurrences(once, "namespace = 'ns'"), 3u) << once;
+                    EXPECT_EQ(occurrences(once, "modelElement = 'c2'"), 1u) << once;
+                }
+                ReadDocument second(once, sax);
+                ASSERT_TRUE(second.ok());
+                EXPECT_EQ(second.written(form), once);
+            }
+        }
+    }
+}
+
+// An object that its owner then adds to a composition of the same table stays one entry.
+TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
+    ReadDocument read(xmitest::document(kTopLevelForm1), false);
+    ASSERT_TRUE(read.ok());
+    RefTablePtr* table = read.objects()[1]->getRefTable();
+    const int32_t entries = table->getObjects().Count();
+    Owned holder(UMLCreate("Namespace"));
+    holder->setRefTable(table);
+    as<uml::Namespace>(holder).getOwnedElement().Add(read.objects()[1].get());
+    EXPECT_EQ(table->getObjects().Count(), entries);
+    as<uml::Namespace>(holder).getOwnedElement().Remove(1);  // the document keeps it
+}
+
+// A small model exported by another tool in both forms: its elements name their top-level
+// model, and both files read to the same objects (the attributes, not built yet, are passed over).
+// The two files give some objects different ids of their own ("attribute:Attrib1" against
+// "attribute:Attrib1:class:KlasseA"), and ids made while reading count on across documents:
+// objects are compared without them. References keep their ids.
+std::string withoutOwnIds(const std::string& text) {
+    const std::string key = "xmi.id = '";
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(key, from)) != std::string::npos;) {
+        const size_t close = text.find('\'', at + key.size());
+        if (close == std::string::npos) break;
+        out.append(text, from, at - from);
+        from = close + 1;
+        if (from < text.size() && text[from] == ' ') ++from;
+    }
+    return out.append(text, from, std::string::npos);
+}
+
+TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
+    const std::string corpus = ZEL_CORPUS_DIR;
+    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    auto file = [&](const char* name) {
+        std::ifstream in(corpus + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        std::vector<std::string> texts[2];  // each file written in form 0 and 1
+        for (int32_t i : {0, 1}) {
+            ReadDocument read(file(i ? "jeckle.de.1-1.xmi" : "jeckle.de.1-0.xmi"), sax);
+            ASSERT_TRUE(read.ok());
+            ASSERT_EQ(read.objects().size(), 1u);
+            auto& model = read.at<uml::Model>(0);
+            auto& package = dynamic_cast<uml::Package&>(*model.getOwnedElement().Item(1));
+            EXPECT_EQ(package.getNamespace(), &model);
+            for (int32_t form : {0, 1}) texts[i].push_back(withoutOwnIds(read.written(form)));
+        }
+        EXPECT_EQ(texts[0], texts[1]);
+        for (const std::string& text : texts[0]) EXPECT_EQ(text.find("Unavailable"), std::string::npos) << text;
+    }
+}
+
+// ---- Tagged values and a diagram nested in a model element ----------------------------------
+
+// As an early editor writes them (form 0) and as a commercial tool does (form 1).
+const char* const kNestedForm0 =
+    "<Foundation.Core.Class xmi.id = 'xmi.92' xmi.uuid = 'S.101329'>\n"
+    "  <Foundation.Core.ModelElement.name>Account</Foundation.Core.ModelElement.name>\n"
+    "  <Foundation.Core.ModelElement.taggedValue>\n"
+    "    <Foundation.Extension_Mechanisms.TaggedValue xmi.id = 'xmi.96'>\n"
+    "      <Foundation.Extension_Mechanisms.TaggedValue.tag>persistence</Foundation.Extension_Mechanisms.TaggedValue.tag>\n"
+    "      <Foundation.Extension_Mechanisms.TaggedValue.value>transient</Foundation.Extension_Mechanisms.TaggedValue.value>\n"
+    "      <Foundation.Extension_Mechanisms.TaggedValue.modelElement>\n"
+    "        <Foundation.Core.Class xmi.idref = 'xmi.92'/>\n"
+    "      </Foundation.Extension_Mechanisms.TaggedValue.modelElement>\n"
+    "    </Foundation.Extension_Mechanisms.TaggedValue>\n"
+    "    <Foundation.Extension_Mechanisms.TaggedValue xmi.id = 'xmi.97'>\n"
+    "      <Foundation.Extension_Mechanisms.TaggedValue.tag>documentation</Foundation.Extension_Mechanisms.TaggedValue.tag>\n"
+    "      <Foundation.Extension_Mechanisms.TaggedValue.value>An account &amp; its points</Foundation.Extension_Mechanisms.TaggedValue.value>\n"
+    "    </Foundation.Extension_Mechanisms.TaggedValue>\n"
+    "  </Foundation.Core.ModelElement.taggedValue>\n"
+    "  <Foundation.Core.ModelElement.ownedDiagram>\n"
+    "    <Diagramming.Diagram xmi.id = 'xmi.98'>\n"
+    "      <Diagramming.Diagram.name>Main</Diagramming.Diagram.name>\n"
+    "    </Diagramming.Diagram>\n"
+    "  </Foundation.Core.ModelElement.ownedDiagram>\n"
+    "</Foundation.Core.Class>\n";
+
+const char* const kNestedForm1 =
+    "<UML:Class name = 'Account' xmi.id = 'EAID_1' isRoot = 'false'>\n"
+    "  <UML:ModelElement.taggedValue>\n"
+    "    <UML:TaggedValue tag = 'persistence' value = 'transient'/>\n"
+    "    <UML:TaggedValue tag = 'documentation' value = 'An account &amp; its points'/>\n"
+    "  </UML:ModelElement.taggedValue>\n"
+    "  <UML:ModelElement.ownedDiagram><UML:Diagram name = 'Main'/></UML:ModelElement.ownedDiagram>\n"
+    "</UML:Class>\n";
+
+void expectNestedParts(const ReadDocument& read) {
+    ASSERT_EQ(read.objects().size(), 1u);
+    auto& element = read.at<uml::Class>(0);
+    EXPECT_STREQ(element.getName(), "Account");
+    ZEL_ObjectColl& values = element.getTaggedValue();
+    ASSERT_EQ(values.Count(), 2);
+    const char* const tags[] = {"persistence", "documentation"};
+    const char* const texts[] = {"transient", "An account & its points"};
+    for (int32_t i = 1; i <= 2; ++i) {
+        auto& value = dynamic_cast<uml::TaggedValue&>(*values.Item(i));
+        EXPECT_STREQ(value.getTag(), tags[i - 1]);
+        EXPECT_STREQ(value.getValue(), texts[i - 1]);
+        EXPECT_EQ(value.getModelElement(), &element);
+    }
+    ZEL_ObjectColl& diagrams = element.getOwnedDiagram();
+    ASSERT_EQ(diagrams.Count(), 1);
+    EXPECT_STREQ(dynamic_cast<uml::Diagram&>(*diagrams.Item(1)).getName(), "Main");
+    EXPECT_EQ(dynamic_cast<uml::Diagram&>(*diagrams.Item(1)).getOwner(), &element);
+}
+
+TEST(DocumentTaggedValues, TwoNestedTaggedValuesAndADiagramSurviveReadWriteRead) {
+    for (const char* fixture : {kNestedForm0, kNestedForm1}) {
+        for (bool sax : {false, true}) {
+            SCOPED_TRACE(std::string(readerName(sax)) + " of\n" + fixture);
+            ReadDocument first(xmitest::document(fixture), sax);
+            ASSERT_TRUE(first.ok());
+            expectNestedParts(first);
+            for (int32_t form : {0, 1}) {
+                SCOPED_TRACE("written in form " + std::to_string(form));
+                const std::string once = first.written(form);
+                ReadDocument second(once, sax);
+                ASSERT_TRUE(second.ok());
+                expectNestedParts(second);
+                EXPECT_EQ(second.written(form), once);
+            }
+        }
+    }
+}
+
+// What a client builds without such parts writes what it always wrote: nothing of them.
+TEST(DocumentTaggedValues, AnElementWithoutNestedPartsWritesNoneOfTheirElements) {
+    Owned element(UMLCreate("Class"));
+    element->setXid("c");
+    for (int32_t form : {0, 1, -1}) {
+        EXPECT_EQ(written(*element, form).find("taggedValue"), std::string::npos);
+        EXPECT_EQ(written(*element, form).find("ownedDiagram"), std::string::npos);
+    }
+    EXPECT_EQ(written(*element, 1),
+              "<UML:Class xmi.id = 'c' \n"
+              "  name = '' visibility = 'public' isSpecification = 'false' \n"
+              "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' \n"
+              "  isActive = 'false' />\n");
+}
+
+}  // namespace
