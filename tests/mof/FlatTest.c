@@ -1,30 +1,8 @@
 /* A C client: opens libbrontis.so and drives the flat functions of every MOF class built so
    far, and those of the multiplicity, through dlsym, with the runtime's collection
    functions found the same way. */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <string.h>
-
 #include "mof/MofFlat.h"
-
-static int failures = 0;
-
-#define CHECK(condition)                                                      \
-    do {                                                                      \
-        if (!(condition)) {                                                   \
-            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-            ++failures;                                                       \
-        }                                                                     \
-    } while (0)
-
-/* The function of that name in the library, typed as the header declares it. */
-#define LOOKUP(library, name) __typeof__(&name) f_##name = (__typeof__(&name))dlsym(library, #name); \
-    CHECK(f_##name != NULL)
-
-typedef ZEL_BaseObj* (*CreateFunction)(const char*);
-typedef void (*DestroyFunction)(ZEL_BaseObj*);
-
-static int same(const char* text, const char* expected) { return text && strcmp(text, expected) == 0; }
+#include "tests/support/FlatCheck.h"
 
 /* Model elements, typed elements and their strings and references. */
 static void driveElements(void* library, CreateFunction create, DestroyFunction destroy) {
