@@ -23,8 +23,9 @@ Names texts(const ZEL_ReferenceColl* result) {
 class Hierarchy : public WithTable {
 protected:
     mof::GeneralizableElement& element(const std::string& id, const char* className = "Class") {
-        auto [at, added] = elements_.try_emplace(id, MOFCreate(className));
-        if (added) {
+        auto at = elements_.find(id);
+        if (at == elements_.end()) {
+            at = elements_.emplace(id, MOFCreate(className)).first;
             ZEL_BaseObj& object = *at->second;
             object.setXid(id.c_str());
             object.setUuid(("u-" + id).c_str());
