@@ -71,6 +71,13 @@ TEST(MofText, AGeneralizableElementWritesItsFlagsAndVisibility) {
                                        "  <Model.GeneralizableElement.visibility xmi.value = \"\" />\n"),
               std::string::npos);
     EXPECT_NE(written(*object, 1).find("isAbstract = 'true' visibility = '' >"), std::string::npos);
+    // and reads back as the first literal.
+    for (int32_t form : {0, 1})
+        for (Owned& read : readBoth(written(*object, form))) {
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(as<mof::GeneralizableElement>(read).getVisibility(), mof::VisibilityKind_public_vis);
+            EXPECT_TRUE(as<mof::GeneralizableElement>(read).isAbstract());
+        }
 }
 
 TEST(MofText, AClassWritesItsSingletonFlagAfterItsBases) {
