@@ -6,6 +6,7 @@
 //   static void destroy(ZEL_BaseObj* object);
 //   static ZEL_Context& context();
 
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -99,6 +100,16 @@ protected:
         }
         return ids;
     }
+    // A new object of the class with the id and the document's table, not entered in it.
+    Owned<L> inTable(const char* className, const char* id) {
+        Owned<L> object(L::create(className));
+        object->setXid(id);
+        object->setRefTable(table_);
+        return object;
+    }
+    void enter(std::initializer_list<const char*> ids) {
+        for (const char* id : ids) target(id);
+    }
     Document<L> document_;
     RefTablePtr* table_ = document_.table();
 };
@@ -107,6 +118,38 @@ inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table
     std::ostringstream out;
     object.externalize(out, 0, form, table);
     return out.str();
+}
+
+// The object answers isA true for each name of the first list and false for each of the second.
+inline void expectIsA(ZEL_BaseObj& object, std::initializer_list<const char*> yes, std::initializer_list<const char*> no) {
+    for (const char* name : yes) EXPECT_TRUE(object.isA(name)) << object.getClassType() << " " << name;
+    for (const char* name : no) EXPECT_FALSE(object.isA(name)) << object.getClassType() << " " << name;
+}
+
+// A text setter of a flat interface handed the text its getter answers: it copies before it
+// frees the old text (the sanitizer build sees any read of freed memory), and null clears.
+struct SelfAssignment {
+    const char* className;
+    void (*set)(ZEL_BaseObj*, const char*);
+    const char* (*get)(ZEL_BaseObj*);
+    const char* text;
+    const char* stored;
+};
+template <class L>
+void expectSelfAssignmentIsSafe(const std::vector<SelfAssignment>& cases) {
+    for (const SelfAssignment& c : cases) {
+        SCOPED_TRACE(c.className);
+        Owned<L> object(L::create(c.className));
+        c.set(object.get(), c.text);
+        for (int i = 0; i < 2; ++i) {
+            c.set(object.get(), c.get(object.get()));
+            EXPECT_STREQ(c.get(object.get()), c.stored);
+        }
+        c.set(object.get(), nullptr);
+        EXPECT_EQ(c.get(object.get()), nullptr);
+        c.set(object.get(), c.get(object.get()));  // null from null
+        EXPECT_EQ(c.get(object.get()), nullptr);
+    }
 }
 
 // A text without its first line: where a copy that the DOM reader gave an id shows it.

@@ -36,17 +36,29 @@ struct TextCase {
     std::string expected;
 };
 
+inline void expectText(ZEL_BaseObj& object, int32_t form, const std::string& expected, RefTablePtr* table) {
+    EXPECT_EQ(written(object, form), expected);
+    for (Owned& read : readBoth(expected, table)) {
+        ASSERT_NE(read, nullptr);
+        EXPECT_STREQ(read->getClassType(), object.getClassType());
+        EXPECT_EQ(written(*read, form), expected);
+    }
+}
+
+// A test of objects whose references resolve through the document's table.
+class InDocument : public WithTable {
+protected:
+    void expectText(ZEL_BaseObj& object, int32_t form, const std::string& expected) {
+        umltest::expectText(object, form, expected, table_);
+    }
+};
+
 inline void expectTexts(const std::vector<TextCase>& cases, RefTablePtr* table) {
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.label);
         Owned object = c.build();
         object->setRefTable(table);
-        EXPECT_EQ(written(*object, c.form), c.expected);
-        for (Owned& read : readBoth(c.expected, table)) {
-            ASSERT_NE(read, nullptr);
-            EXPECT_STREQ(read->getClassType(), object->getClassType());
-            EXPECT_EQ(written(*read, c.form), c.expected);
-        }
+        expectText(*object, c.form, c.expected, table);
     }
 }
 

@@ -55,7 +55,12 @@ TEST(UMLCreate, RefusesEveryOtherText) {
         "", "element", "ELEMENT", "modelElement", " Element", "Element ", "Element.", "UML:element",
         "uml:Element", "UML:ZEL_BaseObj", "RefBasePkg.Element", "Foundation.Data_Types.Element",
         "Foundation.Core.element", "UML:Foundation.Core.Element", "Foundation.Element", "..", "zel_baseobj",
-        "Foundation.Core.ZEL_BaseObj", "Action",  // a class of the metamodel not built yet
+        "Foundation.Core.ZEL_BaseObj",
+        // A class of a package under a path that is not its own, or a part of its path.
+        "Foundation.Core.Action", "Behavioral_Elements.Action", "Common_Behavior.Action",
+        "UML:Common_Behavior.Action", "Behavioral_Elements.Common_Behavior.action", "UML:action",
+        "Behavioral_Elements.Common_Behavior.", "Behavioral_Elements.Common_Behavior.Class",
+        "Behavioral_Elements.Collaborations.Action", "Foundation.Core.Signal", "UML:LinkObject ",
         "package", "Package ", "PACKAGE", "Foundation.Core.Package", "UML:Model_Management.Package",
         "Model_Management.package", "Diagramming.Package", "Model_Management.Diagram", "UML:UML:Package",
         "Model_Management.", "Model:Class", "Model.Class", "Model:Package", "Diagramming.Diagram ",

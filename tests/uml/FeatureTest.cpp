@@ -374,33 +374,14 @@ TEST(FeatureBackEnds, AreNeitherWrittenNorRead) {
     EXPECT_EQ(parameter->getSubElementKind(u"UML:Parameter.event"), ZEL_BaseObj::NonCompositeRef);
 }
 
-// A setter handed the text it holds copies it before it frees the old one: the sanitizer
-// build sees any read of freed memory.
+// A setter handed the text it holds copies it before it frees the old one.
 TEST(Setters, TakeTheTextTheyHoldBack) {
-    struct Case {
-        const char* className;
-        void (*set)(ZEL_BaseObj*, const char*);
-        const char* (*get)(ZEL_BaseObj*);
-        const char* text;
-        const char* stored;
-    } cases[] = {
+    expectSelfAssignmentIsSafe({
         {"Generalization", &setDiscriminator, &getDiscriminator, "by colour", "by colour"},
         {"Operation", &setSpecification_Operation, &getSpecification_Operation, "pre: x > 0", "pre: x > 0"},
         {"Generalization", &setChild_ref, &getChild_ref, "c1", "anid=c1"},
         {"Parameter", &setType_Parameter_ref, &getType_Parameter_ref, "http://x/t", "pntr=http://x/t"},
         {"Method", &setSpecification_Method_ref, &getSpecification_Method_ref, "uuid=u-1", "uuid=u-1"},
         {"AssociationEnd", &setType_AssociationEnd_ref, &getType_AssociationEnd_ref, "k1", "anid=k1"},
-    };
-    for (const Case& c : cases) {
-        Owned object(UMLCreate(c.className));
-        c.set(object.get(), c.text);
-        for (int i = 0; i < 2; ++i) {
-            c.set(object.get(), c.get(object.get()));
-            EXPECT_STREQ(c.get(object.get()), c.stored) << c.className;
-        }
-        c.set(object.get(), nullptr);
-        EXPECT_EQ(c.get(object.get()), nullptr) << c.className;
-        c.set(object.get(), c.get(object.get()));  // null from null
-        EXPECT_EQ(c.get(object.get()), nullptr) << c.className;
-    }
+    });
 }

@@ -1,5 +1,5 @@
 /* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
-   foundation that has one through dlsym, with the runtime's collection functions found the same way. */
+   library that has one through dlsym, with the runtime's collection functions found the same way. */
 #include "uml/UmlFlat.h"
 #include "tests/support/FlatCheck.h"
 
@@ -385,6 +385,168 @@ static void driveRelationships(void* library, CreateFunction create, DestroyFunc
     destroy(binding);
 }
 
+/* Actions, instances, links, stimuli, signals and receptions. A class whose data are all
+   inherited exports nothing of its own: its objects go through the functions of its bases. */
+static void driveCommonBehavior(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, getActualArgument);
+    LOOKUP(library, setActionSequence_ref);
+    LOOKUP(library, getActionSequence_ref);
+    LOOKUP(library, getRecurrence);
+    LOOKUP(library, getTarget_Action);
+    LOOKUP(library, getScript);
+    LOOKUP(library, setIsAsynchronous);
+    LOOKUP(library, isAsynchronous);
+    LOOKUP(library, setTransition_ref);
+    LOOKUP(library, VBgetTransition_ref);
+    LOOKUP(library, getMessage);
+    LOOKUP(library, getAction);
+    LOOKUP(library, setAction_Argument_ref);
+    LOOKUP(library, getAction_Argument_ref);
+    LOOKUP(library, getValue_Argument);
+    LOOKUP(library, setOperation_ref);
+    LOOKUP(library, getOperation_ref);
+    LOOKUP(library, setInstantiation_ref);
+    LOOKUP(library, VBgetInstantiation_ref);
+    LOOKUP(library, setSignal_and_inverse);
+    LOOKUP(library, getSignal_ref);
+    LOOKUP(library, getSendAction);
+    LOOKUP(library, getClassifier);
+    LOOKUP(library, getSlot);
+    LOOKUP(library, setComponentInstance_and_inverse);
+    LOOKUP(library, getComponentInstance_ref);
+    LOOKUP(library, getResident_ComponentInstance);
+    LOOKUP(library, setNodeInstance_and_inverse);
+    LOOKUP(library, getResident_NodeInstance);
+    LOOKUP(library, getConnection_Link);
+    LOOKUP(library, setAssociation_Link_ref);
+    LOOKUP(library, getAssociation_Link_ref);
+    LOOKUP(library, setInstance_LinkEnd_and_inverse);
+    LOOKUP(library, getLinkEnd_Instance);
+    LOOKUP(library, getQualifiedValue);
+    LOOKUP(library, setAttribute_ref);
+    LOOKUP(library, getAttribute_ref);
+    LOOKUP(library, setValue_AttributeLink_and_inverse);
+    LOOKUP(library, getAttributeLink_Instance);
+    LOOKUP(library, setSender_and_inverse);
+    LOOKUP(library, getStimulus3);
+    LOOKUP(library, setCommunicationLink_and_inverse);
+    LOOKUP(library, getStimulus_Link);
+    LOOKUP(library, setDispatchAction_and_inverse);
+    LOOKUP(library, getStimulus);
+    LOOKUP(library, setArgument_Stimulus_and_inverse);
+    LOOKUP(library, getStimulus1);
+    LOOKUP(library, getReception);
+    LOOKUP(library, getContext);
+    LOOKUP(library, getOccurrence_Signal);
+    LOOKUP(library, setSignal_Reception_and_inverse);
+    LOOKUP(library, getSignal_Reception_ref);
+    LOOKUP(library, setSpecification_Reception);
+    LOOKUP(library, VBgetSpecification_Reception);
+    LOOKUP(library, setIsLeaf_Reception);
+    LOOKUP(library, isLeaf_Reception);
+    LOOKUP(library, isLeaf);
+    if (failures) return;
+
+    ZEL_BaseObj* sequence = create("Behavioral_Elements.Common_Behavior.ActionSequence");
+    ZEL_BaseObj* destroyAction = create("UML:DestroyAction");
+    ZEL_BaseObj* call = create("CallAction");
+    ZEL_BaseObj* createAction = create("CreateAction");
+    ZEL_BaseObj* send = create("SendAction");
+    ZEL_BaseObj* argument = create("Argument");
+    ZEL_BaseObj* exception = create("Exception");
+    ZEL_BaseObj* reception = create("Reception");
+    ZEL_BaseObj* object = create("Object");
+    ZEL_BaseObj* component = create("ComponentInstance");
+    ZEL_BaseObj* node = create("NodeInstance");
+    ZEL_BaseObj* linkObject = create("LinkObject");
+    ZEL_BaseObj* end = create("LinkEnd");
+    ZEL_BaseObj* value = create("AttributeLink");
+    ZEL_BaseObj* stimulus = create("Stimulus");
+    setXid(sequence, "q1");
+    setXid(send, "a1");
+    setXid(exception, "x1");
+    setXid(reception, "r1");
+    setXid(object, "o1");
+    setXid(component, "c1");
+    setXid(node, "n1");
+    setXid(linkObject, "k1");
+    setXid(end, "e1");
+    setXid(value, "v1");
+    setXid(stimulus, "s1");
+
+    /* Actions: the kinds reach the action's functions, and only their own. */
+    f_setIsAsynchronous(destroyAction, 2);
+    CHECK(f_isAsynchronous(destroyAction) == 1 && f_isAsynchronous(argument) == 0);
+    CHECK(f_getRecurrence(call) != NULL && f_getTarget_Action(call) != NULL && f_getScript(call) != NULL);
+    CHECK(f_getTarget_Action(argument) == NULL && f_getValue_Argument(argument) != NULL);
+    f_setActionSequence_ref(destroyAction, "q1");
+    CHECK(same(f_getActionSequence_ref(destroyAction), "anid=q1"));
+    f_setTransition_ref(destroyAction, "t1");
+    CHECK(f_VBgetTransition_ref(destroyAction, NULL, 0) == 7 && f_getMessage(sequence) != NULL);
+    f_setAction_Argument_ref(argument, "a1");
+    CHECK(same(f_getAction_Argument_ref(argument), "anid=a1") && f_getAction_Argument_ref(call) == NULL);
+    f_setOperation_ref(call, "op");
+    f_setOperation_ref(send, "op"); /* not a call action */
+    CHECK(same(f_getOperation_ref(call), "anid=op") && f_getOperation_ref(send) == NULL);
+    f_setInstantiation_ref(createAction, "k");
+    CHECK(f_VBgetInstantiation_ref(createAction, NULL, 0) == 6);
+    Add_Object(f_getActualArgument(call), argument); /* the action owns it */
+    Add_Object(f_getAction(sequence), call);
+    Add_Object(f_getAction(sequence), destroyAction);
+    CHECK(Count_Object(f_getAction(sequence)) == 2 && f_getAction(call) == NULL);
+    CHECK(Count_Object(f_getActualArgument(call)) == 1);
+
+    /* Signals: an exception is a signal; a reception names it. */
+    f_setSignal_and_inverse(send, exception);
+    CHECK(same(f_getSignal_ref(send), "anid=x1") && same(ItemRef(f_getSendAction(exception), 1), "anid=a1"));
+    f_setSignal_Reception_and_inverse(reception, exception);
+    CHECK(same(f_getSignal_Reception_ref(reception), "anid=x1") && Count_Reference(f_getReception(exception)) == 1);
+    CHECK(f_getContext(exception) != NULL && f_getOccurrence_Signal(exception) != NULL && f_getContext(send) == NULL);
+    f_setSpecification_Reception(reception, "on x");
+    CHECK(f_VBgetSpecification_Reception(reception, NULL, 0) == 4);
+    f_setIsLeaf_Reception(reception, 1);
+    CHECK(f_isLeaf_Reception(reception) == 1 && f_isLeaf(reception) == 0);
+
+    /* Instances: residence both ways; a link object is an instance and a link. */
+    f_setComponentInstance_and_inverse(object, component);
+    f_setNodeInstance_and_inverse(component, node);
+    f_setNodeInstance_and_inverse(object, node); /* an object is no component instance */
+    CHECK(same(f_getComponentInstance_ref(object), "anid=c1") && Count_Reference(f_getResident_ComponentInstance(component)) == 1);
+    CHECK(same(ItemRef(f_getResident_NodeInstance(node), 1), "anid=c1") && Count_Reference(f_getResident_NodeInstance(node)) == 1);
+    CHECK(f_getClassifier(linkObject) != NULL && f_getSlot(linkObject) != NULL && f_getClassifier(end) == NULL);
+    f_setAssociation_Link_ref(linkObject, "as");
+    CHECK(same(f_getAssociation_Link_ref(linkObject), "anid=as"));
+    f_setInstance_LinkEnd_and_inverse(end, linkObject);
+    CHECK(same(ItemRef(f_getLinkEnd_Instance(linkObject), 1), "anid=e1"));
+    f_setAttribute_ref(value, "at");
+    f_setValue_AttributeLink_and_inverse(value, object);
+    CHECK(same(f_getAttribute_ref(value), "anid=at") && same(ItemRef(f_getAttributeLink_Instance(object), 1), "anid=v1"));
+    Add_Object(f_getQualifiedValue(end), value);
+    Add_Object(f_getConnection_Link(linkObject), end);
+    CHECK(Count_Object(f_getConnection_Link(linkObject)) == 1 && f_getQualifiedValue(linkObject) == NULL);
+
+    /* Stimuli: each end kept in step with its instance, link or action. */
+    f_setSender_and_inverse(stimulus, object);
+    f_setArgument_Stimulus_and_inverse(stimulus, node);
+    f_setCommunicationLink_and_inverse(stimulus, linkObject);
+    f_setDispatchAction_and_inverse(stimulus, send);
+    f_setDispatchAction_and_inverse(stimulus, object); /* not an action */
+    CHECK(same(ItemRef(f_getStimulus3(object), 1), "anid=s1") && same(ItemRef(f_getStimulus1(node), 1), "anid=s1"));
+    CHECK(same(ItemRef(f_getStimulus_Link(linkObject), 1), "anid=s1") && Count_Reference(f_getStimulus(send)) == 1);
+    CHECK(f_getStimulus(linkObject) == NULL); /* the action's */
+
+    destroy(sequence);
+    destroy(createAction);
+    destroy(send);
+    destroy(exception);
+    destroy(reception);
+    destroy(object);
+    destroy(component);
+    destroy(node);
+    destroy(linkObject);
+    destroy(stimulus);
+}
+
 /* State machines and activity graphs: a function or more of every class with features. */
 static void driveBehavior(void* library, CreateFunction create, DestroyFunction destroy) {
     LOOKUP(library, setContext_StateMachine_ref);
@@ -651,6 +813,7 @@ int main(void) {
         driveValues(library, create, destroy);
         driveFeatures(library, create, destroy);
         driveRelationships(library, create, destroy);
+        driveCommonBehavior(library, create, destroy);
         driveBehavior(library, create, destroy);
     }
     dlclose(library);

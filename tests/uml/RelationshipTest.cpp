@@ -24,17 +24,7 @@ ZEL_BaseObj* newEnd(const char* id, const char* multiplicityId) {
 }
 
 // Ids entered in the document's table, so that references to them are simple.
-class Relationships : public WithTable {
-protected:
-    void enter(std::initializer_list<const char*> ids) {
-        for (const char* id : ids) target(id);
-    }
-    Owned inTable(const char* className, const char* id) {
-        Owned object = withId(className, id);
-        object->setRefTable(table_);
-        return object;
-    }
-};
+class Relationships : public WithTable {};
 
 }  // namespace
 

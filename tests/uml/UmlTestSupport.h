@@ -24,8 +24,10 @@ using WithTable = modeltest::WithTable<Uml>;
 using Owner = modeltest::Owner<Uml>;
 using modeltest::afterFirstLine;
 using modeltest::as;
+using modeltest::expectIsA;
 using modeltest::KindCase;
 using modeltest::listOf;
+using modeltest::SelfAssignment;
 using modeltest::written;
 
 inline Owned readBySax(const std::string& text) { return modeltest::readBySax<Uml>(text); }
@@ -42,6 +44,9 @@ inline std::vector<Owned> readBoth(const std::string& text, RefTablePtr* table =
     return modeltest::readBoth<Uml>(text, table);
 }
 inline void expectKinds(const std::vector<KindCase>& cases) { modeltest::expectKinds<Uml>(cases); }
+inline void expectSelfAssignmentIsSafe(const std::vector<SelfAssignment>& cases) {
+    modeltest::expectSelfAssignmentIsSafe<Uml>(cases);
+}
 
 // A new object of the class with the stored id.
 inline Owned withId(const char* className, const char* id) {
