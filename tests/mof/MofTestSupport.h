@@ -21,6 +21,7 @@ struct Mof {
 using Owned = modeltest::Owned<Mof>;
 using Document = modeltest::Document<Mof>;
 using WithTable = modeltest::WithTable<Mof>;
+using modeltest::afterFirstLine;
 using modeltest::as;
 using modeltest::KindCase;
 using modeltest::written;
