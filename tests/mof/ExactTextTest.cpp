@@ -45,14 +45,17 @@ TEST(MofText, AModelElementWithAnEscapedName) {
 // The attribute list of every MOF object counts a value it does not hold: none is closed
 // with "/>", and one that was never asked for its id is written without one.
 TEST(MofText, NoObjectClosesItsOwnElementShort) {
-    for (const char* name : {"ModelElement", "Namespace", "GeneralizableElement", "Package", "TypedElement",
-                             "Classifier", "Class", "DataType", "TypeAlias"}) {
+#define CLASS_NAME(Class, Package) #Class,
+    for (const char* name : {MOF_CLASSES(CLASS_NAME)}) {
+#undef CLASS_NAME
         Owned object = create(name);
         const std::string text = written(*object, 1);
         const std::string tag = std::string("Model:") + name;
         EXPECT_EQ(text.rfind("<" + tag + " \n", 0), 0u) << text;
         EXPECT_EQ(text.find("xmi.id"), std::string::npos) << text;
-        EXPECT_EQ(text.find("/>"), std::string::npos) << text;
+        const size_t startTagEnd = text.find('>');  // attribute values hold no ">"
+        ASSERT_NE(startTagEnd, std::string::npos) << text;
+        EXPECT_NE(text[startTagEnd - 1], '/') << text;
         EXPECT_EQ(text.substr(text.size() - tag.size() - 4), "</" + tag + ">\n") << text;
     }
 }
