@@ -9,7 +9,6 @@ using namespace moftest;
 
 namespace {
 
-const std::string kNames1 = "  name = '' annotation = '' \n";
 const std::string kFlags1 = "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' visibility = 'public_vis' \n";
 
 class MofAssociationText : public WithTable {};
@@ -31,7 +30,7 @@ TEST_F(MofAssociationText, AnAssociationWritesItsEndsAsContents) {
     const std::string second = association.getContents().Item(2)->getXid();
     association.getSupertypes().AddRefTo("uuid=u-general");  // written before the ends
     EXPECT_EQ(written(*object, 1),
-              "<Model:Association xmi.id = 'A' \n" + kNames1 + kFlags1 +
+              "<Model:Association xmi.id = 'A' \n" + kEmptyNames1 + kFlags1 +
                   "  isDerived = 'true' >\n"
                   "  <Model:GeneralizableElement.supertypes>\n"
                   "    <Model:GeneralizableElement xmi.uuidref = 'u-general'/>\n"
@@ -95,7 +94,7 @@ TEST_F(MofAssociationText, AnImportWritesItsNamespaceAsAnIdWhenItIsSimple) {
     import.setImportedNamespace_ref("N");
     EXPECT_STREQ(import.getImportedNamespace_ref(), "anid=N");
     EXPECT_NE(import.getImportedNamespace(), nullptr);
-    EXPECT_EQ(written(*object, 1), "<Model:Import xmi.id = 'i1' \n" + kNames1 +
+    EXPECT_EQ(written(*object, 1), "<Model:Import xmi.id = 'i1' \n" + kEmptyNames1 +
                                        "  visibility = 'protected_vis' isClustered = 'true' \n"
                                        "  importedNamespace = 'N' >\n</Model:Import>\n");
     EXPECT_EQ(written(*object, 0),
@@ -110,34 +109,24 @@ TEST_F(MofAssociationText, AnImportWritesItsNamespaceAsAnIdWhenItIsSimple) {
               "</Model.Import>\n");
     // A uuid is never simple: the start tag stays open and the reference is an element.
     import.setImportedNamespace_ref("uuid=u-N");
-    EXPECT_EQ(written(*object, 1), "<Model:Import xmi.id = 'i1' \n" + kNames1 +
+    EXPECT_EQ(written(*object, 1), "<Model:Import xmi.id = 'i1' \n" + kEmptyNames1 +
                                        "  visibility = 'protected_vis' isClustered = 'true' >\n"
                                        "  <Model:Import.importedNamespace>\n"
                                        "    <Model:Namespace xmi.uuidref = 'u-N'/>\n"
                                        "  </Model:Import.importedNamespace>\n</Model:Import>\n");
 }
 
-// The values of ends, associations and imports, from attributes and elements; the DOM path
-// reads into an object that holds `before`, the event-driven reader into a new one.
-struct ValueCase {
-    const char* text;
-    int32_t (*get)(ZEL_BaseObj*);
-    void (*set)(ZEL_BaseObj*, int32_t);
-    int32_t before;
-    int32_t dom;
-    int32_t sax;
-};
-
+// The values of ends, associations and imports, from attributes and elements.
 TEST(MofAssociationReading, FlagsAndLiteralsFromAttributesAndElements) {
-    auto derived = [](ZEL_BaseObj* o) -> int32_t { return isDerived_Association(o); };
-    auto setDerived = [](ZEL_BaseObj* o, int32_t v) { setIsDerived_Association(o, static_cast<int16_t>(v)); };
-    auto navigable = [](ZEL_BaseObj* o) -> int32_t { return isNavigable(o); };
-    auto setNavigable = [](ZEL_BaseObj* o, int32_t v) { setIsNavigable(o, static_cast<int16_t>(v)); };
-    auto changeable = [](ZEL_BaseObj* o) -> int32_t { return isChangeable_AssociationEnd(o); };
-    auto setChangeable = [](ZEL_BaseObj* o, int32_t v) { setIsChangeable_AssociationEnd(o, static_cast<int16_t>(v)); };
-    auto clustered = [](ZEL_BaseObj* o) -> int32_t { return isClustered(o); };
-    auto setClustered = [](ZEL_BaseObj* o, int32_t v) { setIsClustered(o, static_cast<int16_t>(v)); };
-    const ValueCase cases[] = {
+    auto derived = &valueOf<&isDerived_Association>;
+    auto setDerived = &setFlag<&setIsDerived_Association>;
+    auto navigable = &valueOf<&isNavigable>;
+    auto setNavigable = &setFlag<&setIsNavigable>;
+    auto changeable = &valueOf<&isChangeable_AssociationEnd>;
+    auto setChangeable = &setFlag<&setIsChangeable_AssociationEnd>;
+    auto clustered = &valueOf<&isClustered>;
+    auto setClustered = &setFlag<&setIsClustered>;
+    const std::vector<ValueCase> cases = {
         {"<Model:Association isDerived = 'true'/>", derived, setDerived, 0, 1, 1},
         {"<Model:Association isDerived = 'false'/>", derived, setDerived, 1, 0, 0},
         {"<Model:Association isDerived = 'yes'/>", derived, setDerived, 1, 0, 0},
@@ -160,18 +149,7 @@ TEST(MofAssociationReading, FlagsAndLiteralsFromAttributesAndElements) {
         {"<Model.Import><Model.Import.isClustered xmi.value = 'true'/></Model.Import>", clustered, setClustered, 0,
          1, 1},
     };
-    for (const ValueCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        testmodel::ParsedXml document(c.text);
-        Owned dom = create(xmltext::tagName(document.root()).c_str());
-        c.set(dom.get(), c.before);
-        ASSERT_EQ(c.get(dom.get()), c.before);
-        ASSERT_TRUE(dom->internalize(document.root(), ""));
-        EXPECT_EQ(c.get(dom.get()), c.dom);
-        Owned sax = readSax(c.text);
-        ASSERT_NE(sax, nullptr);
-        EXPECT_EQ(c.get(sax.get()), c.sax);
-    }
+    expectValues(cases);
 }
 
 // An import's one reference: the first id of its attribute, the last reference element.

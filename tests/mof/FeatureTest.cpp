@@ -10,10 +10,6 @@ using namespace moftest;
 
 namespace {
 
-const std::string kNames0 =
-    "  <Model.ModelElement.name></Model.ModelElement.name>\n"
-    "  <Model.ModelElement.annotation></Model.ModelElement.annotation>\n";
-const std::string kNames1 = "  name = '' annotation = '' \n";
 const std::string kNewFeature0 =
     "  <Model.Feature.scope xmi.value = \"instance_level\" />\n"
     "  <Model.Feature.visibility xmi.value = \"public_vis\" />\n";
@@ -117,9 +113,9 @@ TEST(MofFeatureForms, NewFeaturesWriteEachPartOnce) {
         SCOPED_TRACE(c.className);
         Owned object = create(c.className);
         const std::string name = c.className;
-        EXPECT_EQ(written(*object, 0), "<Model." + name + " >\n" + kNames0 + c.form0 + "</Model." + name + ">\n");
+        EXPECT_EQ(written(*object, 0), "<Model." + name + " >\n" + kEmptyNames0 + c.form0 + "</Model." + name + ">\n");
         EXPECT_EQ(written(*object, 1),
-                  "<Model:" + name + " \n" + kNames1 + c.form1 + ">\n" + c.content1 + "</Model:" + name + ">\n");
+                  "<Model:" + name + " \n" + kEmptyNames1 + c.form1 + ">\n" + c.content1 + "</Model:" + name + ">\n");
     }
 }
 
@@ -143,7 +139,7 @@ TEST_F(MofFeatureText, AnOperationListsItsExceptionsAsAttributeOnlyWhenAllAreSim
     exceptions.AddRefTo("x1");
     exceptions.AddRefTo("x2");
     EXPECT_EQ(written(*object, 1),
-              "<Model:Operation xmi.id = 'o1' \n" + kNames1 + kNewFeature1 + "\n  isQuery = 'false' \n"
+              "<Model:Operation xmi.id = 'o1' \n" + kEmptyNames1 + kNewFeature1 + "\n  isQuery = 'false' \n"
               "  exceptions = 'x1 x2' >\n</Model:Operation>\n");
     EXPECT_NE(written(*object, 0).find("  <Model.Operation.isQuery xmi.value = \"false\"/>\n"
                                        "  <Model.Operation.exceptions>\n"
@@ -210,40 +206,20 @@ TEST(MofFeatureReading, ADocumentsExposedEndIsReadByNeitherReader) {
 }
 
 // The flag and enumeration values of the feature classes, from attributes and elements.
-// The DOM path reads into an object that holds `before`; the event-driven reader makes a
-// new one, whose values start at 0.
-template <auto Get>
-int32_t value(ZEL_BaseObj* object) {
-    return static_cast<int32_t>(Get(object));
-}
-template <auto Set>
-void assign(ZEL_BaseObj* object, int32_t value) {
-    Set(object, value);
-}
-
-struct ValueCase {
-    const char* text;
-    int32_t (*get)(ZEL_BaseObj*);
-    void (*set)(ZEL_BaseObj*, int32_t);
-    int32_t before;
-    int32_t dom;
-    int32_t sax;
-};
-
 TEST(MofFeatureReading, FlagsAndLiteralsFromAttributesAndElements) {
-    auto scope = &value<&getScope>;
-    auto setScopeTo = &assign<&setScope>;
-    auto changeable = &value<&isChangeable>;
-    auto setChangeable = [](ZEL_BaseObj* o, int32_t v) { setIsChangeable(o, static_cast<int16_t>(v)); };
-    auto query = &value<&isQuery>;
-    auto setQuery = [](ZEL_BaseObj* o, int32_t v) { setIsQuery(o, static_cast<int16_t>(v)); };
-    auto derived = &value<&isDerived>;
-    auto setDerived = [](ZEL_BaseObj* o, int32_t v) { setIsDerived(o, static_cast<int16_t>(v)); };
-    auto direction = &value<&getDirection>;
-    auto setDirectionTo = &assign<&setDirection>;
-    auto visibility = &value<&getVisibility_Feature>;
-    auto setVisibilityTo = &assign<&setVisibility_Feature>;
-    const ValueCase cases[] = {
+    auto scope = &getScope;
+    auto setScopeTo = &setScope;
+    auto changeable = &valueOf<&isChangeable>;
+    auto setChangeable = &setFlag<&setIsChangeable>;
+    auto query = &valueOf<&isQuery>;
+    auto setQuery = &setFlag<&setIsQuery>;
+    auto derived = &valueOf<&isDerived>;
+    auto setDerived = &setFlag<&setIsDerived>;
+    auto direction = &getDirection;
+    auto setDirectionTo = &setDirection;
+    auto visibility = &getVisibility_Feature;
+    auto setVisibilityTo = &setVisibility_Feature;
+    const std::vector<ValueCase> cases = {
         // scope: literals compared exactly; an empty attribute leaves the value; an element
         // without a value gives the first literal.
         {"<Model:Feature scope = 'classifier_level'/>", scope, setScopeTo, 0, 1, 1},
@@ -273,18 +249,7 @@ TEST(MofFeatureReading, FlagsAndLiteralsFromAttributesAndElements) {
          setDirectionTo, 0, 2, 2},
         {"<Model:Parameter direction = 'out'/>", direction, setDirectionTo, 3, 0, 0},
     };
-    for (const ValueCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        testmodel::ParsedXml document(c.text);
-        Owned dom = create(xmltext::tagName(document.root()).c_str());
-        c.set(dom.get(), c.before);
-        ASSERT_EQ(c.get(dom.get()), c.before);
-        ASSERT_TRUE(dom->internalize(document.root(), ""));
-        EXPECT_EQ(c.get(dom.get()), c.dom);
-        Owned sax = readSax(c.text);
-        ASSERT_NE(sax, nullptr);
-        EXPECT_EQ(c.get(sax.get()), c.sax);
-    }
+    expectValues(cases);
 }
 
 // A child that only another class knows is taken by none.

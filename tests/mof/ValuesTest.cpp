@@ -12,10 +12,6 @@ using namespace moftest;
 
 namespace {
 
-const std::string kNames0 =
-    "  <Model.ModelElement.name></Model.ModelElement.name>\n"
-    "  <Model.ModelElement.annotation></Model.ModelElement.annotation>\n";
-const std::string kNames1 = "  name = '' annotation = '' \n";
 
 CORBA_Any* longAny(int32_t value) {
     auto* any = new CORBA_Any;
@@ -49,14 +45,14 @@ class MofValuesText : public WithTable {};
 
 TEST_F(MofValuesText, AConstraintWritesItsExpressionInEveryForm) {
     Owned object = create("Constraint");
-    EXPECT_EQ(written(*object, 0), "<Model.Constraint >\n" + kNames0 +
+    EXPECT_EQ(written(*object, 0), "<Model.Constraint >\n" + kEmptyNames0 +
                                        "  <Model.Constraint.expression>\n"
                                        "    <XMI.any ></XMI.any>\n"
                                        "  </Model.Constraint.expression>\n"
                                        "  <Model.Constraint.language></Model.Constraint.language>\n"
                                        "  <Model.Constraint.evaluationPolicy xmi.value = \"immediate\" />\n"
                                        "</Model.Constraint>\n");
-    EXPECT_EQ(written(*object, 1), "<Model:Constraint \n" + kNames1 +
+    EXPECT_EQ(written(*object, 1), "<Model:Constraint \n" + kEmptyNames1 +
                                        "  language = '' evaluationPolicy = 'immediate' >\n"
                                        "  <Model:Constraint.expression>\n"
                                        "    <XMI.any ></XMI.any>\n"
@@ -71,7 +67,7 @@ TEST_F(MofValuesText, AConstraintWritesItsExpressionInEveryForm) {
     k.getConstrainedElements().AddRefTo("m1");
     k.getConstrainedElements().AddRefTo("m2");
     EXPECT_EQ(written(*constraint, 1),
-              "<Model:Constraint xmi.id = 'k1' \n" + kNames1 +
+              "<Model:Constraint xmi.id = 'k1' \n" + kEmptyNames1 +
                   "  language = 'OCL' evaluationPolicy = 'deferred' \n"
                   "  constrainedElements = 'm1 m2' >\n"
                   "  <Model:Constraint.expression>\n"
@@ -80,7 +76,7 @@ TEST_F(MofValuesText, AConstraintWritesItsExpressionInEveryForm) {
                   "</Model:Constraint>\n");
     k.setExpression(longAny(-5));
     EXPECT_EQ(written(*constraint, 0),
-              "<Model.Constraint xmi.id = 'k1' >\n" + kNames0 +
+              "<Model.Constraint xmi.id = 'k1' >\n" + kEmptyNames0 +
                   "  <Model.Constraint.expression>\n"
                   "    <XMI.any xmi.type = 'long' xmi.name = ''>-5</XMI.any>\n"
                   "  </Model.Constraint.expression>\n"
@@ -124,7 +120,7 @@ TEST_F(MofValuesText, AConstraintReadsBackItsExpressionByEitherReader) {
 
 TEST(MofValueForms, AConstantWritesItsValueAndReadsItBack) {
     Owned object = create("Constant");
-    EXPECT_EQ(written(*object, 0), "<Model.Constant >\n" + kNames0 +
+    EXPECT_EQ(written(*object, 0), "<Model.Constant >\n" + kEmptyNames0 +
                                        "  <Model.Constant.value>\n"
                                        "    <XMI.any ></XMI.any>\n"
                                        "  </Model.Constant.value>\n"
@@ -150,15 +146,15 @@ TEST(MofValueForms, AConstantWritesItsValueAndReadsItBack) {
 TEST(MofValueForms, ATagWritesOneValuesElementPerValue) {
     Owned object = create("Tag");
     EXPECT_EQ(written(*object, 0),
-              "<Model.Tag >\n" + kNames0 + "  <Model.Tag.tagId></Model.Tag.tagId>\n</Model.Tag>\n");
-    EXPECT_EQ(written(*object, 1), "<Model:Tag \n" + kNames1 + "  tagId = '' >\n</Model:Tag>\n");
+              "<Model.Tag >\n" + kEmptyNames0 + "  <Model.Tag.tagId></Model.Tag.tagId>\n</Model.Tag>\n");
+    EXPECT_EQ(written(*object, 1), "<Model:Tag \n" + kEmptyNames1 + "  tagId = '' >\n</Model:Tag>\n");
     auto& tag = as<mof::Tag>(object);
     tag.setTagId("javax.jmi.substituteName");
     tag.getValues().Add(longAny(1));
     tag.getValues().Add(stringAny("Uml<Class>"));
     tag.getValues().Add(longAny(3));
     EXPECT_EQ(written(*object, 1),
-              "<Model:Tag \n" + kNames1 +
+              "<Model:Tag \n" + kEmptyNames1 +
                   "  tagId = 'javax.jmi.substituteName' >\n"
                   "  <Model:Tag.values>\n"
                   "    <XMI.any xmi.type = 'long' xmi.name = ''>1</XMI.any>\n"
@@ -171,7 +167,7 @@ TEST(MofValueForms, ATagWritesOneValuesElementPerValue) {
                   "  </Model:Tag.values>\n"
                   "</Model:Tag>\n");
     EXPECT_EQ(written(*object, 0),
-              "<Model.Tag >\n" + kNames0 +
+              "<Model.Tag >\n" + kEmptyNames0 +
                   "  <Model.Tag.tagId>javax.jmi.substituteName</Model.Tag.tagId>\n"
                   "  <Model.Tag.values>\n"
                   "    <XMI.any xmi.type = 'long' xmi.name = ''>1</XMI.any>\n"
