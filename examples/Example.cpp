@@ -18,6 +18,7 @@
 
 #include "examples/DocumentObjects.h"
 #include "examples/FlatView.h"
+#include "examples/MofModel.h"
 #include "examples/ModelCensus.h"
 #include "examples/ProgressLine.h"
 #include "examples/SampleModel.h"
@@ -288,5 +289,7 @@ int main(int argc, char** argv) {
     }
     int failed = Example(packagesFor(objects), folder).run();
     if (showTypeCodes() != 0) failed = 1;
+    std::puts("\nA MOF metamodel, written in both forms and read back by both readers:");
+    if (showMofModel(folder) != 0) failed = 1;
     return failed;
 }

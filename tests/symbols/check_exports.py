@@ -5,8 +5,8 @@ Usage: check_exports.py LIB [--allow REGEX ...] [--forbid REGEX ...]
                         [--require NAME ...] [--require-tables DIR ...]
 Every defined dynamic symbol (demangled) must match one --allow pattern when any is
 given, and none may match a --forbid pattern. Every --require name, and every flat name
-that the metamodel tables in a --require-tables folder list, must be exported. Internal text routines are always
-forbidden. Weak instantiations of the standard library are ignored: the compiler
+that the generator writes for the metamodel tables in a --require-tables folder, must be
+exported. Internal text routines are always forbidden. Weak instantiations of the standard library are ignored: the compiler
 emits them with default visibility whatever the library asks (a function template's
 demangled name may begin with its return type). A unique global symbol (kind "u": a static
 of an inline function or a template, the standard library's included) always fails: the
@@ -21,7 +21,6 @@ import re
 import pathlib
 import subprocess
 import sys
-import tomllib
 
 LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 ALWAYS_FORBIDDEN = [r"\bxmltext::"]
@@ -54,11 +53,12 @@ def exported(lib):
 
 
 def table_flat_names(folder):
-    for path in sorted(pathlib.Path(folder).glob("*.toml")):
-        with open(path, "rb") as f:
-            table = tomllib.load(f)
-        for cls in table.get("class", []):
-            yield from cls.get("flat", [])
+    """The flat names the generator writes for the tables: those the tables list, but for
+    pair operations toward a class not built yet."""
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "modelgen"))
+    import emit_library
+    import model
+    return emit_library.emitted_flat_names(model.load(folder))
 
 
 def main():

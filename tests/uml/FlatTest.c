@@ -1,27 +1,7 @@
 /* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
    library that has one through dlsym, with the runtime's collection functions found the same way. */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <string.h>
-
 #include "uml/UmlFlat.h"
-
-static int failures = 0;
-
-#define CHECK(condition)                                                      \
-    do {                                                                      \
-        if (!(condition)) {                                                   \
-            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-            ++failures;                                                       \
-        }                                                                     \
-    } while (0)
-
-/* The function of that name in the library, typed as the header declares it. */
-#define LOOKUP(library, name) __typeof__(&name) f_##name = (__typeof__(&name))dlsym(library, #name); \
-    CHECK(f_##name != NULL)
-
-typedef ZEL_BaseObj* (*CreateFunction)(const char*);
-typedef void (*DestroyFunction)(ZEL_BaseObj*);
+#include "tests/support/FlatCheck.h"
 
 /* The runtime's functions, reached through the library that depends on it. */
 static void (*setXid)(ZEL_BaseObj*, const char*);
@@ -29,8 +9,6 @@ static int32_t (*Count_Reference)(ZEL_ReferenceColl*);
 static const char* (*ItemRef)(ZEL_ReferenceColl*, int32_t);
 static int32_t (*Count_Object)(ZEL_ObjectColl*);
 static void (*Add_Object)(ZEL_ObjectColl*, ZEL_BaseObj*);
-
-static int same(const char* text, const char* expected) { return text && strcmp(text, expected) == 0; }
 
 /* Namespaces, generalizable elements, classifiers and their kinds. */
 static void driveClassifiers(void* library, CreateFunction create, DestroyFunction destroy) {

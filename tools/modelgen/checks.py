@@ -66,7 +66,7 @@ def check(library: Library, problems):
     for k in library.classes.values():
         _check_class(library, k, problems)
     for name, e in library.enumerations.items():
-        if not IDENTIFIER.match(name) or not all(IDENTIFIER.match(l) for l in e.literals):
+        if not IDENTIFIER.match(e.name) or not all(IDENTIFIER.match(l) for l in e.literals):
             problems.append(f"enumeration {name}: names must be identifiers")
         if len(set(e.literals)) != len(e.literals):
             problems.append(f"enumeration {name}: a literal is listed twice")
