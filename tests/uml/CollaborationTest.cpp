@@ -64,10 +64,6 @@ const char* const kNineAttributes =
     "  interaction = 'i1' activator = 'm0' message4 = 'm2' sender = 'r1' receiver = 'r2' message3 = 'm3' "
     "predecessor = 'm4' communicationConnection = 'a1' action = 'x1' ";
 
-std::string referenceElement(const std::string& feature, const std::string& target, const std::string& id) {
-    return "  <" + feature + ">\n    <" + target + " xmi.idref = '" + id + "'/>\n  </" + feature + ">\n";
-}
-
 class Collaborations : public InDocument {
 protected:
     void SetUp() override {

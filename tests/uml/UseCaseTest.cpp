@@ -12,11 +12,6 @@ namespace {
 
 const std::string kLong = "Behavioral_Elements.Use_Cases.";
 
-std::string referenceElement(const std::string& feature, const std::string& target, const std::string& id,
-                             const char* attribute = "xmi.idref") {
-    return "  <" + feature + ">\n    <" + target + " " + attribute + " = '" + id + "'/>\n  </" + feature + ">\n";
-}
-
 // An extend whose condition has an id, as a reader gives it one.
 Owned extend(const char* id = "X..1") {
     Owned object = make("Extend", id);
@@ -277,12 +272,7 @@ TEST_F(UseCases, AOneSidedDocumentGivesAOneSidedLink) {
 // Every single reference of these packages keeps the first id of an attribute and the last
 // reference of its feature elements; an element without children leaves it as it was.
 TEST(Reading, SingleReferencesOfCollaborationsAndUseCases) {
-    struct Case {
-        const char* className;
-        const char* feature;
-        const char* featureTag;
-        const char* (*reference)(ZEL_BaseObj&);
-    } cases[] = {
+    expectSingleReferencesRead({
         {"Collaboration", "representedClassifier", "UML:Collaboration.representedClassifier",
          [](ZEL_BaseObj& o) { return as<uml::Collaboration>(o).getRepresentedClassifier_ref(); }},
         {"Collaboration", "representedOperation", "Behavioral_Elements.Collaborations.Collaboration.representedOperation",
@@ -311,16 +301,7 @@ TEST(Reading, SingleReferencesOfCollaborationsAndUseCases) {
         {"Include", "addition", "UML:Include.addition",
          [](ZEL_BaseObj& o) { return as<uml::Include>(o).getAddition_ref(); }},
         {"Include", "base", "UML:Include.base", [](ZEL_BaseObj& o) { return as<uml::Include>(o).getBase_ref(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.className) + "." + c.feature);
-        const std::string tag = std::string("UML:") + c.className, feature = c.featureTag;
-        for (Owned& read : readBoth("<" + tag + " " + c.feature + " = 'a b'/>")) EXPECT_STREQ(c.reference(*read), "anid=a");
-        for (Owned& read : readBoth("<" + tag + " " + c.feature + " = ''/>")) EXPECT_EQ(c.reference(*read), nullptr);
-        const std::string two = "<" + tag + " " + c.feature + " = 'a'><" + feature + "><UML:X xmi.idref = 'b'/>" +
-                                "<UML:X xmi.uuidref = 'c'/></" + feature + "><" + feature + "/></" + tag + ">";
-        for (Owned& read : readBoth(two)) EXPECT_STREQ(c.reference(*read), "uuid=c");
-    }
+    });
 }
 
 // Every list of these packages takes each id of an attribute, however many blanks part them,
