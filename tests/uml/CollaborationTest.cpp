@@ -325,17 +325,21 @@ TEST(EmptyElements, ANewObjectClosesAtOnceUnlessItHoldsAValue) {
 }
 
 // An interaction made of a collaboration's element names no context, a message none of its
-// interaction, unless its own element does; each is given its owner's table first.
-TEST_F(Collaborations, ReadingSetsNoOwnerEndOfAPart) {
+// interaction, unless its own element does; each is given its owner's table first. A message
+// and a role each keep only the ends their own elements list.
+TEST_F(Collaborations, ReadingSetsNoOwnerEndOfAPartAndLeavesOneSidedLinksOneSided) {
     const std::string text =
-        "<UML:Collaboration xmi.id = 'c1'><UML:Collaboration.interaction>"
+        "<UML:Collaboration xmi.id = 'c1'>"
+        "<UML:Namespace.ownedElement><UML:ClassifierRole xmi.id = 'r7' message1 = 'm2'/></UML:Namespace.ownedElement>"
+        "<UML:Collaboration.interaction>"
         "<UML:Interaction xmi.id = 'i1'><UML:Interaction.message>"
-        "<UML:Message xmi.id = 'm1'/><UML:Message xmi.id = 'm2' interaction = 'i1'/>"
+        "<UML:Message xmi.id = 'm1' sender = 'r7'/><UML:Message xmi.id = 'm2' interaction = 'i1'/>"
         "</UML:Interaction.message></UML:Interaction>"
         "<UML:Interaction xmi.id = 'i2' context = 'c1'/>"
         "<UML:Unknown xmi.id = 'u1'/>"
         "</UML:Collaboration.interaction></UML:Collaboration>";
     for (bool sax : {false, true}) {
+        SCOPED_TRACE(sax ? "event-driven reader" : "DOM reader");
         Owned read = readWith(text, table_, sax);  // alone in the table, so that its ids resolve to it
         auto& interactions = as<uml::Collaboration>(read).getInteraction();
         ASSERT_EQ(interactions.Count(), 2);
@@ -349,6 +353,11 @@ TEST_F(Collaborations, ReadingSetsNoOwnerEndOfAPart) {
         ASSERT_EQ(first.getMessage().Count(), 2);
         EXPECT_EQ(as<uml::Message>(*first.getMessage().Item(1)).getInteraction_ref(), nullptr);
         EXPECT_EQ(as<uml::Message>(*first.getMessage().Item(2)).getInteraction(), &first);
+        auto& role = as<uml::ClassifierRole>(*as<uml::Namespace>(read).getOwnedElement().Item(1));
+        EXPECT_EQ(as<uml::Message>(*first.getMessage().Item(1)).getSender(), &role);
+        EXPECT_EQ(role.getMessage2().Count(), 0);
+        EXPECT_EQ(role.getMessage1().Count(), 1);
+        EXPECT_EQ(as<uml::Message>(*first.getMessage().Item(2)).getReceiver_ref(), nullptr);
     }
 }
 
