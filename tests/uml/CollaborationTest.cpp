@@ -12,7 +12,7 @@ namespace {
 
 const std::string kLong = "Behavioral_Elements.Collaborations.";
 
-// A role with a multiplicity of one range 1..*: held values carry ids, as a reader gives them.
+// A multiplicity of one range 1..*; held values carry ids, as a reader gives them one.
 void oneOrMore(uml::Multiplicity& multiplicity, const std::string& id) {
     multiplicity.setXid((id + ".m").c_str());
     ZEL_BaseObj* range = UMLCreate("MultiplicityRange");
@@ -30,7 +30,7 @@ std::string oneOrMore1(const std::string& feature, const std::string& id, const 
            "  </UML:Multiplicity>\n" + in + "</" + feature + ">\n";
 }
 
-// An empty multiplicity with an id, in form 0.
+// An empty multiplicity with an id inside its feature element, in form 0 and in a positive form.
 std::string empty0(const std::string& feature, const std::string& id, const std::string& in = "  ") {
     return in + "<" + feature + ">\n" + in + "  <Foundation.Data_Types.Multiplicity xmi.id = '" + id + "' >\n" + in +
            "  </Foundation.Data_Types.Multiplicity>\n" + in + "</" + feature + ">\n";
@@ -41,6 +41,7 @@ std::string empty1(const std::string& feature, const std::string& id, const std:
            ">\n";
 }
 
+// A classifier role whose multiplicity has an id.
 Owned role(const char* id) {
     Owned object = make("ClassifierRole", id);
     as<uml::ClassifierRole>(object).getMultiplicity()->setXid((std::string(id) + ".m").c_str());
