@@ -123,6 +123,13 @@ class ChecksTest(unittest.TestCase):
                 self.tables.edit(file, old, new)
                 self.assertProblem(pattern)
 
+    def test_a_complete_library_counts_the_names_its_factory_takes(self):
+        # Every class of the UML roster is built, so the checks of a complete library run.
+        self.assertTrue(load(self.tables.dir).complete)
+        self.tables.edit("library.toml", 'base_names = ["ZEL_BaseObj", "RefBasePkg.ZEL_BaseObj"]',
+                         'base_names = ["ZEL_BaseObj", "UML:Actor"]')
+        self.assertProblem(r"the factory accepts 337 distinct names, not 338")
+
     def test_a_flat_name_defined_twice(self):
         self.tables.with_widget(WIDGET.replace('"getPieces"]', '"getPieces", "getName"]')
                            .replace('part_owner = "holder" },', 'part_owner = "holder" },\n  { name = "name", category = "string" },')

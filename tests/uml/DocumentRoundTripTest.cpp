@@ -190,6 +190,52 @@ TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
     }
 }
 
+// The first object of the class among the owned elements of the namespace, at any depth.
+ZEL_BaseObj* findOwned(ZEL_BaseObj& space, const char* className) {
+    auto* ns = dynamic_cast<uml::Namespace*>(&space);
+    for (int32_t i = 1; ns && i <= ns->getOwnedElement().Count(); ++i) {
+        ZEL_BaseObj* part = ns->getOwnedElement().Item(i);
+        if (part->isA(className)) return part;
+        if (ZEL_BaseObj* found = findOwned(*part, className)) return found;
+    }
+    return nullptr;
+}
+
+// A commercial tool's export holds a collaboration whose classifier roles name their base
+// class by an attribute: the roles keep it, and it resolves to the class in the same document.
+TEST(DocumentReferences, AnotherToolsCollaborationKeepsItsRolesBases) {
+    const std::string corpus = ZEL_CORPUS_DIR;
+    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    std::ifstream in(corpus + "/shapechange-dm_sqlite.xml", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char* const root = "EAID_11111111_5487_4080_A7F4_41526CB0AA00";
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(text, sax);
+        ASSERT_TRUE(read.ok());
+        ASSERT_FALSE(read.objects().empty());
+        ZEL_BaseObj* found = findOwned(*read.objects()[0], "Collaboration");
+        ASSERT_NE(found, nullptr);
+        auto& collaboration = as<uml::Collaboration>(*found);
+        EXPECT_STREQ(collaboration.getName(), "Collaborations");
+        EXPECT_EQ(collaboration.getInteraction().Count(), 0);
+        auto& roles = collaboration.getOwnedElement();
+        ASSERT_EQ(roles.Count(), 2);
+        for (int32_t i = 1; i <= 2; ++i) {
+            auto& role = as<uml::ClassifierRole>(*roles.Item(i));
+            ASSERT_EQ(role.getBase().Count(), 1);
+            EXPECT_EQ(role.getBase().ItemRef(1), "anid=" + std::string(root));
+            ZEL_BaseObj* base = role.getBase().ReferencedItem(1);
+            ASSERT_NE(base, nullptr);
+            EXPECT_STREQ(as<uml::Class>(*base).getName(), "EARootClass");
+        }
+        const std::string again = read.written(1);
+        // Each role of the document, in each collaboration, writes its base back.
+        EXPECT_EQ(occurrences(again, "base = '" + std::string(root) + "' >\n"), occurrences(text, "<UML:ClassifierRole "));
+        EXPECT_EQ(again.find("Unavailable"), std::string::npos);
+    }
+}
+
 // ---- Tagged values and a diagram nested in a model element ----------------------------------
 
 // As an early editor writes them (form 0) and as a commercial tool does (form 1).
