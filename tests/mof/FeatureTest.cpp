@@ -97,6 +97,13 @@ TEST(MofFeatureForms, NewFeaturesWriteEachPartOnce) {
              "  <Model.StructuralFeature.isChangeable xmi.value = \"false\"/>\n",
          kNewFeature1 + "\n  isChangeable = 'false' ",
          "  <Model:StructuralFeature.multiplicity>\n" + kNoMultiplicity1 + "  </Model:StructuralFeature.multiplicity>\n"},
+        {"Attribute",
+         kNewFeature0 + "  <Model.StructuralFeature.multiplicity>\n" + kNoMultiplicity0 +
+             "  </Model.StructuralFeature.multiplicity>\n"
+             "  <Model.StructuralFeature.isChangeable xmi.value = \"false\"/>\n"
+             "  <Model.Attribute.isDerived xmi.value = \"false\"/>\n",
+         kNewFeature1 + "\n  isChangeable = 'false' \n  isDerived = 'false' ",
+         "  <Model:StructuralFeature.multiplicity>\n" + kNoMultiplicity1 + "  </Model:StructuralFeature.multiplicity>\n"},
         {"Reference",
          kNewFeature0 + "  <Model.StructuralFeature.multiplicity>\n" + kNoMultiplicity0 +
              "  </Model.StructuralFeature.multiplicity>\n"
