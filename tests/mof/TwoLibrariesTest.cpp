@@ -97,9 +97,9 @@ protected:
 };
 
 TEST_F(FlatFunctions, EachHandleIsItsLibraryWithItsOwnContext) {
-    using GetContext = ZEL_Context* (*)();
-    ZEL_Context* mofContext = mof_.function<GetContext>("MOFgetContext")();
-    ZEL_Context* umlContext = uml_.function<GetContext>("UMLgetContext")();
+    // Each typed as its library declares it: a call through another function type is undefined.
+    ZEL_Context* mofContext = mof_.function<decltype(&MOFgetContext)>("MOFgetContext")();
+    ZEL_Context* umlContext = uml_.function<decltype(&UMLgetContext)>("UMLgetContext")();
     EXPECT_EQ(mofContext, static_cast<ZEL_Context*>(&MOFContext));
     EXPECT_EQ(umlContext, static_cast<ZEL_Context*>(&UMLContext));
     EXPECT_NE(mofContext, umlContext);
