@@ -6,7 +6,8 @@
 
 // Root of structured values that the event-driven reader fills field by field.
 // The reader hands each attribute and each element text to importData, and asks
-// getFieldPtr for the structure that receives a nested element (null: skip it).
+// getFieldPtr for the structure that receives a nested element (null: skip it). Where the
+// structure's own element begins, it hands importData a null value and a null name.
 struct FENNICK_API ZEL_StructBase {
     ZEL_StructBase() = default;
     ZEL_StructBase(const ZEL_StructBase&) = default;

@@ -1,15 +1,18 @@
 #include "runtime/ModelFrame.h"
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/BufferCopy.h"
+#include "runtime/CORBA_Any.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/References.h"
 #include "runtime/ZEL_Context.h"
+#include "runtime/ZEL_SimpleColl.h"
 #include "runtime/xmltext/XmlText.h"
 
 using xercesc::DOMElement;
@@ -211,6 +214,22 @@ void ModelFrame::writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t
     closeFeature(out, indent, tagOf(f, form));
 }
 
+// ---- Values written inside their feature element ----------------------------------------------
+
+void ModelFrame::openValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form) {
+    openFeature(out, indent, form > 0 ? f.shortName : f.longName);
+}
+
+void ModelFrame::closeValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form) {
+    closeFeature(out, indent, form > 0 ? f.shortName : f.longName);
+}
+
+void ModelFrame::writeAnys(std::ostream& out, int32_t indent, const FeatureNames& f, const ZEL_SimpleColl& values,
+                           int32_t form) {
+    for (int32_t i = 1; i <= values.Count(); ++i)
+        if (auto* any = dynamic_cast<CORBA_Any*>(values.Item(i))) writeValue(out, indent, f, *any, form);
+}
+
 // ---- Attribute-list writing -------------------------------------------------------------------
 
 void ModelFrame::beginAttributes(std::ostream& out, int32_t indent) {
@@ -342,6 +361,11 @@ void ModelFrame::readMultiReferenceElement(const DOMElement* child, ZEL_Referenc
         std::string reference = narrow(getNormalizedReference(e).c_str());
         if (!reference.empty()) references.AddRefTo(reference.c_str());
     }
+}
+
+void ModelFrame::readAnyElement(const DOMElement* child, ZEL_SimpleColl& values) {
+    auto any = std::make_unique<CORBA_Any>();
+    if (any->internalize(child)) values.Add(any.release());
 }
 
 void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const char* location, ZEL_ObjectColl& parts,

@@ -14,6 +14,8 @@
 #include "runtime/ZEL_ObjectColl.h"
 #include "runtime/ZEL_ReferenceColl.h"
 
+class ZEL_SimpleColl;
+
 // The names one class writes and reads.
 struct ClassNames {
     const char* name;      // "ModelElement": class type, visited-path segment, marker kind
@@ -78,6 +80,20 @@ public:
     static void writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
                                  ZEL_ObjectColl& parts, int32_t form);
 
+    // ---- Values written by their own writer inside the feature element ----------------------
+    // In every naming form; the element takes the short name only in the positive forms.
+    template <class V>
+    static void writeValue(std::ostream& out, int32_t indent, const FeatureNames& f, V& value, int32_t form) {
+        openValue(out, indent, f, form);
+        value.externalize(out, indent + 1, form);
+        closeValue(out, indent, f, form);
+    }
+    static void openValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form);
+    static void closeValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form);
+    // One element for each any; a member that is not an any is passed over.
+    static void writeAnys(std::ostream& out, int32_t indent, const FeatureNames& f, const ZEL_SimpleColl& values,
+                          int32_t form);
+
     // ---- Attribute-list writing (positive forms) --------------------------------------------
     // The new line that a class's simple values start on.
     static void beginAttributes(std::ostream& out, int32_t indent);
@@ -141,6 +157,8 @@ public:
     // Each element inside the child is a reference; a single one keeps the last.
     static void readSingleReferenceElement(const xercesc::DOMElement* child, Text& member);
     static void readMultiReferenceElement(const xercesc::DOMElement* child, ZEL_ReferenceColl& references);
+    // A new any reads the child, and joins the values when the child holds an element.
+    static void readAnyElement(const xercesc::DOMElement* child, ZEL_SimpleColl& values);
     // Each element inside the child is made by create from its tag, given the owner's table,
     // read, and added (or destroyed when its reading fails); afterAdd then runs on it.
     static void readParts(ZEL_BaseObj& owner, const xercesc::DOMElement* child, const char* location,

@@ -203,7 +203,8 @@ private:
 
 class SaxStructureValuedAtt : public SaxCollecting<SaxFeature> {
 public:
-    using SaxCollecting::SaxCollecting;
+    // Tells the structure that its element begins.
+    SaxStructureValuedAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag);
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* tag) override;
 };

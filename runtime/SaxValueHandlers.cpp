@@ -33,6 +33,12 @@ void SaxSubstitutedBaseAtt::endElement(const XMLCh*) {
     object_->storeCVA_SB_Attr(tag_.c_str(), value_);
 }
 
+// A structure that reads fields by their position starts over with each element.
+SaxStructureValuedAtt::SaxStructureValuedAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
+    : SaxCollecting(scope, object, tag) {
+    if (ZEL_StructBase* structure = object->getCVA_Struct_Ptr(tag)) structure->importData(nullptr, nullptr);
+}
+
 void SaxStructureValuedAtt::startElement(const XMLCh* tag, const AttributeList& attributes) {
     ZEL_StructBase* structure = object_->getCVA_Struct_Ptr(tag_.c_str());
     if (!structure) return skip();

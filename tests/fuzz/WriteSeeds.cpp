@@ -9,9 +9,25 @@
 #include "runtime/ExportInterface.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIHeader.h"
-#include "tests/uml/SampleClasses.h"
+#include "uml/UmlSamples.h"
 
 namespace {
+
+// A class by name, with what fills an object of it with the generated sample values.
+struct Sample {
+    const char* name;
+    const char* package;
+    void (*fill)(ZEL_BaseObj&, const char*, const char*);
+};
+
+template <class T>
+void fill(ZEL_BaseObj& object, const char* first, const char* second) {
+    uml::samples::fillSample(dynamic_cast<T&>(object), first, second);
+}
+
+#define SAMPLE(Class, Package) Sample{#Class, Package, &fill<uml::Class>},
+const Sample kSamples[] = {UML_CLASSES(SAMPLE)};
+#undef SAMPLE
 
 // The whole document of one object, written as a client writes it.
 std::string documentOf(ZEL_BaseObj& object, int32_t form) {
@@ -65,7 +81,7 @@ int main(int argc, char** argv) {
     };
     RefTablePtr* table = UMLContext.CreateRefTable("", "");
     UMLContext.PushRefTable(table);
-    for (const umltest::ClassCase& c : umltest::kSampleClasses) {
+    for (const Sample& c : kSamples) {
         ZEL_BaseObj* object = UMLCreate((std::string(c.package) + "." + c.name).c_str());
         object->setRefTable(table);
         object->setXid("o1");

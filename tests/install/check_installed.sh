@@ -20,12 +20,15 @@ export PKG_CONFIG_PATH=$pc
 include=$(realpath "$(pkg-config --variable=includedir tavrel)")
 libdir=$(realpath "$(pkg-config --variable=libdir tavrel)")
 
-# Headers: each alone, from the installed tree only.
+# Headers: each alone, from the installed tree only (but a class's members written by hand,
+# *Members.h, which its class's header reads inside the class).
 export CXXFLAGS_ALONE="-std=c++17 -fsyntax-only -I$include $(pkg-config --cflags-only-I xerces-c)"
-(cd "$include" && find . -name '*.h' -printf '%P\n') |
+(cd "$include" && find . -name '*.h' ! -name '*Members.h' -printf '%P\n') |
     xargs -P "$(nproc)" -I{} bash -c 'echo "#include \"{}\"" | c++ $CXXFLAGS_ALONE -x c++ -'
 python3 tests/headers/check_c_headers.py --cc cc --root "$include" \
-    --library dallowe=typecodes --library quellan=runtime,typecodes --library tavrel=uml,runtime
+    --library dallowe=typecodes --library quellan=runtime,typecodes --library tavrel=uml,runtime \
+    --library brontis=mof,runtime
+pkg-config --exists brontis
 
 # The C++ client.
 cmake -S "$here/cxx" -B "$work/cxx" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
@@ -39,7 +42,7 @@ cc -std=c99 -Wall -Wextra -Werror "$here/c/round_trip.c" -o "$work/c_round_trip"
 
 # Both loaded the installed libraries, and nothing of the build tree.
 for client in "$work/cxx/round_trip" "$work/c_round_trip"; do
-    if ldd "$client" | grep -E 'lib(fennick|dallowe|quellan|tavrel)' | grep -v "=> $libdir/"; then
+    if ldd "$client" | grep -E 'lib(fennick|dallowe|quellan|tavrel|brontis)' | grep -v "=> $libdir/"; then
         echo "check_installed: $client loads a library from outside the installed tree" >&2
         exit 1
     fi

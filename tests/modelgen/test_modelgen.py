@@ -17,6 +17,7 @@ import modelgen  # noqa: E402
 from model import TableError, load  # noqa: E402
 
 TABLES = ROOT / "uml" / "metamodel"
+MOF_TABLES = ROOT / "mof" / "metamodel"
 
 # A small class of the tests' own whose far ends are all built, so that pair operations and
 # the part-owner step are generated; it also joins two hook points. Tables.with_widget puts it
@@ -41,9 +42,9 @@ flat = ["setHolder_ref", "getHolder", "getHolder_ref", "VBgetHolder_ref", "setHo
 class Tables:
     """A copy of the UML tables in a temporary folder, to be changed by a test."""
 
-    def __init__(self):
-        self.dir = Path(tempfile.mkdtemp()) / "uml" / "metamodel"
-        shutil.copytree(TABLES, self.dir)
+    def __init__(self, source=TABLES):
+        self.dir = Path(tempfile.mkdtemp()) / source.parent.name / "metamodel"
+        shutil.copytree(source, self.dir)
 
     def edit(self, file, old, new):
         path = self.dir / file
@@ -121,6 +122,13 @@ class ChecksTest(unittest.TestCase):
                 self.tables = Tables()
                 self.tables.edit(file, old, new)
                 self.assertProblem(pattern)
+
+    def test_a_complete_library_counts_the_names_its_factory_takes(self):
+        # Every class of the UML roster is built, so the checks of a complete library run.
+        self.assertTrue(load(self.tables.dir).complete)
+        self.tables.edit("library.toml", 'base_names = ["ZEL_BaseObj", "RefBasePkg.ZEL_BaseObj"]',
+                         'base_names = ["ZEL_BaseObj", "UML:Actor"]')
+        self.assertProblem(r"the factory accepts 337 distinct names, not 338")
 
     def test_a_flat_name_defined_twice(self):
         self.tables.with_widget(WIDGET.replace('"getPieces"]', '"getPieces", "getName"]')
@@ -238,6 +246,76 @@ class ChecksTest(unittest.TestCase):
     def test_an_unknown_hook_point(self):
         self.tables.with_widget(WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")
+
+
+class HeldValueTest(unittest.TestCase):
+    """The MOF tables: held values, nested enumerations, the library entry and its globals."""
+
+    def setUp(self):
+        self.tables = Tables(MOF_TABLES)
+
+    def tearDown(self):
+        self.tables.cleanup()
+
+    def texts(self):
+        return {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+
+    def test_the_real_tables_pass(self):
+        self.assertEqual(self.tables.problems(), [])
+
+    def test_each_inconsistency_is_reported(self):
+        cases = [
+            ("an unknown structure", "Model.toml", '{ name = "typeCode", category = "typecode" }',
+             '{ name = "range", category = "structure", type = "_Range" }', r"DataType.range: structure _Range does not exist"),
+            ("a held value given a type", "Model.toml", '{ name = "typeCode", category = "typecode" }',
+             '{ name = "typeCode", category = "typecode", type = "CORBA_TypeCode" }',
+             r"DataType.typeCode: the kind typecode takes no type"),
+            ("a nested enumeration named without its class", "Model.toml", 'type = "_VisibilityKind"',
+             'type = "_DepthKind"', r"enumeration _DepthKind does not exist"),
+            ("a nested enumeration twice", "Model.toml", '{ name = "_DepthKind", literals = ["shallow", "deep"] },',
+             '{ name = "_DepthKind", literals = ["shallow", "deep"] }, { name = "_DepthKind", literals = ["x"] },',
+             r"enumeration ModelElement::_DepthKind is defined twice"),
+            ("a structure without its handle", "library.toml", 'handle = "MOF_MultiplicityType"\n', "",
+             r"structure _MultiplicityType: 'handle' is missing"),
+            ("no entry", "library.toml", 'entry = "MOF"', 'entry_name = "MOF"', r"'entry' is missing"),
+        ]
+        for label, file, old, new, pattern in cases:
+            with self.subTest(label):
+                self.tables.cleanup()
+                self.tables = Tables(MOF_TABLES)
+                self.tables.edit(file, old, new)
+                problems = self.tables.problems()
+                self.assertTrue(any(re.search(pattern, p) for p in problems), f"{pattern!r} not in {problems}")
+
+    def test_a_nested_enumeration_is_declared_in_its_class_and_converted_by_its_members(self):
+        self.tables.edit("Model.toml", '{ name = "isSingleton", category = "boolean" },',
+                         '{ name = "isSingleton", category = "boolean" },\n'
+                         '  { name = "depth", category = "enumeration", type = "ModelElement::_DepthKind" },')
+        self.tables.edit("Model.toml", 'flat = ["setIsSingleton", "isSingleton"]',
+                         'flat = ["setIsSingleton", "isSingleton", "setDepth", "getDepth"]')
+        texts = self.texts()
+        header, source = texts["mof/model/ModelElement.h"], texts["mof/model/Class.cpp"]
+        self.assertIn("    enum _DepthKind : int32_t { DepthKind_shallow = 0, DepthKind_deep = 1 };\n"
+                      "    // shallow deep: an unknown literal gives the first, an unknown value \"\".\n"
+                      "    static _DepthKind string2DepthKind(const char* text);", header)
+        self.assertIn("ModelFrame::readEnumerationElement(child, depth_, &ModelElement::string2DepthKind);", source)
+        self.assertIn("ModelElement::DepthKind2string(depth_)", source)
+        self.assertIn("    ModelElement::_DepthKind depth_ = DepthKind_shallow;", texts["mof/model/Class.h"])
+        self.assertIn("static_cast<mof::ModelElement::_DepthKind>(value)", texts["mof/MofFlat.cpp"])
+        self.assertNotIn("DepthKind", texts["mof/model/MofEnumerations.h"])
+
+    def test_held_values_and_the_library_entry(self):
+        texts = self.texts()
+        source = texts["mof/model/DataType.cpp"]
+        self.assertIn("DataType::DataType() {\n    typeCode_.initialize();\n    setClassType(\"DataType\");\n}", source)
+        self.assertIn("DataType::~DataType() { typeCode_.terminate(); }", source)
+        self.assertIn("ModelFrame::writeValue(out, indent, kTypeCode, typeCode_, form);", source)
+        self.assertIn("    unplaced += 1;\n", source)
+        self.assertIn('#include "mof/metamodel/MultiplicityTypeFlat.h"', texts["mof/MofFlat.h"])
+        entry = texts["mof/MofEntry.cpp"]
+        self.assertLess(entry.index("MOF_Context MOFContext;"), entry.index("ZEL_ReferenceColl allSupertypesResult;"))
+        self.assertIn("extern BRONTIS_API MOF_Context MOFContext;", texts["mof/MofEntry.h"])
+        self.assertIn('#include "mof/metamodel/MofFunctions.h"', texts["mof/MofClasses.h"])
 
 
 class Tally(kinds.Integer):

@@ -233,8 +233,11 @@ TEST(SaxProtocol, EveryCallOnObjectsAndValuesInOrder) {
               "R1.storeCVA_SB_Attr(Rec.value, V)\n"
               "R1.getSubElementKind(Rec.novalue)\n"
               "R1.getCVA_SB_Ptr(Rec.novalue)\n"
-              // structure: asked for each child; the attribute element's own text goes to storeValue
+              // structure: told where its element begins, asked for each child; the attribute
+              // element's own text goes to storeValue
               "R1.getSubElementKind(Rec.struct)\n"
+              "R1.getCVA_Struct_Ptr(Rec.struct)\n"
+              "R1.S.importData(null, null)\n"
               "R1.getCVA_Struct_Ptr(Rec.struct)\n"
               "R1.S.importData(3, b)\n"
               "R1.S.getFieldPtr(fx, -1)\n"
@@ -247,6 +250,7 @@ TEST(SaxProtocol, EveryCallOnObjectsAndValuesInOrder) {
               "R1.S.importData(null, h)\n"
               "R1.storeValue(Rec.struct, st)\n"
               "R1.getSubElementKind(Rec.nostruct)\n"
+              "R1.getCVA_Struct_Ptr(Rec.nostruct)\n"
               "R1.getCVA_Struct_Ptr(Rec.nostruct)\n"
               // references: the first id or uuid attribute wins over a link; a link is stored once
               "R1.getSubElementKind(Rec.ref)\n"

@@ -1,7 +1,9 @@
-// Whole behaviour models: a state machine and an activity graph as users draw them, and
-// composite states nested a thousand deep, each written in every naming form and read back
+// Whole behaviour models: a state machine and an activity graph as users draw them, a
+// collaboration with use cases, and composite states nested a thousand deep, each written in every naming form and read back
 // by both readers into objects that write the same text again.
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "tests/uml/BehaviorTestSupport.h"
 
@@ -115,6 +117,94 @@ void addActivityGraph(ZEL_ObjectColl& owned) {
     accounts.getContents().AddRefTo(&bill);
 }
 
+// A multiplicity of one range, with the ids a reader would otherwise give the held values.
+void range(uml::Multiplicity& multiplicity, const std::string& id, int32_t lower, int32_t upper) {
+    multiplicity.setXid((id + ".m").c_str());
+    auto& r = add<uml::MultiplicityRange>(multiplicity.getRange(), "MultiplicityRange", (id + ".r").c_str());
+    r.setLower(lower);
+    r.setUpper(upper);
+}
+
+// A collaboration that stands for an operation: classifier roles based on two classes, an
+// association role with its end roles, and an interaction whose messages pass between the roles
+// (one activated by another, one after a predecessor, one performing an action).
+void addCollaboration(ZEL_ObjectColl& owned) {
+    auto& shop = add<uml::Classifier>(owned, "Class", "k2", "Shop");
+    auto& checkout = add<uml::Operation>(shop.getFeature(), "Operation", "op3", "checkout");
+    auto& customer = add<uml::Classifier>(owned, "Class", "k3", "Customer");
+    auto& visits = add<uml::Association>(owned, "Association", "as1", "visits");
+    for (const char* id : {"ae1", "ae2"}) {
+        auto& end = add<uml::AssociationEnd>(visits.getConnection(), "AssociationEnd", id);
+        end.getMultiplicity()->setXid((std::string(id) + ".m").c_str());
+        end.setType_ref(id == std::string("ae1") ? "k2" : "k3");
+    }
+    auto& pay = add<uml::CallAction>(owned, "CallAction", "ca1", "pay");
+    pay.setOperation_ref(checkout.getXid());
+    for (auto [held, id] : {std::pair<ZEL_BaseObj*, const char*>{pay.getRecurrence(), "ca1.r"},
+                            {pay.getTarget(), "ca1.t"}, {pay.getScript(), "ca1.s"}})
+        held->setXid(id);
+
+    auto& collaboration = add<uml::Collaboration>(owned, "Collaboration", "co1", "checking out");
+    collaboration.setRepresentedOperation_ref(checkout.getXid());
+    collaboration.getConstrainingElement().AddRefTo(&visits);
+    auto& roles = collaboration.getOwnedElement();
+    auto& clerk = add<uml::ClassifierRole>(roles, "ClassifierRole", "cr1", "clerk");
+    clerk.getBase().AddRefTo(&shop);
+    clerk.getAvailableFeature().AddRefTo(&checkout);
+    range(*clerk.getMultiplicity(), "cr1", 1, 1);
+    auto& buyer = add<uml::ClassifierRole>(roles, "ClassifierRole", "cr2", "buyer");
+    buyer.getBase().AddRefTo(&customer);
+    range(*buyer.getMultiplicity(), "cr2", 0, -1);
+    auto& visit = add<uml::AssociationRole>(roles, "AssociationRole", "ar1", "visit");
+    visit.setBase_ref(visits.getXid());
+    range(*visit.getMultiplicity(), "ar1", 1, 1);
+    for (auto [id, base, type] : {std::tuple{"er1", "ae1", "cr1"}, std::tuple{"er2", "ae2", "cr2"}}) {
+        auto& end = add<uml::AssociationEndRole>(visit.getConnection(), "AssociationEndRole", id);
+        end.setBase_ref(base);
+        end.setType_ref(type);
+        end.getMultiplicity()->setXid((std::string(id) + ".e").c_str());
+        range(*end.getCollaborationMultiplicity(), id, 1, 1);
+    }
+
+    auto& interaction = add<uml::Interaction>(collaboration.getInteraction(), "Interaction", "in1", "buying");
+    interaction.setContext_ref(collaboration.getXid());
+    auto message = [&](const char* id, const char* name, uml::ClassifierRole& from, uml::ClassifierRole& to) -> auto& {
+        auto& m = add<uml::Message>(interaction.getMessage(), "Message", id, name);
+        m.setInteraction_ref(interaction.getXid());
+        m.setSender_and_inverse(&from);
+        m.setReceiver_and_inverse(&to);
+        m.setCommunicationConnection_and_inverse(&visit);
+        return m;
+    };
+    auto& order = message("ms1", "order", buyer, clerk);
+    auto& bill = message("ms2", "bill", clerk, buyer);
+    bill.setActivator_and_inverse(&order);
+    auto& payment = message("ms3", "pay", buyer, clerk);
+    payment.setPredecessor_and_inverse(&bill);
+    payment.setAction_ref(pay.getXid());
+}
+
+// Use cases: one extended at an extension point under a condition, one included, and an actor.
+void addUseCases(ZEL_ObjectColl& owned) {
+    add(owned, "Actor", "ac1", "customer");
+    auto& buy = add<uml::UseCase>(owned, "UseCase", "uc1", "buy");
+    auto& login = add<uml::UseCase>(owned, "UseCase", "uc2", "log in");
+    auto& coupon = add<uml::UseCase>(owned, "UseCase", "uc3", "use a coupon");
+    auto& point = add<uml::ExtensionPoint>(owned, "ExtensionPoint", "ep1", "payment");
+    point.setLocation("after the total is shown");
+    buy.setExtensionPoint_and_inverse(&point);
+    auto& extend = add<uml::Extend>(owned, "Extend", "ex1");
+    extend.setBase_and_inverse(&buy);
+    extend.setExtension_and_inverse(&coupon);
+    extend.setExtensionPoint_and_inverse(&point);
+    extend.getCondition()->setXid("ex1.c");
+    extend.getCondition()->setLanguage("OCL");
+    extend.getCondition()->setBody("coupon->notEmpty() and total > 10");
+    auto& include = add<uml::Include>(owned, "Include", "ic1");
+    login.setInclude_and_inverse(&include);
+    include.setBase_and_inverse(&buy);
+}
+
 // Each naming form read by both readers: the copies write what the original wrote.
 void expectReadAndWrittenAlike(ZEL_BaseObj& original, RefTablePtr* table, std::initializer_list<int32_t> forms) {
     const std::string reference = written(original, 0);
@@ -145,6 +235,30 @@ TEST_F(WithTable, AStateMachineAndAnActivityGraphAreReadAndWrittenAlikeByBothRea
     EXPECT_NE(text.find("trigger = 'ev1' source = 's1' target = 'p1' "), std::string::npos) << text;
     EXPECT_NE(text.find("state = 's1' transition = 't5' "), std::string::npos) << text;
     EXPECT_NE(text.find("contents = 'x2 x4' activityGraph = 'ag1' "), std::string::npos) << text;
+    EXPECT_EQ(text.find("<!--"), std::string::npos) << text;
+    expectReadAndWrittenAlike(*model, table_, {0, 1, -1});
+}
+
+TEST_F(WithTable, ACollaborationAndUseCasesAreReadAndWrittenAlikeByBothReaders) {
+    Owned model = make("Namespace", "n1");
+    model->setRefTable(table_);
+    auto& owned = as<uml::Namespace>(model).getOwnedElement();
+    addCollaboration(owned);
+    addUseCases(owned);
+    const std::string text = written(*model, 1);
+    // Both ends of each pair were set together, and every reference is simple.
+    for (const char* line :
+         {"  representedOperation = 'op3' constrainingElement = 'as1' >\n",
+          "  base = 'k2' availableFeature = 'op3' message2 = 'ms2' message1 = 'ms1 ms3' >\n",
+          "  base = 'as1' message = 'ms1 ms2 ms3' >\n", "  base = 'ae2' >\n", "  context = 'co1' >\n",
+          "  interaction = 'in1' activator = 'ms1' sender = 'cr1' receiver = 'cr2' message3 = 'ms3' "
+          "communicationConnection = 'ar1' />\n",
+          "  interaction = 'in1' sender = 'cr2' receiver = 'cr1' predecessor = 'ms2' communicationConnection = 'ar1' "
+          "action = 'ca1' />\n",
+          "  extend2 = 'ex1' include2 = 'ic1' extensionPoint = 'ep1' />\n", "  include = 'ic1' />\n",
+          "  extend = 'ex1' />\n", "  useCase = 'uc1' extend = 'ex1' />\n",
+          "  base = 'uc1' extension = 'uc3' extensionPoint = 'ep1' >\n", "  addition = 'uc2' base = 'uc1' />\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
     EXPECT_EQ(text.find("<!--"), std::string::npos) << text;
     expectReadAndWrittenAlike(*model, table_, {0, 1, -1});
 }

@@ -62,6 +62,34 @@ inline void expectTexts(const std::vector<TextCase>& cases, RefTablePtr* table) 
     }
 }
 
+// A feature element holding one reference element, at the first level inside an object.
+inline std::string referenceElement(const std::string& feature, const std::string& target, const std::string& id,
+                                    const char* attribute = "xmi.idref") {
+    return "  <" + feature + ">\n    <" + target + " " + attribute + " = '" + id + "'/>\n  </" + feature + ">\n";
+}
+
+// A single reference read by both readers: the first id of the attribute named after the
+// feature, none from an empty one, the last reference of its feature elements; an element
+// without children leaves it as it was.
+struct SingleReferenceCase {
+    const char* className;
+    const char* feature;
+    const char* featureTag;
+    const char* (*reference)(ZEL_BaseObj&);
+};
+
+inline void expectSingleReferencesRead(const std::vector<SingleReferenceCase>& cases) {
+    for (const SingleReferenceCase& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + "." + c.feature);
+        const std::string tag = std::string("UML:") + c.className, feature = c.featureTag;
+        for (Owned& read : readBoth("<" + tag + " " + c.feature + " = 'a b'/>")) EXPECT_STREQ(c.reference(*read), "anid=a");
+        for (Owned& read : readBoth("<" + tag + " " + c.feature + " = ''/>")) EXPECT_EQ(c.reference(*read), nullptr);
+        const std::string two = "<" + tag + " " + c.feature + " = 'a'><" + feature + "><UML:X xmi.idref = 'b'/>" +
+                                "<UML:X xmi.uuidref = 'c'/></" + feature + "><" + feature + "/></" + tag + ">";
+        for (Owned& read : readBoth(two)) EXPECT_STREQ(c.reference(*read), "uuid=c");
+    }
+}
+
 template <class T>
 Owned made(const char* className, void (*fill)(T&)) {
     Owned object = make(className);

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ExportInterface.h"
-#include "runtime/XMIFrame.h"
+#include "tests/support/ReadDocument.h"
 #include "tests/support/TextSamples.h"
 #include "tests/uml/UmlTestSupport.h"
 
@@ -16,58 +15,7 @@ using namespace umltest;
 
 namespace {
 
-// The top-level objects of a document, read by one reader into a table of their own (named
-// with empty text, so that ids count as simple); the table stays pushed while they live.
-class ReadDocument {
-public:
-    ReadDocument(const std::string& text, bool sax) : table_(UMLContext.CreateRefTable("", "")) {
-        UMLContext.PushRefTable(table_);
-        if (sax) {
-            const std::string path = dir_.write("doc.xml", text);
-            Owner owner;
-            xmitest::Reader reader(
-                initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
-            ok_ = importParseOK(reader.get()) == -1;
-            objects_ = std::move(owner.objects);
-        } else {
-            xmitest::Reader reader(initializeImportMemA(text.c_str(), nullptr, 0));
-            ok_ = importParseOK(reader.get()) == -1;
-            for (int32_t i = 1; i <= countImportableContents(reader.get()); ++i)
-                objects_.emplace_back(importContentItem(reader.get(), i, table_));
-        }
-    }
-    ~ReadDocument() {
-        objects_.clear();
-        delete UMLContext.PopRefTable();
-    }
-    ReadDocument(const ReadDocument&) = delete;
-    ReadDocument& operator=(const ReadDocument&) = delete;
-
-    bool ok() const { return ok_; }
-    const std::vector<Owned>& objects() const { return objects_; }
-    template <class T>
-    T& at(size_t i) const {
-        return dynamic_cast<T&>(*objects_.at(i));
-    }
-
-    // The objects written again, as a whole document in one naming form.
-    std::string written(int32_t form) const {
-        XMIOutputStream* stream = initializeExportEx(nullptr, "uml.dtd", nullptr, XMI_MEMORY_STREAM);
-        initializeContent(stream);
-        for (const Owned& object : objects_) xmiExport(stream, object.get(), form);
-        finalizeContent(stream);
-        const char* frozen = freezeExport(stream);
-        std::string text = frozen ? frozen : "";
-        finalizeExportMemA(stream);
-        return text;
-    }
-
-private:
-    xmitest::TempDir dir_;
-    RefTablePtr* table_;
-    bool ok_ = false;
-    std::vector<Owned> objects_;
-};
+using ReadDocument = modeltest::ReadDocument<Uml>;
 
 const char* readerName(bool sax) { return sax ? "event-driven reader" : "DOM reader"; }
 
@@ -239,6 +187,52 @@ TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
         }
         EXPECT_EQ(texts[0], texts[1]);
         for (const std::string& text : texts[0]) EXPECT_EQ(text.find("Unavailable"), std::string::npos) << text;
+    }
+}
+
+// The first object of the class among the owned elements of the namespace, at any depth.
+ZEL_BaseObj* findOwned(ZEL_BaseObj& space, const char* className) {
+    auto* ns = dynamic_cast<uml::Namespace*>(&space);
+    for (int32_t i = 1; ns && i <= ns->getOwnedElement().Count(); ++i) {
+        ZEL_BaseObj* part = ns->getOwnedElement().Item(i);
+        if (part->isA(className)) return part;
+        if (ZEL_BaseObj* found = findOwned(*part, className)) return found;
+    }
+    return nullptr;
+}
+
+// A commercial tool's export holds a collaboration whose classifier roles name their base
+// class by an attribute: the roles keep it, and it resolves to the class in the same document.
+TEST(DocumentReferences, AnotherToolsCollaborationKeepsItsRolesBases) {
+    const std::string corpus = ZEL_CORPUS_DIR;
+    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    std::ifstream in(corpus + "/shapechange-dm_sqlite.xml", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char* const root = "EAID_11111111_5487_4080_A7F4_41526CB0AA00";
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(text, sax);
+        ASSERT_TRUE(read.ok());
+        ASSERT_FALSE(read.objects().empty());
+        ZEL_BaseObj* found = findOwned(*read.objects()[0], "Collaboration");
+        ASSERT_NE(found, nullptr);
+        auto& collaboration = as<uml::Collaboration>(*found);
+        EXPECT_STREQ(collaboration.getName(), "Collaborations");
+        EXPECT_EQ(collaboration.getInteraction().Count(), 0);
+        auto& roles = collaboration.getOwnedElement();
+        ASSERT_EQ(roles.Count(), 2);
+        for (int32_t i = 1; i <= 2; ++i) {
+            auto& role = as<uml::ClassifierRole>(*roles.Item(i));
+            ASSERT_EQ(role.getBase().Count(), 1);
+            EXPECT_EQ(role.getBase().ItemRef(1), "anid=" + std::string(root));
+            ZEL_BaseObj* base = role.getBase().ReferencedItem(1);
+            ASSERT_NE(base, nullptr);
+            EXPECT_STREQ(as<uml::Class>(*base).getName(), "EARootClass");
+        }
+        const std::string again = read.written(1);
+        // Each role of the document, in each collaboration, writes its base back.
+        EXPECT_EQ(occurrences(again, "base = '" + std::string(root) + "' >\n"), occurrences(text, "<UML:ClassifierRole "));
+        EXPECT_EQ(again.find("Unavailable"), std::string::npos);
     }
 }
 

@@ -1,27 +1,7 @@
 /* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
    library that has one through dlsym, with the runtime's collection functions found the same way. */
-#include <dlfcn.h>
-#include <stdio.h>
-#include <string.h>
-
 #include "uml/UmlFlat.h"
-
-static int failures = 0;
-
-#define CHECK(condition)                                                      \
-    do {                                                                      \
-        if (!(condition)) {                                                   \
-            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-            ++failures;                                                       \
-        }                                                                     \
-    } while (0)
-
-/* The function of that name in the library, typed as the header declares it. */
-#define LOOKUP(library, name) __typeof__(&name) f_##name = (__typeof__(&name))dlsym(library, #name); \
-    CHECK(f_##name != NULL)
-
-typedef ZEL_BaseObj* (*CreateFunction)(const char*);
-typedef void (*DestroyFunction)(ZEL_BaseObj*);
+#include "tests/support/FlatCheck.h"
 
 /* The runtime's functions, reached through the library that depends on it. */
 static void (*setXid)(ZEL_BaseObj*, const char*);
@@ -29,8 +9,6 @@ static int32_t (*Count_Reference)(ZEL_ReferenceColl*);
 static const char* (*ItemRef)(ZEL_ReferenceColl*, int32_t);
 static int32_t (*Count_Object)(ZEL_ObjectColl*);
 static void (*Add_Object)(ZEL_ObjectColl*, ZEL_BaseObj*);
-
-static int same(const char* text, const char* expected) { return text && strcmp(text, expected) == 0; }
 
 /* Namespaces, generalizable elements, classifiers and their kinds. */
 static void driveClassifiers(void* library, CreateFunction create, DestroyFunction destroy) {
@@ -752,6 +730,193 @@ static void driveBehavior(void* library, CreateFunction create, DestroyFunction 
     destroy(inState);
 }
 
+/* Collaborations, interactions, messages and the roles. */
+static void driveCollaborations(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, getInteraction);
+    LOOKUP(library, setRepresentedOperation_ref);
+    LOOKUP(library, VBgetRepresentedOperation_ref);
+    LOOKUP(library, getRepresentedClassifier);
+    LOOKUP(library, getConstrainingElement);
+    LOOKUP(library, getMessage_Interaction);
+    LOOKUP(library, setContext_Interaction_ref);
+    LOOKUP(library, getContext_Interaction_ref);
+    LOOKUP(library, getContext);
+    LOOKUP(library, setInteraction_Message_ref);
+    LOOKUP(library, getInteraction_Message_ref);
+    LOOKUP(library, setActivator_and_inverse);
+    LOOKUP(library, getActivator_ref);
+    LOOKUP(library, getMessage4);
+    LOOKUP(library, setSender_Message_and_inverse);
+    LOOKUP(library, getSender_Message_ref);
+    LOOKUP(library, getSender_ref);
+    LOOKUP(library, setMessage1_and_inverse);
+    LOOKUP(library, getReceiver_Message_ref);
+    LOOKUP(library, setPredecessor_and_inverse);
+    LOOKUP(library, getMessage3);
+    LOOKUP(library, setCommunicationConnection_and_inverse);
+    LOOKUP(library, getMessage_AssociationRole);
+    LOOKUP(library, setAction_Message_ref);
+    LOOKUP(library, VBgetAction_Message_ref);
+    LOOKUP(library, getBase_ClassifierRole);
+    LOOKUP(library, getAvailableFeature);
+    LOOKUP(library, getMessage2);
+    LOOKUP(library, getAvailableContents);
+    LOOKUP(library, getMultiplicity_ClassifierRole);
+    LOOKUP(library, setBase_AssociationRole_ref);
+    LOOKUP(library, getBase_AssociationRole_ref);
+    LOOKUP(library, getMultiplicity_AssociationRole);
+    LOOKUP(library, getMultiplicity_AssociationEnd);
+    LOOKUP(library, setBase_AssociationEndRole_ref);
+    LOOKUP(library, VBgetBase_AssociationEndRole_ref);
+    LOOKUP(library, getAvailableQualifier);
+    LOOKUP(library, getCollaborationMultiplicity);
+    if (failures) return;
+
+    ZEL_BaseObj* collaboration = create("Behavioral_Elements.Collaborations.Collaboration");
+    ZEL_BaseObj* interaction = create("UML:Interaction");
+    ZEL_BaseObj* message = create("Message");
+    ZEL_BaseObj* next = create("Message");
+    ZEL_BaseObj* role = create("ClassifierRole");
+    ZEL_BaseObj* associationRole = create("AssociationRole");
+    ZEL_BaseObj* endRole = create("AssociationEndRole");
+    ZEL_BaseObj* actor = create("Actor");
+    setXid(message, "m1");
+    setXid(next, "m2");
+    setXid(role, "r1");
+    setXid(associationRole, "a1");
+
+    char buffer[4];
+    f_setRepresentedOperation_ref(collaboration, "http://x/op");
+    memset(buffer, 'x', sizeof buffer);
+    CHECK(f_VBgetRepresentedOperation_ref(collaboration, buffer, 3) == 16 && memcmp(buffer, "pntx", 4) == 0);
+    CHECK(f_getRepresentedClassifier(collaboration) == NULL && f_getConstrainingElement(collaboration) != NULL);
+    Add_Object(f_getInteraction(collaboration), interaction); /* the collaboration owns it */
+    CHECK(Count_Object(f_getInteraction(collaboration)) == 1 && f_getInteraction(interaction) == NULL);
+    /* The interaction's names carry its class; the plain ones are the signal's and the action's. */
+    f_setContext_Interaction_ref(interaction, "c1");
+    CHECK(same(f_getContext_Interaction_ref(interaction), "anid=c1") && f_getContext(interaction) == NULL);
+    Add_Object(f_getMessage_Interaction(interaction), message);
+    Add_Object(f_getMessage_Interaction(interaction), next);
+    f_setInteraction_Message_ref(message, "i1");
+    CHECK(same(f_getInteraction_Message_ref(message), "anid=i1") && f_getInteraction_Message_ref(role) == NULL);
+
+    f_setActivator_and_inverse(next, message);
+    CHECK(same(f_getActivator_ref(next), "anid=m1") && same(ItemRef(f_getMessage4(message), 1), "anid=m2"));
+    f_setSender_Message_and_inverse(role, message); /* a role's handle is no message */
+    f_setSender_Message_and_inverse(message, associationRole); /* nor a sender */
+    CHECK(f_getSender_Message_ref(message) == NULL && Count_Reference(f_getMessage2(role)) == 0);
+    f_setSender_Message_and_inverse(message, role);
+    CHECK(same(f_getSender_Message_ref(message), "anid=r1") && same(ItemRef(f_getMessage2(role), 1), "anid=m1"));
+    CHECK(f_getSender_ref(message) == NULL); /* the stimulus's function */
+    f_setMessage1_and_inverse(role, next);
+    CHECK(same(f_getReceiver_Message_ref(next), "anid=r1"));
+    f_setPredecessor_and_inverse(next, message);
+    CHECK(same(ItemRef(f_getMessage3(message), 1), "anid=m2"));
+    f_setCommunicationConnection_and_inverse(message, associationRole);
+    CHECK(same(ItemRef(f_getMessage_AssociationRole(associationRole), 1), "anid=m1"));
+    f_setAction_Message_ref(message, "uuid=a-1");
+    CHECK(f_VBgetAction_Message_ref(message, NULL, 0) == 8);
+
+    CHECK(f_getBase_ClassifierRole(role) != NULL && f_getBase_ClassifierRole(actor) == NULL);
+    CHECK(f_getAvailableFeature(role) != f_getAvailableContents(role) && f_getAvailableFeature(message) == NULL);
+    CHECK(f_getMultiplicity_ClassifierRole(role) != NULL && f_getMultiplicity_ClassifierRole(actor) == NULL);
+    f_setBase_AssociationRole_ref(associationRole, "x9");
+    f_setBase_AssociationRole_ref(endRole, "x8");
+    CHECK(same(f_getBase_AssociationRole_ref(associationRole), "anid=x9"));
+    CHECK(f_getBase_AssociationRole_ref(endRole) == NULL);
+    CHECK(f_getMultiplicity_AssociationRole(associationRole) != NULL && f_getMultiplicity_AssociationRole(role) == NULL);
+    /* An end role holds both multiplicities. */
+    CHECK(f_getCollaborationMultiplicity(endRole) != NULL && f_getMultiplicity_AssociationEnd(endRole) != NULL);
+    CHECK(f_getCollaborationMultiplicity(endRole) != f_getMultiplicity_AssociationEnd(endRole));
+    f_setBase_AssociationEndRole_ref(endRole, "e1");
+    CHECK(f_VBgetBase_AssociationEndRole_ref(endRole, NULL, 0) == 7 && f_getAvailableQualifier(endRole) != NULL);
+
+    destroy(collaboration);
+    destroy(role);
+    destroy(associationRole);
+    destroy(endRole);
+    destroy(actor);
+}
+
+/* Use cases, their extension points, extends and includes. */
+static void driveUseCases(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, getExtend2);
+    LOOKUP(library, setExtend2_and_inverse);
+    LOOKUP(library, getExtend);
+    LOOKUP(library, getInclude);
+    LOOKUP(library, setInclude2_and_inverse);
+    LOOKUP(library, getInclude2);
+    LOOKUP(library, clearExtensionPoint_and_inverse);
+    LOOKUP(library, getExtensionPoint);
+    LOOKUP(library, setUseCase_and_inverse);
+    LOOKUP(library, getUseCase_ref);
+    LOOKUP(library, getExtend_ExtensionPoint);
+    LOOKUP(library, setExtend_ExtensionPoint_and_inverse);
+    LOOKUP(library, setLocation);
+    LOOKUP(library, VBgetLocation);
+    LOOKUP(library, getBase);
+    LOOKUP(library, getBase_ref);
+    LOOKUP(library, setExtension_and_inverse);
+    LOOKUP(library, getExtension_ref);
+    LOOKUP(library, getExtensionPoint_Extend);
+    LOOKUP(library, getCondition);
+    LOOKUP(library, setAddition_ref);
+    LOOKUP(library, getAddition_ref);
+    LOOKUP(library, getBase_Include_ref);
+    LOOKUP(library, setBase_Include_ref);
+    if (failures) return;
+
+    ZEL_BaseObj* useCase = create("UseCase");
+    ZEL_BaseObj* other = create("Behavioral_Elements.Use_Cases.UseCase");
+    ZEL_BaseObj* point = create("ExtensionPoint");
+    ZEL_BaseObj* extend = create("UML:Extend");
+    ZEL_BaseObj* include = create("Include");
+    ZEL_BaseObj* actor = create("Actor");
+    setXid(useCase, "u1");
+    setXid(other, "u2");
+    setXid(point, "p1");
+    setXid(extend, "x1");
+    setXid(include, "n1");
+
+    /* The crossed ends: extend2 is the extend's base, include2 the include's. */
+    f_setExtend2_and_inverse(useCase, extend);
+    f_setExtension_and_inverse(extend, other);
+    CHECK(same(f_getBase_ref(extend), "anid=u1") && same(f_getExtension_ref(extend), "anid=u2"));
+    CHECK(Count_Reference(f_getExtend2(useCase)) == 1 && Count_Reference(f_getExtend(useCase)) == 0);
+    CHECK(same(ItemRef(f_getExtend(other), 1), "anid=x1"));
+    f_setInclude2_and_inverse(other, include);
+    f_setAddition_ref(include, "u1");
+    CHECK(same(f_getBase_Include_ref(include), "anid=u2") && same(f_getAddition_ref(include), "anid=u1"));
+    CHECK(Count_Reference(f_getInclude(other)) == 0 && Count_Reference(f_getInclude2(other)) == 1);
+    /* The plain base names are the extend's: an include's handle answers null. */
+    f_setBase_Include_ref(extend, "u9");
+    CHECK(f_getBase_ref(include) == NULL && f_getBase(include) == NULL && same(f_getBase_ref(extend), "anid=u1"));
+    CHECK(f_getBase(extend) == NULL); /* no table */
+
+    f_setUseCase_and_inverse(point, useCase);
+    f_setUseCase_and_inverse(point, actor); /* not a use case */
+    CHECK(same(f_getUseCase_ref(point), "anid=u1") && Count_Reference(f_getExtensionPoint(useCase)) == 1);
+    f_clearExtensionPoint_and_inverse(useCase, point);
+    CHECK(f_getUseCase_ref(point) == NULL && Count_Reference(f_getExtensionPoint(useCase)) == 0);
+    f_setExtend_ExtensionPoint_and_inverse(point, extend);
+    CHECK(same(ItemRef(f_getExtensionPoint_Extend(extend), 1), "anid=p1"));
+    CHECK(same(ItemRef(f_getExtend_ExtensionPoint(point), 1), "anid=x1") && f_getExtend_ExtensionPoint(extend) == NULL);
+
+    char buffer[4];
+    f_setLocation(point, "after login");
+    memset(buffer, 'x', sizeof buffer);
+    CHECK(f_VBgetLocation(point, buffer, 3) == 11 && memcmp(buffer, "aftx", 4) == 0);
+    CHECK(f_VBgetLocation(extend, buffer, 3) == 0);
+    CHECK(f_getCondition(extend) != NULL && f_getCondition(include) == NULL);
+
+    destroy(useCase);
+    destroy(other);
+    destroy(point);
+    destroy(extend);
+    destroy(include);
+    destroy(actor);
+}
+
 int main(void) {
     void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -837,6 +1002,8 @@ int main(void) {
         driveRelationships(library, create, destroy);
         driveCommonBehavior(library, create, destroy);
         driveBehavior(library, create, destroy);
+        driveCollaborations(library, create, destroy);
+        driveUseCases(library, create, destroy);
     }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);

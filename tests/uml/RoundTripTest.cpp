@@ -1,50 +1,23 @@
 // Every generated class, filled with sample values, written in each naming form and read
 // back by both readers: what the copy writes equals what the original writes.
-#include <string>
-
+#include "tests/support/RoundTripTests.h"
 #include "tests/uml/UmlTestSupport.h"
-#include "tests/uml/SampleClasses.h"
-
-using namespace umltest;
+#include "uml/UmlSamples.h"
 
 namespace {
 
-class RoundTrip : public ::testing::TestWithParam<ClassCase> {
-protected:
-    void SetUp() override {
-        document_.target("t1");
-        document_.target("t2");
-    }
-    Owned sample() {
-        Owned object(UMLCreate((std::string(GetParam().package) + "." + GetParam().name).c_str()));
-        EXPECT_NE(object, nullptr);
-        object->setUuid("u-1");
-        document_.enter(*object, "o1");  // a client enters its top-level objects itself
-        GetParam().fill(*object, "t1", "t2");
-        return object;
-    }
-    Document document_;
-    RefTablePtr* table_ = document_.table();
-};
+#define CLASS_CASE(Class, Package) \
+    modeltest::ClassCase{#Class, Package, &modeltest::fillAs<uml::Class, &uml::samples::fillSample>},
+const modeltest::ClassCase kClasses[] = {UML_CLASSES(CLASS_CASE)};
+#undef CLASS_CASE
 
-TEST_P(RoundTrip, EachFormThroughBothReaders) {
-    Owned original = sample();
-    ASSERT_NE(original, nullptr);
-    const std::string reference = written(*original, 0);
-    for (int32_t form : {0, 1, -1}) {
-        SCOPED_TRACE("form " + std::to_string(form));
-        const std::string text = written(*original, form);
-        Owned copies[] = {readDom(text, table_), readSax(text, table_)};
-        for (Owned& copy : copies) {
-            ASSERT_NE(copy, nullptr);
-            EXPECT_STREQ(copy->getClassType(), GetParam().name);
-            EXPECT_EQ(written(*copy, form), text);
-            EXPECT_EQ(written(*copy, 0), reference);
-        }
-    }
-}
+using UmlRoundTrip = modeltest::RoundTrip<umltest::Uml>;
 
-INSTANTIATE_TEST_SUITE_P(EveryClass, RoundTrip, ::testing::ValuesIn(kSampleClasses),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_P(UmlRoundTrip, EachFormThroughBothReaders) { eachFormThroughBothReaders(); }
+
+// With an extension id, each form inside a document read through the UML library's context.
+TEST_P(UmlRoundTrip, EachFormInADocumentThroughTheEventReader) { eachFormInADocumentThroughTheEventReader(); }
+
+INSTANTIATE_TEST_SUITE_P(EveryClass, UmlRoundTrip, ::testing::ValuesIn(kClasses), modeltest::caseName);
 
 }  // namespace

@@ -335,12 +335,7 @@ TEST_F(WithTable, DeferredEventsAreOneAttributeOrOneElement) {
 // A single reference keeps the first id of an attribute's list and the last reference of a
 // feature element; an element without children leaves it as it was.
 TEST(Reading, SingleReferencesOfEachClass) {
-    struct Case {
-        const char* className;
-        const char* feature;
-        const char* featureTag;
-        const char* (*reference)(ZEL_BaseObj&);
-    } cases[] = {
+    expectSingleReferencesRead({
         {"SimpleState", "stateMachine", "UML:State.stateMachine",
          [](ZEL_BaseObj& o) { return dynamic_cast<uml::State&>(o).getStateMachine_ref(); }},
         {"SubmachineState", "submachine", "UML:SubmachineState.submachine",
@@ -355,15 +350,7 @@ TEST(Reading, SingleReferencesOfEachClass) {
          [](ZEL_BaseObj& o) { return dynamic_cast<uml::ObjectFlowState&>(o).getType_ref(); }},
         {"Partition", "activityGraph", "UML:Partition.activityGraph",
          [](ZEL_BaseObj& o) { return dynamic_cast<uml::Partition&>(o).getActivityGraph_ref(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.className);
-        const std::string tag = std::string("UML:") + c.className, feature = c.featureTag;
-        for (Owned& read : readBoth("<" + tag + " " + c.feature + " = 'a b'/>")) EXPECT_STREQ(c.reference(*read), "anid=a");
-        const std::string two = "<" + tag + " " + c.feature + " = 'a'><" + feature + "><UML:X xmi.idref = 'b'/>" +
-                                "<UML:X xmi.uuidref = 'c'/></" + feature + "><" + feature + "/></" + tag + ">";
-        for (Owned& read : readBoth(two)) EXPECT_STREQ(c.reference(*read), "uuid=c");
-    }
+    });
 }
 
 // The owner never names itself in its parts, and the readers never make a link two-sided:

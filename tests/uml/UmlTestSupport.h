@@ -1,49 +1,51 @@
 #pragma once
 
-// Helpers of the UML tests: writing an object to text, and reading it back through the DOM
-// path or through the event-driven reader.
+// Helpers of the UML tests: the model libraries' helpers (tests/support/ModelTestSupport.h)
+// for the UML library, and the data of the worked example.
 
-#include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <xercesc/dom/DOM.hpp>
-
-#include "runtime/ImportInterface.h"
-#include "runtime/RefTablePtr.h"
-#include "runtime/ZEL_BaseObj.h"
-#include "runtime/ZEL_Context.h"
-#include "runtime/xmltext/XmlText.h"
-#include "tests/runtime/TestModel.h"
-#include "tests/runtime/XmiFixtures.h"
+#include "tests/support/ModelTestSupport.h"
 #include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
 
 namespace umltest {
 
-struct Destroy {
-    void operator()(ZEL_BaseObj* object) const { UMLDestroy(object); }
+struct Uml {
+    static ZEL_BaseObj* create(const char* name) { return UMLCreate(name); }
+    static void destroy(ZEL_BaseObj* object) { UMLDestroy(object); }
+    static ZEL_Context& context() { return UMLContext; }
 };
-using Owned = std::unique_ptr<ZEL_BaseObj, Destroy>;
 
-template <class T>
-T& as(const Owned& object) {
-    T* typed = dynamic_cast<T*>(object.get());
-    EXPECT_NE(typed, nullptr);
-    return *typed;
-}
-template <class T>
-T& as(ZEL_BaseObj& object) {
-    return dynamic_cast<T&>(object);
-}
+using Owned = modeltest::Owned<Uml>;
+using Document = modeltest::Document<Uml>;
+using WithTable = modeltest::WithTable<Uml>;
+using Owner = modeltest::Owner<Uml>;
+using modeltest::afterFirstLine;
+using modeltest::as;
+using modeltest::expectIsA;
+using modeltest::KindCase;
+using modeltest::listOf;
+using modeltest::SelfAssignment;
+using modeltest::written;
 
-// A reference list of an object, for tables of cases: &listOf<uml::Flow, &uml::Flow::getSource>.
-template <class T, ZEL_ReferenceColl& (T::*get)()>
-ZEL_ReferenceColl& listOf(ZEL_BaseObj& object) {
-    return (dynamic_cast<T&>(object).*get)();
+inline Owned readBySax(const std::string& text) { return modeltest::readBySax<Uml>(text); }
+inline Owned readDom(const std::string& text, RefTablePtr* table = nullptr) {
+    return modeltest::readDom<Uml>(text, table);
+}
+inline Owned readSax(const std::string& text, RefTablePtr* table = nullptr) {
+    return modeltest::readSax<Uml>(text, table);
+}
+inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
+    return modeltest::readWith<Uml>(text, table, sax);
+}
+inline std::vector<Owned> readBoth(const std::string& text, RefTablePtr* table = nullptr) {
+    return modeltest::readBoth<Uml>(text, table);
+}
+inline void expectKinds(const std::vector<KindCase>& cases) { modeltest::expectKinds<Uml>(cases); }
+inline void expectSelfAssignmentIsSafe(const std::vector<SelfAssignment>& cases) {
+    modeltest::expectSelfAssignmentIsSafe<Uml>(cases);
 }
 
 // A new object of the class with the stored id.
@@ -60,73 +62,6 @@ inline const std::string kNoName0 =
     "  <Foundation.Core.ModelElement.name></Foundation.Core.ModelElement.name>\n"
     "  <Foundation.Core.ModelElement.visibility xmi.value = \"public\" />\n"
     "  <Foundation.Core.ModelElement.isSpecification xmi.value = \"false\"/>\n";
-
-// A document's reference table, pushed on the library's context for the object's life.
-// Its name is empty, so that the ids it holds count as simple.
-class Document {
-public:
-    Document() : table_(UMLContext.CreateRefTable("", "")) { UMLContext.PushRefTable(table_); }
-    ~Document() {
-        targets_.clear();  // they leave the index before the table goes
-        delete UMLContext.PopRefTable();
-    }
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
-
-    RefTablePtr* table() const { return table_; }
-    // A plain object with the id, entered in the table.
-    ZEL_BaseObj* target(const std::string& id) {
-        targets_.emplace_back(UMLCreate("ZEL_BaseObj"));
-        enter(*targets_.back(), id);
-        return targets_.back().get();
-    }
-    // An object of the test entered in the table under the id; it must die before the table.
-    void enter(ZEL_BaseObj& object, const std::string& id) {
-        object.setXid(id.c_str());
-        object.setRefTable(table_);
-        table_->getObjects().Add(&object, id.c_str(), nullptr);
-    }
-
-private:
-    RefTablePtr* table_;
-    std::vector<Owned> targets_;
-};
-
-// A test whose references resolve through a document's table.
-class WithTable : public ::testing::Test {
-protected:
-    ZEL_BaseObj* target(const std::string& id) { return document_.target(id); }
-    // The ids stem1 to stemN, entered in the document and added to the list; answers them as
-    // a positive form writes them in an attribute, with a newline before every 20th.
-    std::string addSimpleIds(ZEL_ReferenceColl& list, const std::string& stem, int count) {
-        std::string ids;
-        for (int i = 1; i <= count; ++i) {
-            std::string id = stem + std::to_string(i);
-            target(id);
-            list.AddRefTo(id.c_str());
-            if (i > 1) ids += i % 20 == 0 ? '\n' : ' ';
-            ids += id;
-        }
-        return ids;
-    }
-    // A new object of the class with the id and the document's table, not entered in it.
-    Owned inTable(const char* className, const char* id) {
-        Owned object = withId(className, id);
-        object->setRefTable(table_);
-        return object;
-    }
-    void enter(std::initializer_list<const char*> ids) {
-        for (const char* id : ids) target(id);
-    }
-    Document document_;
-    RefTablePtr* table_ = document_.table();
-};
-
-inline std::string written(ZEL_BaseObj& object, int32_t form, RefTablePtr* table = nullptr) {
-    std::ostringstream out;
-    object.externalize(out, 0, form, table);
-    return out.str();
-}
 
 // The data of the worked example: the name "A", public, the stored id "X..1".
 inline Owned named(const char* className, const char* name = "A", const char* id = "X..1") {
@@ -151,111 +86,6 @@ inline std::string longFlags(const char* value = "false") {
     for (const char* flag : {"isRoot", "isLeaf", "isAbstract"})
         out += std::string("  <Foundation.Core.GeneralizableElement.") + flag + " xmi.value = \"" + value + "\"/>\n";
     return out;
-}
-
-// What getSubElementKind answers an object of the class for a child element's name.
-struct KindCase {
-    const char* className;
-    const XMLCh* name;
-    ZEL_BaseObj::SubElementKind kind;
-};
-inline void expectKinds(const std::vector<KindCase>& cases) {
-    for (const KindCase& c : cases) {
-        Owned object(UMLCreate(c.className));
-        ASSERT_NE(object, nullptr) << c.className;
-        EXPECT_EQ(object->getSubElementKind(c.name), c.kind) << c.className << " " << xmltext::toNarrow(c.name);
-    }
-}
-
-// The object answers isA true for each name of the first list and false for each of the second.
-inline void expectIsA(ZEL_BaseObj& object, std::initializer_list<const char*> yes, std::initializer_list<const char*> no) {
-    for (const char* name : yes) EXPECT_TRUE(object.isA(name)) << object.getClassType() << " " << name;
-    for (const char* name : no) EXPECT_FALSE(object.isA(name)) << object.getClassType() << " " << name;
-}
-
-// A text setter of a flat interface handed the text its getter answers: it copies before it
-// frees the old text (the sanitizer build sees any read of freed memory), and null clears.
-struct SelfAssignment {
-    const char* className;
-    void (*set)(ZEL_BaseObj*, const char*);
-    const char* (*get)(ZEL_BaseObj*);
-    const char* text;
-    const char* stored;
-};
-inline void expectSelfAssignmentIsSafe(const std::vector<SelfAssignment>& cases) {
-    for (const SelfAssignment& c : cases) {
-        SCOPED_TRACE(c.className);
-        Owned object(UMLCreate(c.className));
-        c.set(object.get(), c.text);
-        for (int i = 0; i < 2; ++i) {
-            c.set(object.get(), c.get(object.get()));
-            EXPECT_STREQ(c.get(object.get()), c.stored);
-        }
-        c.set(object.get(), nullptr);
-        EXPECT_EQ(c.get(object.get()), nullptr);
-        c.set(object.get(), c.get(object.get()));  // null from null
-        EXPECT_EQ(c.get(object.get()), nullptr);
-    }
-}
-
-// A text without its first line: where a copy that the DOM reader gave an id shows it.
-inline std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n')); }
-
-// The owner the event-driven reader hands a document's top-level objects to.
-class Owner : public ZEL_BaseObj {
-public:
-    bool storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) override {
-        if (!xmltext::equals(role, "top")) return false;
-        objects.emplace_back(object);
-        return true;
-    }
-    std::vector<Owned> objects;
-};
-
-// The one object the event-driven reader makes of a document whose content is the text;
-// it receives the context's current table.
-inline Owned readBySax(const std::string& text) {
-    xmitest::TempDir dir;
-    const std::string path = dir.write("doc.xml", xmitest::document(text));
-    Owner owner;
-    xmitest::Reader reader(initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
-    EXPECT_EQ(importParseOK(reader.get()), -1) << text;
-    EXPECT_EQ(owner.objects.size(), 1u) << text;
-    if (owner.objects.size() != 1) return nullptr;
-    return std::move(owner.objects.front());
-}
-
-// An object made by the factory from the root's tag reads the root through the DOM path,
-// or the event-driven reader reads the text as a document's content; either way the object
-// is entered in the table, as both readers enter a top-level object.
-inline Owned readWith(const std::string& text, RefTablePtr* table, bool sax) {
-    if (sax) {
-        Owned object = readBySax(text);
-        if (object) {
-            EXPECT_EQ(object->getRefTable(), table) << "the reader gives the context's current table";
-        }
-        return object;
-    }
-    testmodel::ParsedXml document(text);
-    EXPECT_NE(document.root(), nullptr) << text;
-    if (!document.root()) return nullptr;
-    Owned object(UMLCreate(xmltext::tagName(document.root()).c_str()));
-    EXPECT_NE(object, nullptr) << text;
-    if (!object) return object;
-    object->setRefTable(table);
-    EXPECT_TRUE(object->internalize(document.root(), ""));
-    if (table) table->getObjects().Add(object.get(), object->getXid(), object->getUuid());  // as the reader does
-    return object;
-}
-
-inline Owned readDom(const std::string& text, RefTablePtr* table = nullptr) { return readWith(text, table, false); }
-inline Owned readSax(const std::string& text, RefTablePtr* table = nullptr) { return readWith(text, table, true); }
-// The object read by the DOM path, then by the event-driven one.
-inline std::vector<Owned> readBoth(const std::string& text, RefTablePtr* table = nullptr) {
-    std::vector<Owned> both;
-    both.push_back(readDom(text, table));
-    both.push_back(readSax(text, table));
-    return both;
 }
 
 }  // namespace umltest

@@ -3,6 +3,7 @@ from __future__ import annotations
 
 from collections import Counter
 
+from emit_library import accepted_names
 from model import FAMILIES, HOOK_POINTS, IDENTIFIER, ROOT, Feature, Klass, Library
 
 
@@ -65,7 +66,7 @@ def check(library: Library, problems):
     for k in library.classes.values():
         _check_class(library, k, problems)
     for name, e in library.enumerations.items():
-        if not IDENTIFIER.match(name) or not all(IDENTIFIER.match(l) for l in e.literals):
+        if not IDENTIFIER.match(e.name) or not all(IDENTIFIER.match(l) for l in e.literals):
             problems.append(f"enumeration {name}: names must be identifiers")
         if len(set(e.literals)) != len(e.literals):
             problems.append(f"enumeration {name}: a literal is listed twice")
@@ -77,11 +78,14 @@ def check(library: Library, problems):
                 problems.append(f"flat name {n} is defined by {owners[n]} and {k.name}")
             owners.setdefault(n, k.name)
     if library.complete:
-        accepted = 3 * len(library.classes) + len(library.base_names)
+        # What the factory takes, each name once: a base name that is also a class's would be
+        # made by whichever entry its bucket lists first.
+        accepted = len({name for name, _ in accepted_names(library)})
+        expected = 3 * library.class_count + len(library.base_names)
         if len(library.classes) != library.class_count:
             problems.append(f"the library has {len(library.classes)} classes, not {library.class_count}")
-        if accepted != 3 * library.class_count + len(library.base_names):
-            problems.append(f"the factory accepts {accepted} names")
+        if accepted != expected:
+            problems.append(f"the factory accepts {accepted} distinct names, not {expected}")
 
 
 def _check_cycles(library: Library, problems):

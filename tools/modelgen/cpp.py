@@ -83,3 +83,34 @@ class Flat:
 
     def signature(self, name):
         return f"{self.result} {name}({', '.join(self.params)})"
+
+
+# ---- enumerations -------------------------------------------------------------------------------
+def enum_definition(e) -> str:
+    items = ", ".join(f"{e.enumerator(i)} = {i}" for i in range(len(e.literals)))
+    return f"enum {e.name} : int32_t {{ {items} }};"
+
+
+def converter_declarations(e, prefix: str = "") -> list[str]:
+    """The four converters of an enumeration (prefix "static " inside its class)."""
+    s, t = e.stem, e.name
+    return [f"// {' '.join(e.literals)}: an unknown literal gives the first, an unknown value \"\".",
+            f"{prefix}{t} string2{s}(const char* text);", f"{prefix}{t} wstring2{s}(const XMLCh* text);",
+            f"{prefix}const char* {s}2string({t} value);", f"{prefix}const XMLCh* {s}2wstring({t} value);"]
+
+
+def literal_arrays(e) -> list[str]:
+    narrow = ", ".join(f'"{l}"' for l in e.literals)
+    wide = ", ".join(f'u"{l}"' for l in e.literals)
+    return [f"const char* const k{e.stem}[] = {{{narrow}}};", f"const XMLCh* const k{e.stem}W[] = {{{wide}}};"]
+
+
+def converter_definitions(e, owner: str = "") -> list[str]:
+    """The converters over the literal arrays; owner: the class they are members of."""
+    s, t = e.stem, e.name
+    q = f"{owner}::" if owner else ""
+    return [
+        f"{q}{t} {q}string2{s}(const char* text) {{ return static_cast<{t}>(ModelFrame::literalIndex(k{s}, text)); }}",
+        f"{q}{t} {q}wstring2{s}(const XMLCh* text) {{ return static_cast<{t}>(ModelFrame::literalIndex(k{s}W, text)); }}",
+        f"const char* {q}{s}2string({t} value) {{ return ModelFrame::literalOf(k{s}, value, \"\"); }}",
+        f"const XMLCh* {q}{s}2wstring({t} value) {{ return ModelFrame::literalOf(k{s}W, value, u\"\"); }}", ""]

@@ -5,7 +5,8 @@ what a feature adds to an operation comes from its kind (kinds.py).
 """
 from __future__ import annotations
 
-from cpp import BANNER, DOM, OUT, Function, when, wrap
+from cpp import (BANNER, DOM, OUT, Function, converter_declarations, converter_definitions, enum_definition,
+                 literal_arrays, when, wrap)
 from model import Feature, Klass
 
 
@@ -76,11 +77,13 @@ class ClassEmitter:
     # ---- the functions -----------------------------------------------------------------
     def lifecycle(self):
         k = self.k
-        ctor_body = []
+        ctor_body = self.lines("construct", k.features)
         if self.hook("construct"):
             ctor_body.append(f"{self.hook('construct')}(*this);")
         ctor_body.append(f'setClassType("{k.name}");')
-        dtor_body = [f"{self.hook('destroy')}(*this);"] if self.hook("destroy") else []
+        dtor_body = self.lines("destroy", k.features)
+        if self.hook("destroy"):
+            dtor_body.append(f"{self.hook('destroy')}(*this);")
         return ctor_body, dtor_body
 
     def accessors(self) -> list[Function]:
@@ -113,7 +116,7 @@ class ClassEmitter:
             Function("void", "externalize", [OUT, "int32_t indent", "int32_t form", "RefTablePtr* table"],
                      ["ModelFrame::externalize(*this, kThisClass, out, indent, form, table);"], virtual="override"),
             Function("bool", "internalize", [f"{DOM} element", "const char* location"],
-                     ["return ModelFrame::internalize(*this, element, location, &makeAnonymousXmiId);"],
+                     ["return ModelFrame::internalize(*this, element, location, &modelrefs::makeAnonymousXmiId);"],
                      virtual="override"),
             Function("ZEL_BaseObj::SubElementKind", "getSubElementKind", ["const XMLCh* name"],
                      self.answer_first("getSubElementKind(name)", "SubElementKind", "kind", "name",
@@ -259,7 +262,7 @@ class ClassEmitter:
 
     # ---- files -------------------------------------------------------------------------
     def includes_for_header(self):
-        inc = {'"runtime/ModelFrame.h"', f'"{self.lib.api_header}"'}
+        inc = {'"runtime/ModelFrame.h"', f'"{self.lib.api_header}"'} | {f'"{i}"' for i in self.k.includes}
         for b in self.k.base_classes:
             inc.add(f'"{b.header}"')
         for f in self.k.features:
@@ -280,8 +283,13 @@ class ClassEmitter:
                 f"class {self.lib.api} {k.name} : {bases} {{", "public:",
                 f"    {k.name}();", f"    ~{k.name}() override;",
                 f"    {k.name}(const {k.name}&) = delete;", f"    {k.name}& operator=(const {k.name}&) = delete;"]
+        for e in k.enumerations:
+            out += ["", "    // Values count from 0 in the order of the literals.", f"    {enum_definition(e)}"]
+            out += ["    " + line for line in converter_declarations(e, "static ")]
         for section in ("public", "protected"):
             if section == "protected":
+                if k.members:
+                    out += ["", "    // Members written by hand for this class.", f'#include "{k.members}"']
                 out += ["", "protected:"]
             for fn in fs:
                 if fn.section != section:
@@ -291,8 +299,6 @@ class ClassEmitter:
                 elif fn.name == "isA":
                     out += ["", "    // The persistence protocol."]
                 out.append(fn.declaration())
-        if k.members:
-            out += ["", "    // Members written by hand for this class.", f'#include "{k.members}"']
         out += ["", "private:"]
         out += ["    " + line for line in self.lines("members", k.features)]
         out += ["};", "", f"}}  // namespace {self.lib.namespace}", ""]
@@ -334,7 +340,7 @@ class ClassEmitter:
     def source(self) -> str:
         k = self.k
         out = [BANNER.format(table=self.lib.table_path(k.source)), f'#include "{k.header}"', ""]
-        inc = {f'"{self.lib.routines_header}"'}
+        inc = {'"runtime/modelrefs/ModelRefs.h"'}
         for f in k.features:
             inc |= {f'"{path}"' for path in f.kind.source_includes(f)}
         inc.discard(f'"{k.header}"')
@@ -347,6 +353,8 @@ class ClassEmitter:
                 target = f', "{self.lib.long_name_of(f.type)}", "{self.lib.short_name_of(f.type)}"'
             out.append(f'const FeatureNames {f.constant}{{"{f.long_name}", "{f.short_name}", "{f.name}"{target}}};')
         out += self.lines("helpers", k.features)
+        for e in k.enumerations:
+            out += literal_arrays(e)
         out += ["", "}  // namespace", ""]
         ctor, dtor = self.lifecycle()
         out.append(Function("", k.name, [], ctor).definition(k.name))
@@ -354,6 +362,8 @@ class ClassEmitter:
             out.append(Function("", "~" + k.name, [], dtor).definition(k.name))
         else:
             out.append(f"{k.name}::~{k.name}() = default;\n")
+        for e in k.enumerations:
+            out += converter_definitions(e, k.name)
         for fn in self.accessors() + self.protocol() + self.steps():
             out.append(fn.definition(k.name))
         out += [f"}}  // namespace {self.lib.namespace}", ""]

@@ -1,7 +1,9 @@
 """The library-wide files: flat functions, the factory's name table, enumerations, class list."""
 from __future__ import annotations
 
-from cpp import BANNER, Flat
+import textwrap
+
+from cpp import BANNER, Flat, converter_declarations, converter_definitions, enum_definition, literal_arrays
 from model import Klass, Library, TableError
 
 
@@ -17,8 +19,14 @@ def flat_functions(k: Klass) -> list[Flat]:
 def flat_header(library: Library) -> str:
     api = library.api
     lines = [banner(library), "// The flat functions of the library: plain C functions on object handles.",
+             "// Another model library may export many of these names too, some with other types: a",
+             "// translation unit includes one model library's flat header, and a program that loads",
+             "// two takes each library's functions from dlsym on its own handle (a call through",
+             "// these declarations binds to whichever of them the loader finds first).",
              "#pragma once", "", "#include <stdint.h>", "", '#include "runtime/QuellanHandles.h"',
-             f'#include "{library.api_header}"', "", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
+             f'#include "{library.api_header}"']
+    lines += [f'#include "{s.flat_header}"' for s in sorted(library.structures.values(), key=lambda s: s.flat_header)]
+    lines += ["", "#ifdef __cplusplus", 'extern "C" {', "#endif"]
     for k in library.ordered_classes():
         fs = flat_functions(k)
         if not fs:
@@ -137,9 +145,7 @@ def factory_source(library: Library) -> str:
 def enum_header(library: Library) -> str:
     lines = [banner(library), "#pragma once", "", "#include <cstdint>", "", f"namespace {library.namespace} {{", "",
              "// Values count from 0 in the order of the literals; a feature may hold any 32-bit value."]
-    for e in library.enumerations.values():
-        items = ", ".join(f"{e.enumerator(i)} = {i}" for i in range(len(e.literals)))
-        lines.append(f"enum {e.name} : int32_t {{ {items} }};")
+    lines += [enum_definition(e) for e in library.namespace_enumerations]
     lines += ["", f"}}  // namespace {library.namespace}", ""]
     return "\n".join(lines)
 
@@ -149,11 +155,8 @@ def converters_header(library: Library) -> str:
              "// Between an enumeration value and its XMI literal. Internal to the library.",
              "#pragma once", "", "#include <xercesc/util/XercesDefs.hpp>", "",
              f'#include "{library.enum_header}"', "", f"namespace {library.namespace} {{", ""]
-    for e in library.enumerations.values():
-        s = e.stem
-        lines += [f"// {' '.join(e.literals)}: an unknown literal gives the first, an unknown value \"\".",
-                  f"{e.name} string2{s}(const char* text);", f"{e.name} wstring2{s}(const XMLCh* text);",
-                  f"const char* {s}2string({e.name} value);", f"const XMLCh* {s}2wstring({e.name} value);", ""]
+    for e in library.namespace_enumerations:
+        lines += converter_declarations(e) + [""]
     lines += [f"}}  // namespace {library.namespace}", ""]
     return "\n".join(lines)
 
@@ -162,19 +165,11 @@ def converters_source(library: Library) -> str:
     lines = [banner(library), f'#include "{library.name}/{library.enum_folder}/{library.file_prefix}EnumConverters.h"',
              "", "#include <cstring>", "", '#include "runtime/ModelFrame.h"', "",
              f"namespace {library.namespace} {{", "", "namespace {", ""]
-    for e in library.enumerations.values():
-        narrow = ", ".join(f'"{l}"' for l in e.literals)
-        wide = ", ".join(f'u"{l}"' for l in e.literals)
-        lines += [f"const char* const k{e.stem}[] = {{{narrow}}};",
-                  f"const XMLCh* const k{e.stem}W[] = {{{wide}}};"]
+    for e in library.namespace_enumerations:
+        lines += literal_arrays(e)
     lines += ["", "}  // namespace", ""]
-    for e in library.enumerations.values():
-        s, t = e.stem, e.name
-        lines += [
-            f"{t} string2{s}(const char* text) {{ return static_cast<{t}>(ModelFrame::literalIndex(k{s}, text)); }}",
-            f"{t} wstring2{s}(const XMLCh* text) {{ return static_cast<{t}>(ModelFrame::literalIndex(k{s}W, text)); }}",
-            f"const char* {s}2string({t} value) {{ return ModelFrame::literalOf(k{s}, value, \"\"); }}",
-            f"const XMLCh* {s}2wstring({t} value) {{ return ModelFrame::literalOf(k{s}W, value, u\"\"); }}", ""]
+    for e in library.namespace_enumerations:
+        lines += converter_definitions(e)
     lines += [f"}}  // namespace {library.namespace}", ""]
     return "\n".join(lines)
 
@@ -184,6 +179,8 @@ def classes_header(library: Library) -> str:
     macro = f"{library.name.upper()}_CLASSES"
     lines = [banner(library), "// Every generated class of the library.", "#pragma once", ""]
     lines += [f'#include "{k.header}"' for k in library.ordered_classes()]
+    if library.functions_header:
+        lines += ["", "// The library's hand-written free functions.", f'#include "{library.functions_header}"']
     lines += ["", f"// {macro}(X) expands X(Class, \"Package.Path\") for each class, in roster order.",
               f"#define {macro}(X) \\"]
     lines += [f'    X({k.name}, "{k.package}") \\' for k in library.ordered_classes()]
@@ -198,9 +195,11 @@ def samples_header(library: Library) -> str:
     ids first and second; each composition gets one part, itself filled but without parts of
     its own. Held values are given an id, since the reader gives them one."""
     ns = library.namespace
+    extra = sorted({i for k in library.ordered_classes() for f in k.features for i in f.kind.sample_includes(f)})
     lines = [banner(library), "// Test support: sample values for every generated class.", "#pragma once", "",
              f'#include "{library.name}/{library.file_prefix}Classes.h"',
-             f'#include "{library.entry_header}"', "", f"namespace {ns}::samples {{", ""]
+             f'#include "{library.entry_header}"'] + [f'#include "{i}"' for i in extra]
+    lines += ["", f"namespace {ns}::samples {{", ""]
     for k in library.ordered_classes():
         lines.append(f"inline void fillSample({k.name}& object, const char* first, const char* second, "
                      "bool withParts = true);")
@@ -215,4 +214,56 @@ def samples_header(library: Library) -> str:
         lines += [f"    {b}" for b in body]
         lines += ["    (void)object;", "    (void)first;", "    (void)second;", "    (void)withParts;", "}", ""]
     lines += [f"}}  // namespace {ns}::samples", ""]
+    return "\n".join(lines)
+
+
+# ---- the library's entry ------------------------------------------------------------------------
+def entry_header(library: Library) -> str:
+    e, context, api, ns = library.entry, library.context_class, library.api, library.namespace
+    example = "Class" if "Class" in library.roster else next(iter(library.roster))
+    cxx = sorted({"runtime/ZEL_Context.h"} | {g.header for g in library.globals})
+    lines = [banner(library), "#pragma once", "",
+             f"// The front door of the {e} library: its context and its create and destroy functions.",
+             "// C clients read it too; to them the context is a ZEL_Context handle.", "",
+             '#include "runtime/QuellanHandles.h"', f'#include "{library.api_header}"', "", "#ifdef __cplusplus"]
+    lines += [f'#include "{h}"' for h in cxx]
+    lines += ["", f"// The context a client hands to the readers of a {e} document: through it they create",
+              "// every object of the document by element name.",
+              f"class {api} {context} : public ZEL_Context {{", "public:",
+              f"    {context}() = default;", f"    ~{context}() override;", "",
+              f"    // {library.create}(name).", "    ZEL_BaseObj* CreateObject(const char* name) override;", "};"]
+    for g in library.globals:
+        lines += ["", f"namespace {ns} {{",
+                  f"// Internal to the library: built at load right after {e}Context, and destroyed before it.",
+                  f"extern {g.type} {g.name};", f"}}  // namespace {ns}"]
+    lines += ["#else", f"typedef struct ZEL_Context {context};", "#endif", "",
+              "// The library's one context, from its loading to its unloading.",
+              f"extern {api} {context} {e}Context;", "", "#ifdef __cplusplus", 'extern "C" {', "#endif", ""]
+    bases = " and ".join(f'"{n}"' for n in library.base_names)
+    about = (f'Accepted, exactly: each class\'s bare name ("{example}"), its "{library.short_prefix}" name and '
+             f'its package-path name ("{library.long_name_of(example)}"), and {bases} for a plain base object. '
+             'Anything else, null and "" answer null.')
+    lines += ["// A new object of the class that name gives, as its ZEL_BaseObj part; the caller owns it."]
+    lines += [f"// {line}" for line in textwrap.wrap(about, 89, break_on_hyphens=False)]
+    lines += [f"{api} ZEL_BaseObj* {library.create}(const char* name);",
+              "// Destroys an object that the caller owns, with everything it owns; null is ignored.",
+              f"{api} void {e}Destroy(ZEL_BaseObj* object);", f"// The address of {e}Context.",
+              f"{api} {context}* {e}getContext(void);", "", "#ifdef __cplusplus", '}  // extern "C"', "#endif", ""]
+    return "\n".join(lines)
+
+
+def entry_source(library: Library) -> str:
+    e, context, api, ns = library.entry, library.context_class, library.api, library.namespace
+    includes = sorted(["runtime/ModelFrame.h", f"{library.name}/{library.file_prefix}FactoryTable.h"])
+    lines = [banner(library), f'#include "{library.entry_header}"', ""] + [f'#include "{h}"' for h in includes]
+    lines += ["", f"{context} {e}Context;"]
+    if library.globals:
+        lines += ["", f"namespace {ns} {{"] + [f"{g.type} {g.name};" for g in library.globals] + [f"}}  // namespace {ns}"]
+    lines += ["", f"{context}::~{context}() = default;", "",
+              f"ZEL_BaseObj* {context}::CreateObject(const char* name) {{ return {library.create}(name); }}", "",
+              'extern "C" {', "",
+              f"{api} ZEL_BaseObj* {library.create}(const char* name) "
+              f"{{ return ModelFrame::create(name, {ns}::factoryTable()); }}", "",
+              f"{api} void {e}Destroy(ZEL_BaseObj* object) {{ delete object; }}", "",
+              f"{api} {context}* {e}getContext() {{ return &{e}Context; }}", "", '}  // extern "C"', ""]
     return "\n".join(lines)

@@ -16,7 +16,8 @@ class Kind:
     answer a list (of lines, or of Function and Flat objects); an empty one means the kind
     takes no part there.
 
-    the class       members, accessors, flat_functions, helpers (lines for the source's
+    the class       members, construct and destroy (statements of the constructor and the
+                    destructor), accessors, flat_functions, helpers (lines for the source's
                     anonymous namespace), header_includes, source_includes
     writing         set_ref_table; write (the element form, in the writing step of the kind's
                     section); attlist (the attribute-list form); part_count (countCompositions)
@@ -25,7 +26,8 @@ class Kind:
     the SAX reader  once a name is the feature's: cva, cva_sb, cva_struct (the getCVA_...
                     operations), store_contained, store_sb (storeCVA_SB_Attr), store_reference;
                     store_value also answers which names it takes
-    the tests       sample: statements giving `object`'s feature a value a round trip keeps
+    the tests       sample: statements giving `object`'s feature a value a round trip keeps;
+                    sample_includes
     the table       check: the feature's problems; what: the kind in words, for a comment
     """
     category = ""              # the table's name of the kind
@@ -42,7 +44,7 @@ class Kind:
     def nothing(self, f) -> list:
         return []
 
-    helpers = accessors = flat_functions = set_ref_table = write = attlist = nothing
+    helpers = construct = destroy = accessors = flat_functions = set_ref_table = write = attlist = nothing
     read_attribute = read_element = cva = cva_sb = cva_struct = nothing
     store_contained = store_sb = store_reference = sample = nothing
 
@@ -69,6 +71,9 @@ class Kind:
         return set()
 
     def source_includes(self, f) -> set[str]:
+        return set()
+
+    def sample_includes(self, f) -> set[str]:
         return set()
 
     def flat_names(self, f) -> list[str]:
@@ -223,19 +228,26 @@ class Enumeration(Simple):
         return f.owner.library.enumerations[f.type]
 
     def value(self, f):
-        return f"{self.enumeration(f).stem}2string({f.member})"
+        e = self.enumeration(f)
+        return f"{e.scope}{e.stem}2string({f.member})"
 
     def parsing(self, f):
-        return f", &string2{self.enumeration(f).stem}"
+        e = self.enumeration(f)
+        return f", &{e.scope}string2{e.stem}"
 
     def member_init(self, f):
         return " = " + self.enumeration(f).enumerator(0)
 
     def header_includes(self, f):
-        return {f.owner.library.enum_header}
+        e, lib = self.enumeration(f), f.owner.library
+        if not e.owner:
+            return {lib.enum_header}
+        return set() if e.owner == f.owner.name else {lib.classes[e.owner].header}
 
     def source_includes(self, f):
         lib = f.owner.library
+        if self.enumeration(f).owner:
+            return set()  # its converters are members of its class
         return {f"{lib.name}/{lib.enum_folder}/{lib.file_prefix}EnumConverters.h"}
 
     def flat_functions(self, f):
@@ -248,7 +260,7 @@ class Enumeration(Simple):
 
     def sample(self, f):
         e = self.enumeration(f)
-        return [f"object.set{f.cap}({e.enumerator(len(e.literals) - 1)});"]
+        return [f"object.set{f.cap}({e.scope}{e.enumerator(len(e.literals) - 1)});"]
 
 
 class ClassValued(Kind):
@@ -428,7 +440,7 @@ class Reference(End):
 
 
 class SingleReference(Reference):
-    category, routine, id_routine = "single", "Single", "takeFirstIdRef"
+    category, routine, id_routine = "single", "Single", "modelrefs::takeFirstIdRef"
     cpp_type = "zel::OwnedText"
 
     def value(self, f):
@@ -440,7 +452,7 @@ class SingleReference(Reference):
 
     def accessors(self, f):
         c, m = f.cap, f.member
-        return [Function("void", f"set{c}_ref", ["const char* text"], [f"assignReference({m}, text);"]),
+        return [Function("void", f"set{c}_ref", ["const char* text"], [f"modelrefs::assignReference({m}, text);"]),
                 Function("ZEL_BaseObj*", "get" + c, [], [f"return ModelFrame::resolve(*this, {m}.get());"]),
                 Function("const char*", f"get{c}_ref", [], [f"return {m}.get();"], const=True)] + self.pair(f)
 
@@ -456,7 +468,7 @@ class SingleReference(Reference):
 
 
 class MultiReference(Reference):
-    category, routine, id_routine = "multi", "Multi", "addIdRefs"
+    category, routine, id_routine = "multi", "Multi", "modelrefs::addIdRefs"
     cpp_type = "ZEL_ReferenceColl"
 
     def pair_steps(self, f, far):
@@ -552,8 +564,160 @@ class Composition(End):
                 f"    object.get{f.cap}().Add(part);", "}"]
 
 
+# ---- values written inside their feature element ------------------------------------------------
+class Held(Kind):
+    """A value the object holds and writes with the value's own writer inside the feature
+    element, in every naming form; never in the attribute list. The element takes the short
+    name only in the positive forms. The DOM reader hands the value the feature element."""
+    sub_element_kind = "SubstitutedBaseAtt"
+    unplaced = True
+    header = ""                # declares the member's type
+
+    def check(self, f, library):
+        return [f"the kind {self.category} takes no type"] if f.type else []
+
+    def target(self, f) -> str:
+        """The held value, as the writer and the readers take it."""
+        return f.member
+
+    def header_includes(self, f):
+        return {self.header}
+
+    def write(self, f):
+        return [f"ModelFrame::writeValue(out, indent, {f.constant}, {self.target(f)}, form);"]
+
+    def read_element(self, f):
+        return [f"{self.target(f)}.internalize(child);"]
+
+    def cva_sb(self, f):
+        return [f"return &{self.target(f)};"]
+
+    def getter(self, f, result) -> tuple[Function, Flat]:
+        """getX() answering the value itself, and the flat getX answering its address."""
+        c = f.cap
+        return (Function(f"{result}&", "get" + c, [], [f"return {self.target(f)};"]),
+                flat_getter(f, f.flat("get" + c), f"{result}*", f"&self->get{c}()", "nullptr"))
+
+
+class Structure(Held):
+    """A hand-written structure of the library's table (`[structure.T]`), held by value."""
+    category, sub_element_kind = "structure", "StructureValuedAtt"
+
+    def check(self, f, library):
+        return [] if f.type in library.structures else [f"structure {f.type} does not exist"]
+
+    def what(self, f):
+        return f"structure {f.type}"
+
+    @staticmethod
+    def structure(f):
+        return f.owner.library.structures[f.type]
+
+    def header_includes(self, f):
+        return {self.structure(f).header}
+
+    def accessors(self, f):
+        return [self.getter(f, f.type)[0]]
+
+    def flat_names(self, f):
+        return [f.flat("get" + f.cap)]  # also for a structure the checks find missing
+
+    def flat_functions(self, f):
+        c = f.cap
+        return [flat_getter(f, f.flat("get" + c), f"{self.structure(f).handle}*", f"&self->get{c}()", "nullptr")]
+
+    def cva_sb(self, f):
+        return []
+
+    def cva_struct(self, f):
+        return [f"return &{f.member};"]
+
+    def sample(self, f):
+        return [f"object.get{f.cap}().{field} = {value};" for field, value in self.structure(f).sample.items()]
+
+
+class AnyValue(Held):
+    """An owned any, never null: a null one handed to the setter becomes a new empty one."""
+    category, cpp_type, header = "any", "zel::OwnedAny", "runtime/OwnedAny.h"
+
+    def target(self, f):
+        return f"{f.member}.value()"
+
+    def accessors(self, f):
+        return [Function("void", "set" + f.cap, ["CORBA_Any* value"], [f"{f.member}.set(value);"]),
+                Function("CORBA_Any*", "get" + f.cap, [], [f"return {f.member}.get();"], const=True)]
+
+    def flat_functions(self, f):
+        c, n = f.cap, f.flat
+        return [flat_setter(f, n("set" + c), "CORBA_Any* value", f"self->set{c}(value)"),
+                flat_getter(f, n("get" + c), "CORBA_Any*", f"self->get{c}()", "nullptr")]
+
+    def sample(self, f):
+        return [f'object.get{f.cap}()->setString("{f.name} \'{f.owner.name}\' & <x>");']
+
+
+class TypeCode(Held):
+    """A CORBA type code value, which owns the type code it holds."""
+    category, cpp_type, header = "typecode", "CORBA_TypeCode", "runtime/CORBA_TypeCode.h"
+
+    def construct(self, f):
+        return [f"{f.member}.initialize();"]
+
+    def destroy(self, f):
+        return [f"{f.member}.terminate();"]
+
+    def accessors(self, f):
+        return [self.getter(f, "CORBA_TypeCode")[0]]
+
+    def flat_functions(self, f):
+        return [self.getter(f, "CORBA_TypeCode")[1]]
+
+    def sample(self, f):
+        return [f'object.get{f.cap}().setTC(DalloweCreate("XMI.CorbaTcString"));']
+
+    def sample_includes(self, f):
+        return {"typecodes/DalloweFactory.h"}
+
+
+class AnyValues(Held):
+    """Anys in a simple collection, one element each. The any the event-driven reader fills
+    belongs to the object until it is stored."""
+    category, cpp_type, header = "anys", "zel::AnyValues", "runtime/OwnedAny.h"
+
+    def target(self, f):
+        return f"{f.member}.collection()"
+
+    def accessors(self, f):
+        return [self.getter(f, "ZEL_SimpleColl")[0]]
+
+    def flat_functions(self, f):
+        return [self.getter(f, "ZEL_SimpleColl")[1]]
+
+    def write(self, f):
+        return [f"ModelFrame::writeAnys(out, indent, {f.constant}, {self.target(f)}, form);"]
+
+    def read_element(self, f):
+        return [f"ModelFrame::readAnyElement(child, {self.target(f)});"]
+
+    def cva_sb(self, f):
+        return [f"return {f.member}.fresh();"]
+
+    def store_sb(self, f):
+        return [f"return {f.member}.store(value);"]
+
+    def store_value(self, f):
+        return "isElementName", [f"{f.member}.store(sub);"]
+
+    def sample(self, f):
+        return [f"object.get{f.cap}().Add(testsupport::sampleAny({value}));" for value in ("7", '"seven"', "-7")]
+
+    def sample_includes(self, f):
+        return {"tests/support/SampleAnys.h"}
+
+
 KINDS: dict[str, Kind] = {k.category: k for k in (
-    String(), Boolean(), Integer(), Enumeration(), ClassValued(), SingleReference(), MultiReference(), Composition())}
+    String(), Boolean(), Integer(), Enumeration(), ClassValued(), SingleReference(), MultiReference(), Composition(),
+    Structure(), AnyValue(), TypeCode(), AnyValues())}
 
 COMMON_KEYS = {"name", "category", "type", "suffix"}  # the keys of every feature
 

@@ -26,7 +26,7 @@ HOOK_POINTS = (
     "storeContainedObject", "storeCVA_SB_Attr", "storeValue", "storeReference",
 )
 
-CLASS_KEYS = {"name", "family", "bases", "features", "flat", "hooks", "members"}
+CLASS_KEYS = {"name", "family", "bases", "features", "flat", "hooks", "members", "includes", "enumerations"}
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
 
@@ -45,6 +45,15 @@ class Enumeration:
     name: str                 # "_VisibilityKind"
     literals: list[str]
     package: str
+    owner: str | None = None  # the class it is declared in; None: the library's namespace
+
+    @property
+    def key(self) -> str:     # the name a feature's type gives: "_VisibilityKind", "Constraint::_EvaluationKind"
+        return self.scope + self.name
+
+    @property
+    def scope(self) -> str:   # what names its enumerators and converters from outside its class
+        return f"{self.owner}::" if self.owner else ""
 
     @property
     def stem(self) -> str:    # "VisibilityKind": the converters' names
@@ -138,6 +147,8 @@ class Klass:
     members: str | None
     source: str
     library: "Library" = field(repr=False)
+    includes: list[str] = field(default_factory=list)  # what the members need, atop the header
+    enumerations: list[Enumeration] = field(default_factory=list)  # declared inside the class
 
     @property
     def long_name(self) -> str:
@@ -194,23 +205,51 @@ class Klass:
 
 
 @dataclass
+class Structure:
+    """A hand-written structure that features hold by value (its type as features name it)."""
+    name: str
+    header: str               # declares the type
+    flat_header: str          # C-compatible: its handle type and its own flat functions
+    handle: str               # the type as flat functions name it
+    sample: dict[str, str]    # field -> value, for the round-trip test
+
+
+@dataclass
+class Global:
+    """A library-wide object built at load right after the context, in the same source."""
+    name: str
+    type: str
+    header: str
+
+
+@dataclass
 class Library:
     name: str
     folder: Path
     api: str
     api_header: str
-    routines_header: str
+    entry: str                # "UML": UML_Context, UMLContext, UMLCreate, UMLDestroy, UMLgetContext
     entry_header: str
     short_prefix: str
-    create: str
     factory_buckets: int
     base_names: list[str]
     class_count: int
     file_prefix: str
     folders: dict[str, str]
     roster: dict[str, str]                       # class name -> package path
+    functions_header: str | None = None          # hand-written free functions of the library
+    structures: dict[str, Structure] = field(default_factory=dict)
+    globals: list[Global] = field(default_factory=list)
     classes: dict[str, Klass] = field(default_factory=dict)
     enumerations: dict[str, Enumeration] = field(default_factory=dict)
+
+    @property
+    def create(self) -> str:
+        return f"{self.entry}Create"
+
+    @property
+    def context_class(self) -> str:
+        return f"{self.entry}_Context"
 
     def table_path(self, file: str) -> str:
         """A table file as the repository names it ("uml/metamodel/Foundation.Core.toml")."""
@@ -245,8 +284,13 @@ class Library:
         return f"{self.name}/{self.enum_folder}/{self.file_prefix}Enumerations.h"
 
     @property
+    def namespace_enumerations(self) -> list[Enumeration]:
+        """The enumerations declared in the library's namespace, not inside a class."""
+        return [e for e in self.enumerations.values() if not e.owner]
+
+    @property
     def enum_folder(self) -> str:
-        packages = sorted({e.package for e in self.enumerations.values()})
+        packages = sorted({e.package for e in self.namespace_enumerations})
         return self.folder_of(packages[0]) if packages else self.folder_of(next(iter(self.roster.values())))
 
 
@@ -277,17 +321,27 @@ def _load_library(folder: Path, problems) -> Library:
         folder=folder,
         api=_get(lib, "api", str, problems, where, required=True),
         api_header=_get(lib, "api_header", str, problems, where, required=True),
-        routines_header=_get(lib, "routines_header", str, problems, where, required=True),
+        entry=_get(lib, "entry", str, problems, where, required=True),
         entry_header=_get(lib, "entry_header", str, problems, where, required=True),
         short_prefix=_get(lib, "short_prefix", str, problems, where, required=True),
-        create=_get(lib, "create", str, problems, where, required=True),
         factory_buckets=_get(lib, "factory_buckets", int, problems, where, required=True),
         base_names=_get(lib, "base_names", list, problems, where, default=[]),
         class_count=_get(lib, "class_count", int, problems, where, required=True),
         file_prefix=_get(lib, "file_prefix", str, problems, where, required=True),
         folders=_get(lib, "folders", dict, problems, where, default={}),
         roster=roster,
+        functions_header=_get(lib, "functions_header", str, problems, where),
     )
+    for name, raw in data.get("structure", {}).items():
+        swhere = f"{where}: structure {name}"
+        library.structures[name] = Structure(
+            name=name, header=_get(raw, "header", str, problems, swhere, required=True),
+            flat_header=_get(raw, "flat_header", str, problems, swhere, required=True),
+            handle=_get(raw, "handle", str, problems, swhere, required=True),
+            sample=_get(raw, "sample", dict, problems, swhere, default={}))
+    for raw in data.get("global", []):
+        library.globals.append(Global(*(_get(raw, key, str, problems, f"{where}: global", required=True)
+                                        for key in ("name", "type", "header"))))
     if len(roster) != library.class_count:
         problems.append(f"{where}: the roster lists {len(roster)} classes, class_count says {library.class_count}")
     for package in set(roster.values()):
@@ -328,6 +382,17 @@ def _load_feature(raw, owner: Klass, problems, where) -> Feature | None:
     )
 
 
+def _load_enumeration(raw, package, owner, library: Library, problems, where) -> Enumeration:
+    e = Enumeration(name=_get(raw, "name", str, problems, where, required=True) or "?",
+                    literals=_get(raw, "literals", list, problems, where, default=[]), package=package, owner=owner)
+    if e.key in library.enumerations:
+        problems.append(f"{where}: enumeration {e.key} is defined twice")
+    if not e.literals:
+        problems.append(f"{where}: enumeration {e.key} has no literals")
+    library.enumerations[e.key] = e
+    return e
+
+
 def _load_package(path: Path, library: Library, problems):
     data = tomllib.loads(path.read_text())
     where = path.name
@@ -335,13 +400,7 @@ def _load_package(path: Path, library: Library, problems):
     if package is None:
         return
     for raw in data.get("enumeration", []):
-        name = _get(raw, "name", str, problems, where, required=True)
-        literals = _get(raw, "literals", list, problems, where, default=[])
-        if name in library.enumerations:
-            problems.append(f"{where}: enumeration {name} is defined twice")
-        if not literals:
-            problems.append(f"{where}: enumeration {name} has no literals")
-        library.enumerations[name] = Enumeration(name=name, literals=literals, package=package)
+        _load_enumeration(raw, package, None, library, problems, where)
     for raw in data.get("class", []):
         unknown = set(raw) - CLASS_KEYS
         name = _get(raw, "name", str, problems, where, required=True)
@@ -357,9 +416,12 @@ def _load_package(path: Path, library: Library, problems):
             flat_listed=_get(raw, "flat", list, problems, cwhere, default=[]),
             hooks=_get(raw, "hooks", dict, problems, cwhere, default={}),
             members=_get(raw, "members", str, problems, cwhere),
+            includes=_get(raw, "includes", list, problems, cwhere, default=[]),
             source=path.name,
             library=library,
         )
+        for e in _get(raw, "enumerations", list, problems, cwhere, default=[]):
+            klass.enumerations.append(_load_enumeration(e, package, klass.name, library, problems, cwhere))
         for f in _get(raw, "features", list, problems, cwhere, default=[]):
             feature = _load_feature(f, klass, problems, cwhere)
             if feature:

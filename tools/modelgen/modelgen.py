@@ -39,6 +39,8 @@ def outputs(library: Library) -> dict[str, callable]:
     files[f"{lib}/{p}Flat.cpp"] = lambda: el.flat_source(library)
     files[f"{lib}/{p}FactoryTable.h"] = lambda: el.factory_header(library)
     files[f"{lib}/{p}FactoryTable.cpp"] = lambda: el.factory_source(library)
+    files[library.entry_header] = lambda: el.entry_header(library)
+    files[library.entry_header.removesuffix(".h") + ".cpp"] = lambda: el.entry_source(library)
     return dict(sorted(files.items(), key=lambda item: (not item[0].endswith(".h"), item[0])))
 
 

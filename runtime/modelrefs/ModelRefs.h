@@ -1,7 +1,7 @@
 #pragma once
 
-// The reference and id routines of the UML library, used by its generated classes.
-// Internal to the library; the MOF library has its own, with its own id counter.
+// The reference and id routines of a model library, used by its generated classes. Each
+// model library links its own copy privately, and so has its own id counter.
 
 #include <cstddef>
 #include <string>
@@ -12,10 +12,10 @@
 
 class ZEL_ReferenceColl;
 
-namespace uml {
+namespace modelrefs {
 
 // A document-local id for an element read without one: "X..1", "X..2", ... for the
-// whole process.
+// whole library.
 std::string makeAnonymousXmiId();
 
 // Stores a single reference's text with its kind prefix: "anid=", "uuid=", "href=" and
@@ -32,4 +32,4 @@ void takeFirstIdRef(const XMLCh* list, zel::OwnedText& member);
 // A multi reference read from an id list gets every id in order.
 void addIdRefs(const XMLCh* list, ZEL_ReferenceColl& references);
 
-}  // namespace uml
+}  // namespace modelrefs

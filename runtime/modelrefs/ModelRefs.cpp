@@ -1,4 +1,4 @@
-#include "uml/foundation/UmlRoutines.h"
+#include "runtime/modelrefs/ModelRefs.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include "runtime/ZEL_ReferenceColl.h"
 #include "runtime/xmltext/XmlText.h"
 
-namespace uml {
+namespace modelrefs {
 
 namespace {
 
-uint32_t anonymousIdCounter = 1;  // process-wide; the readers run on one thread at a time
+uint32_t anonymousIdCounter = 1;  // library-wide; the readers run on one thread at a time
 
 bool hasKindPrefix(const char* text) {
     for (const char* prefix : {"href=", "uuid=", "anid=", "pntr="})
@@ -65,4 +65,4 @@ void addIdRefs(const XMLCh* list, ZEL_ReferenceColl& references) {
     while (nextToken(list, length, pos, token)) references.AddRefTo(token.c_str());
 }
 
-}  // namespace uml
+}  // namespace modelrefs
