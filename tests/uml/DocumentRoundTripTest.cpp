@@ -2,74 +2,15 @@
 // narrow texts beyond ASCII, references to top-level objects, tagged values nested in a model
 // element. What a reader takes in is written back, and a second round gives the same text.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "runtime/ExportInterface.h"
-#include "runtime/XMIFrame.h"
 #include "tests/support/TextSamples.h"
-#include "tests/uml/UmlTestSupport.h"
+#include "tests/uml/DocumentReading.h"
 
 using namespace umltest;
 
 namespace {
-
-// The top-level objects of a document, read by one reader into a table of their own (named
-// with empty text, so that ids count as simple); the table stays pushed while they live.
-class ReadDocument {
-public:
-    ReadDocument(const std::string& text, bool sax) : table_(UMLContext.CreateRefTable("", "")) {
-        UMLContext.PushRefTable(table_);
-        if (sax) {
-            const std::string path = dir_.write("doc.xml", text);
-            Owner owner;
-            xmitest::Reader reader(
-                initializeImportSax(path.c_str(), nullptr, 0, UMLgetContext(), &owner, "top", nullptr, nullptr));
-            ok_ = importParseOK(reader.get()) == -1;
-            objects_ = std::move(owner.objects);
-        } else {
-            xmitest::Reader reader(initializeImportMemA(text.c_str(), nullptr, 0));
-            ok_ = importParseOK(reader.get()) == -1;
-            for (int32_t i = 1; i <= countImportableContents(reader.get()); ++i)
-                objects_.emplace_back(importContentItem(reader.get(), i, table_));
-        }
-    }
-    ~ReadDocument() {
-        objects_.clear();
-        delete UMLContext.PopRefTable();
-    }
-    ReadDocument(const ReadDocument&) = delete;
-    ReadDocument& operator=(const ReadDocument&) = delete;
-
-    bool ok() const { return ok_; }
-    const std::vector<Owned>& objects() const { return objects_; }
-    template <class T>
-    T& at(size_t i) const {
-        return dynamic_cast<T&>(*objects_.at(i));
-    }
-
-    // The objects written again, as a whole document in one naming form.
-    std::string written(int32_t form) const {
-        XMIOutputStream* stream = initializeExportEx(nullptr, "uml.dtd", nullptr, XMI_MEMORY_STREAM);
-        initializeContent(stream);
-        for (const Owned& object : objects_) xmiExport(stream, object.get(), form);
-        finalizeContent(stream);
-        const char* frozen = freezeExport(stream);
-        std::string text = frozen ? frozen : "";
-        finalizeExportMemA(stream);
-        return text;
-    }
-
-private:
-    xmitest::TempDir dir_;
-    RefTablePtr* table_;
-    bool ok_ = false;
-    std::vector<Owned> objects_;
-};
-
-const char* readerName(bool sax) { return sax ? "event-driven reader" : "DOM reader"; }
 
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -200,7 +141,7 @@ TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
 }
 
 // A small model exported by another tool in both forms: its elements name their top-level
-// model, and both files read to the same objects (the attributes, not built yet, are passed over).
+// model, and both files, written again, give the same text but for the objects' own ids.
 // The two files give some objects different ids of their own ("attribute:Attrib1" against
 // "attribute:Attrib1:class:KlasseA"), and ids made while reading count on across documents:
 // objects are compared without them. References keep their ids.
@@ -219,12 +160,8 @@ std::string withoutOwnIds(const std::string& text) {
 }
 
 TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
-    const std::string corpus = ZEL_CORPUS_DIR;
-    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
-    auto file = [&](const char* name) {
-        std::ifstream in(corpus + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
+    if (corpusFile("").empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    auto file = [](const char* name) { return fileText(corpusFile(name)); };
     for (bool sax : {false, true}) {
         SCOPED_TRACE(readerName(sax));
         std::vector<std::string> texts[2];  // each file written in form 0 and 1
@@ -256,10 +193,8 @@ ZEL_BaseObj* findOwned(ZEL_BaseObj& space, const char* className) {
 // A commercial tool's export holds a collaboration whose classifier roles name their base
 // class by an attribute: the roles keep it, and it resolves to the class in the same document.
 TEST(DocumentReferences, AnotherToolsCollaborationKeepsItsRolesBases) {
-    const std::string corpus = ZEL_CORPUS_DIR;
-    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
-    std::ifstream in(corpus + "/shapechange-dm_sqlite.xml", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (corpusFile("").empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    const std::string text = fileText(corpusFile("shapechange-dm_sqlite.xml"));
     const char* const root = "EAID_11111111_5487_4080_A7F4_41526CB0AA00";
     for (bool sax : {false, true}) {
         SCOPED_TRACE(readerName(sax));
