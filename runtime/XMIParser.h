@@ -15,6 +15,7 @@ class InputSource;
 XERCES_CPP_NAMESPACE_END
 
 class DOMTreeErrorReporter;
+class HeldValueCopies;
 
 // Base of the readers: the document's location, the validation flag, the outcome with its
 // error record, the header record, and the extender name of the import.
@@ -47,6 +48,9 @@ public:
     // interface copies the process-wide name in when the import begins.
     const char* getExtenderName() const { return extenderName_.c_str(); }
     void setExtenderName(const char* name) { extenderName_ = name ? name : ""; }
+
+    // The values of the document that later elements name by reference (internal).
+    HeldValueCopies& heldValueCopies() { return *heldValueCopies_; }
 
 protected:
     bool hasLocation() const { return location_.has_value(); }
@@ -81,4 +85,5 @@ private:
     XMIHeader header_;
     XMIParseError error_;
     std::string extenderName_;
+    std::unique_ptr<HeldValueCopies> heldValueCopies_;
 };

@@ -9,6 +9,7 @@
 #include "runtime/SaxBase.h"
 #include "runtime/SaxContextStack.h"
 #include "runtime/ZEL_Context.h"
+#include "runtime/HeldValueCopies.h"
 #include "runtime/ZEL_Handler.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
@@ -63,6 +64,7 @@ bool XMIParserSAX::doParse() {
     bool rootIsXMI = false;
     {
         HandlerStackGuard guard(*stack);
+        HeldValueCopies::Reading values(heldValueCopies());
         if (!parseFile(reporter, rootIsXMI)) return false;
     }
     if (reporter.problemCount() > 0) {

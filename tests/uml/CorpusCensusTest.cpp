@@ -23,6 +23,8 @@ struct CorpusFile {
     // Object elements that neither reader takes, by class: what the file holds and the library
     // does not keep.
     std::map<std::string, int64_t> passedOver;
+    // Parts of the copies of values that elements name by reference, by class.
+    std::map<std::string, int64_t> copied;
     // References that name no object of the document: written again as comments, they are
     // gone from the second reading.
     size_t dangling;
@@ -31,12 +33,13 @@ struct CorpusFile {
 void PrintTo(const CorpusFile& file, std::ostream* out) { *out << file.name; }
 
 const CorpusFile kFiles[] = {
-    {"jeckle.de.1-0.xmi", 0, {}, 0},
-    {"jeckle.de.1-1.xmi", 1, {}, 0},
-    {"dresden-argo08-royloy.xmi", 0, {}, 0},
+    {"jeckle.de.1-0.xmi", 0, {}, {}, 0},
+    {"jeckle.de.1-1.xmi", 1, {}, {}, 0},
+    // 72 of its 76 multiplicities name one of the other four.
+    {"dresden-argo08-royloy.xmi", 0, {}, {{"MultiplicityRange", 72}}, 0},
     // Stereotypes named inline in a model element's stereotype, an end the library does not
     // read; tagged values inside diagrams, which are no model elements.
-    {"shapechange-dm_sqlite.xml", 1, {{"Stereotype", 2}, {"TaggedValue", 67}}, 0},
+    {"shapechange-dm_sqlite.xml", 1, {{"Stereotype", 2}, {"TaggedValue", 67}}, {}, 0},
 };
 
 std::string caseName(const ::testing::TestParamInfo<CorpusFile>& info) {
@@ -143,6 +146,7 @@ TEST_P(CorpusCensus, EveryElementOfAClassTheLibraryHasBecomesAnObject) {
     std::map<std::string, int64_t> elements;
     countObjectElements(content, elements);
     for (const auto& [name, count] : file.passedOver) elements[name] -= count;
+    for (const auto& [name, count] : file.copied) elements[name] += count;
 
     const Census census = censusOfFile(path_, false, false);
     for (const auto& [name, count] : elements) {

@@ -313,3 +313,96 @@ TEST(DocumentTaggedValues, AnElementWithoutNestedPartsWritesNoneOfTheirElements)
 }
 
 }  // namespace
+
+// ---- Values given by reference ------------------------------------------------------------
+
+// An early editor writes a multiplicity shared by several ends once and names it from the
+// others; each end reads a copy of its own. A name of a value not read before in the same
+// top-level object, or of a value of another class, leaves the end's multiplicity empty.
+const char* const kSharedMultiplicity =
+    "<UML:Association xmi.id = 'as'>\n"
+    "  <UML:Association.connection>\n"
+    "    <UML:AssociationEnd xmi.id = 'e1'>\n"
+    "      <UML:AssociationEnd.qualifier>\n"
+    "        <UML:Attribute xmi.id = 'q'><UML:Attribute.initialValue>\n"
+    "          <UML:Expression xmi.id = 'x1' body = '1'/>\n"
+    "        </UML:Attribute.initialValue></UML:Attribute>\n"
+    "      </UML:AssociationEnd.qualifier>\n"
+    "      <UML:AssociationEnd.multiplicity><UML:Multiplicity xmi.id = 'm1'><UML:Multiplicity.range>\n"
+    "        <UML:MultiplicityRange xmi.id = 'r1' lower = '0' upper = '-1'>\n"
+    "          <UML:MultiplicityRange.multiplicity><UML:Multiplicity xmi.idref = 'm1'/></UML:MultiplicityRange.multiplicity>\n"
+    "        </UML:MultiplicityRange>\n"
+    "      </UML:Multiplicity.range></UML:Multiplicity></UML:AssociationEnd.multiplicity>\n"
+    "    </UML:AssociationEnd>\n"
+    "    <UML:AssociationEnd xmi.id = 'e2'><UML:AssociationEnd.multiplicity>\n"
+    "      <UML:Multiplicity xmi.idref = 'm1'/>\n"
+    "    </UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n"
+    "    <UML:AssociationEnd xmi.id = 'e3'><UML:AssociationEnd.multiplicity>\n"
+    "      <UML:Multiplicity xmi.idref = 'm9'/>\n"
+    "    </UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n"
+    "    <UML:AssociationEnd xmi.id = 'e4'><UML:AssociationEnd.multiplicity>\n"
+    "      <UML:Multiplicity xmi.idref = 'x1'/>\n"
+    "    </UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n"
+    "  </UML:Association.connection>\n"
+    "</UML:Association>\n"
+    "<UML:AssociationEnd xmi.id = 'e5'><UML:AssociationEnd.multiplicity>\n"
+    "  <UML:Multiplicity xmi.idref = 'm1'/>\n"
+    "</UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n";
+
+uml::Multiplicity& multiplicityOf(ZEL_BaseObj& end) { return *as<uml::AssociationEnd>(end).getMultiplicity(); }
+
+TEST(DocumentValuesByReference, AValueNamedByItsIdIsReadAsACopyOfIt) {
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(xmitest::document(kSharedMultiplicity), sax);
+        ASSERT_TRUE(read.ok());
+        ASSERT_EQ(read.objects().size(), 2u);
+        ZEL_ObjectColl& ends = read.at<uml::Association>(0).getConnection();
+        ASSERT_EQ(ends.Count(), 4);
+        uml::Multiplicity& shared = multiplicityOf(*ends.Item(1));
+        uml::Multiplicity& copy = multiplicityOf(*ends.Item(2));
+        ASSERT_EQ(shared.getRange().Count(), 1);
+        ASSERT_EQ(copy.getRange().Count(), 1);
+        auto& range = dynamic_cast<uml::MultiplicityRange&>(*copy.getRange().Item(1));
+        EXPECT_NE(&range, shared.getRange().Item(1));
+        EXPECT_EQ(range.getLower(), 0);
+        EXPECT_EQ(range.getUpper(), -1);
+        // Another object: none of the shared value's ids, and no reference to it.
+        EXPECT_STRNE(copy.storedXid() ? copy.storedXid() : "", "m1");
+        EXPECT_STRNE(range.storedXid(), "r1");
+        EXPECT_EQ(range.getMultiplicity_ref(), nullptr);
+        for (int32_t i : {3, 4}) EXPECT_EQ(multiplicityOf(*ends.Item(i)).getRange().Count(), 0) << i;
+        EXPECT_EQ(multiplicityOf(*read.objects()[1]).getRange().Count(), 0);
+
+        // Written again, the copy stands on its own.
+        ReadDocument second(read.written(1), sax);
+        ASSERT_TRUE(second.ok());
+        EXPECT_EQ(multiplicityOf(*second.at<uml::Association>(0).getConnection().Item(2)).getRange().Count(), 1);
+    }
+}
+
+// A document cannot make the reader build much more than it holds: copies stop once they
+// would add more than a megabyte of text.
+TEST(DocumentValuesByReference, CopiesStopAtTheirBudget) {
+    std::string ranges;
+    for (int i = 0; i < 5000; ++i) ranges += "<UML:MultiplicityRange lower = '1' upper = '2'/>";
+    std::string content = "<UML:Association><UML:Association.connection>\n"
+                          "<UML:AssociationEnd><UML:AssociationEnd.multiplicity><UML:Multiplicity xmi.id = 'big'>"
+                          "<UML:Multiplicity.range>" +
+                          ranges + "</UML:Multiplicity.range></UML:Multiplicity></UML:AssociationEnd.multiplicity>"
+                                   "</UML:AssociationEnd>\n";
+    for (int i = 0; i < 3; ++i)
+        content += "<UML:AssociationEnd><UML:AssociationEnd.multiplicity><UML:Multiplicity xmi.idref = 'big'/>"
+                   "</UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n";
+    content += "</UML:Association.connection></UML:Association>\n";
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(xmitest::document(content), sax);
+        ASSERT_TRUE(read.ok());
+        ZEL_ObjectColl& ends = read.at<uml::Association>(0).getConnection();
+        ASSERT_EQ(ends.Count(), 4);
+        // Each copy is about 400 kB of text: two fit, the third does not.
+        for (int32_t i : {1, 2, 3}) EXPECT_EQ(multiplicityOf(*ends.Item(i)).getRange().Count(), 5000) << i;
+        EXPECT_EQ(multiplicityOf(*ends.Item(4)).getRange().Count(), 0);
+    }
+}
