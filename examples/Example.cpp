@@ -88,11 +88,21 @@ public:
         fillHeader(header_, stamp);
     }
 
+    // The copy read last stays in memory, its table on the UML context, until released.
     int run() {
         buildAndWrite();
         for (int32_t form : {0, 1}) readBack(form);
         printSummary();
         return failed_ ? 1 : 0;
+    }
+
+    // The copy that run() kept: "" when it still holds what the model held, else what
+    // differs. Then it goes, and its table with it.
+    std::string releaseHeld() {
+        const std::string problem = censusDifference(original_, takeCensus(held_, true));
+        held_.clear();
+        popTable();
+        return problem;
     }
 
 private:
@@ -165,8 +175,10 @@ private:
     void readBack(int32_t form) {
         const std::string path = pathOf(form);
         for (Reader reader : {Reader::DomFile, Reader::DomMemory, Reader::SaxFile}) {
+            const bool last = form == 1 && reader == Reader::SaxFile;
             RefTablePtr* table = pushTable();
-            DocumentObjects copy;
+            DocumentObjects local;
+            DocumentObjects& copy = last ? held_ : local;
             Stopwatch watch;
             ReadResult read;
             const char* step = "";
@@ -190,6 +202,7 @@ private:
             progress_.done();
             std::string problem = checkCopy(read, copy, form);
             add({form, step, copied_.objects, 0, seconds, problem});
+            if (last) break;
             copy.clear();
             popTable();
         }
@@ -288,6 +301,7 @@ private:
     FlatView flat_;
     int64_t flatExtended_ = 0;
     std::string texts_[2];
+    DocumentObjects held_;
     std::vector<Row> rows_;
     std::vector<std::string> problems_;
     bool failed_ = false;
@@ -316,9 +330,14 @@ int main(int argc, char** argv) {
         std::perror("zel_example: no folder for the documents");
         return 1;
     }
-    int failed = Example(unitsFor(objects), folder).run();
+    Example example(unitsFor(objects), folder);
+    int failed = example.run();
     if (showTypeCodes() != 0) failed = 1;
-    std::puts("\nA MOF metamodel, written in both forms and read back by both readers:");
+    std::puts("\nA MOF metamodel, written in both forms and read back by both readers, while the UML model\n"
+              "read last stays in memory with its table on the UML context:");
     if (showMofModel(folder) != 0) failed = 1;
+    const std::string problem = example.releaseHeld();
+    std::printf("\nThe UML model held meanwhile: %s\n", problem.empty() ? "unchanged." : ("FAILED: " + problem).c_str());
+    if (!problem.empty()) failed = 1;
     return failed;
 }

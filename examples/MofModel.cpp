@@ -1,5 +1,7 @@
-// The MOF step of the example: a package holding a class hierarchy, a data type with its
-// type code and a type alias, through the MOF library's context.
+// The MOF step of the example: a package holding a class hierarchy with attributes, an
+// operation with its parameters and the exception it raises, a reference, an association
+// with its two ends, data types with their type codes, a type alias, a constant, a
+// constraint and a tag with its values, through the MOF library's context.
 #include "examples/MofModel.h"
 
 #include <cstdio>
@@ -37,11 +39,36 @@ T& make(mof::Namespace& owner, const char* className, const char* name, const ch
     return typed;
 }
 
-// Geometry: Shape, Circle (a Shape), Label (a bounded string) and Caption (another name for it).
+CORBA_Any* anyOf(const char* text) {
+    auto* any = new CORBA_Any;
+    any->setString(text);
+    return any;
+}
+
+CORBA_Any* anyOf(int32_t value) {
+    auto* any = new CORBA_Any;
+    any->setLong(value);
+    return any;
+}
+
+void setMultiplicity(mof::_MultiplicityType& m, int32_t lower, int32_t upper, bool ordered, bool unique) {
+    m.lower = lower;
+    m.upper = upper;
+    m.is_ordered = ordered;
+    m.is_unique = unique;
+}
+
+// Geometry: Shape, Circle (a Shape), Label (a bounded string), Caption (another name for
+// it) and Flag (a boolean). A shape has a caption, an outline flag and the shapes it
+// contains (an association of two ends, reached through a reference), and scales itself by
+// a factor, unless the shape would degenerate. Shapes are outlined by default (a constant),
+// a caption is never empty (a constraint), a tag gives the package its Java prefix, and
+// the package imports units from a document on the web.
 Owned buildPackage(RefTablePtr* table) {
     Owned package(MOFCreate("Model:Package"));
     package->setRefTable(table);  // the parts it takes are entered in the table
     package->setXid("Geometry");
+    table->getObjects().Add(package.get(), "Geometry", nullptr);  // as a reader enters it
     auto& geometry = dynamic_cast<mof::Package&>(*package);
     geometry.setName("Geometry");
     geometry.setAnnotation("Shapes & their measures");
@@ -55,7 +82,70 @@ Owned buildPackage(RefTablePtr* table) {
     bounded->setTcLength(32);
     make<mof::DataType>(geometry, "DataType", "Label", "Label").getTypeCode().setTC(bounded);
     make<mof::TypeAlias>(geometry, "TypeAlias", "Caption", "Caption").setType_ref("Label");
+    make<mof::DataType>(geometry, "DataType", "Flag", "Flag").getTypeCode().setTC(new CorbaTcBoolean());
+
+    auto& shape = dynamic_cast<mof::Class&>(*geometry.getContents().Item(1));
+    auto& caption = make<mof::Attribute>(shape, "Attribute", "caption", "Shape.caption");
+    caption.setType_ref("Caption");
+    caption.setIsChangeable(true);
+    setMultiplicity(caption.getMultiplicity(), 1, 1, false, false);
+    auto& outlined = make<mof::Attribute>(shape, "Attribute", "outlined", "Shape.outlined");
+    outlined.setType_ref("Flag");
+    outlined.setIsDerived(true);
+    setMultiplicity(outlined.getMultiplicity(), 0, 1, false, false);
+
+    auto& degenerate = make<mof::Exception>(shape, "Exception", "Degenerate", "Shape.Degenerate");
+    make<mof::Parameter>(degenerate, "Parameter", "reason", "Shape.Degenerate.reason").setType_ref("Label");
+    auto& scale = make<mof::Operation>(shape, "Operation", "scale", "Shape.scale");
+    scale.setScope(mof::ScopeKind_instance_level);
+    scale.getExceptions().AddRefTo("Shape.Degenerate");
+    auto& factor = make<mof::Parameter>(scale, "Parameter", "factor", "Shape.scale.factor");
+    factor.setType_ref("Label");
+    setMultiplicity(factor.getMultiplicity(), 1, 1, false, false);
+    auto& result = make<mof::Parameter>(scale, "Parameter", "result", "Shape.scale.result");
+    result.setDirection(mof::DirectionKind_return_dir);
+    result.setType_ref("Shape");
+
+    // The two ends name their association, so that each finds the other.
+    auto& contains = make<mof::Association>(geometry, "Association", "Contains", "Contains");
+    auto& whole = make<mof::AssociationEnd>(contains, "AssociationEnd", "whole", "Contains.whole");
+    whole.setContainer_ref("Contains");
+    whole.setType_ref("Shape");
+    whole.setAggregation(mof::AggregationKind_composite);
+    setMultiplicity(whole.getMultiplicity(), 0, 1, false, false);
+    auto& part = make<mof::AssociationEnd>(contains, "AssociationEnd", "part", "Contains.part");
+    part.setContainer_ref("Contains");
+    part.setType_ref("Shape");
+    part.setIsNavigable(true);
+    setMultiplicity(part.getMultiplicity(), 0, -1, true, true);
+    auto& parts = make<mof::Reference>(shape, "Reference", "parts", "Shape.parts");
+    parts.setType_ref("Shape");
+    parts.setReferencedEnd_ref("Contains.part");
+    setMultiplicity(parts.getMultiplicity(), 0, -1, true, true);
+
+    auto& outlinedByDefault = make<mof::Constant>(geometry, "Constant", "OutlinedByDefault", "OutlinedByDefault");
+    outlinedByDefault.setType_ref("Flag");
+    outlinedByDefault.setValue(anyOf(1));
+    auto& notEmpty = make<mof::Constraint>(geometry, "Constraint", "captionNotEmpty", "captionNotEmpty");
+    notEmpty.setExpression(anyOf("self.caption.size() > 0"));
+    notEmpty.setLanguage("OCL");
+    notEmpty.setEvaluationPolicy(mof::Constraint::EvaluationKind_deferred);
+    caption.setConstraints_and_inverse(&notEmpty);
+    auto& prefix = make<mof::Tag>(geometry, "Tag", "javax.jmi.packagePrefix=org.example", "prefix");
+    prefix.setTagId("javax.jmi.packagePrefix");
+    prefix.getValues().Add(anyOf("org.example"));
+    prefix.getValues().Add(anyOf(2));
+    prefix.getElements().AddRefTo("Geometry");
+    auto& import = make<mof::Import>(geometry, "Import", "Units", "Units");
+    import.setIsClustered(true);
+    import.setImportedNamespace_ref("http://example.org/units.xml");
     return package;
+}
+
+// The package's part of that id (through the table, as a reader's parts are found).
+template <class T>
+T* partOf(RefTablePtr* table, const char* id) {
+    return dynamic_cast<T*>(static_cast<ZEL_BaseObj*>(table->getObjects().Item(id)));
 }
 
 std::string written(ZEL_BaseObj& package, int32_t form, XMIHeader& header) {
@@ -129,8 +219,12 @@ int showMofModel(ScratchFolder& folder) {
     }
     auto& circle = dynamic_cast<mof::Class&>(*dynamic_cast<mof::Package&>(*package).getContents().Item(2));
     ZEL_ReferenceColl* supertypes = circle.allSupertypes();
-    std::printf("  Circle's supertypes: %d, the first %s\n\n%s", supertypes->Count(),
-                supertypes->Count() ? supertypes->ItemRef(1) : "none", shortForm.c_str());
+    std::printf("  Circle's supertypes: %d, the first %s\n", supertypes->Count(),
+                supertypes->Count() ? supertypes->ItemRef(1) : "none");
+    auto* whole = partOf<mof::AssociationEnd>(table, "Contains.whole");
+    mof::AssociationEnd* other = whole ? whole->otherEnd() : nullptr;
+    std::printf("  The other end of Contains.whole: %s\n\n%s", other ? other->getName() : "none", shortForm.c_str());
+    if (!other || std::string(other->getName()) != "part") ++failures;
     package.reset();
     delete MOFContext.PopRefTable();
     return failures;

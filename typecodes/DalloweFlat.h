@@ -43,7 +43,11 @@ DALLOWE_API int32_t VBgetTcId(CorbaTcBase* tc, char* buffer, int32_t size) DALLO
 DALLOWE_API int32_t TCVBgetClassType(CorbaTcBase* tc, char* buffer, int32_t size) DALLOWE_NOEXCEPT;
 DALLOWE_API int32_t VBtoString(CorbaTcBase* tc, char* buffer, int32_t size) DALLOWE_NOEXCEPT;
 // Writes the type code at indentation 0 when both are given. Exported as "export", a C++
-// keyword, and called dalloweExport from C and C++.
+// keyword, and called dalloweExport from C and C++. The runtime exports a function of that
+// name too (xmiExport): a program binds both declarations to the one that the loader finds
+// first, the runtime's in a program that links the runtime (every program that writes or
+// reads documents). Such a program takes this one from dlsym(handle, "export") on this
+// library's handle.
 DALLOWE_API void dalloweExport(DalloweOstream* out, CorbaTcBase* tc) DALLOWE_NOEXCEPT __asm__("export");
 
 // ---- Constructed kinds --------------------------------------------------------------

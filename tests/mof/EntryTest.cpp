@@ -1,5 +1,6 @@
 // The library's entry (its factory's names, destruction, the global context) and what every
 // MOF class shares: its type test, its package, the members written by hand.
+#include <iterator>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -26,7 +27,7 @@ bool exactly(ZEL_BaseObj& object) {
 const Built kBuilt[] = {MOF_CLASSES(BUILT)};
 #undef BUILT
 
-// The 23 metaclasses of the package; MOFCreate takes the names of those built so far.
+// The 23 metaclasses of the package, each built.
 const char* const kMetaclasses[] = {
     "ModelElement", "Namespace",  "GeneralizableElement", "Package",     "TypedElement",      "Classifier",
     "Class",        "DataType",   "TypeAlias",            "Feature",     "StructuralFeature", "Attribute",
@@ -39,7 +40,7 @@ static_assert(!std::is_copy_constructible_v<mof::DataType> && !std::is_copy_assi
 TEST(MOFCreate, AcceptsEachClassUnderItsThreeNames) {
     std::set<std::string> built;
     for (const Built& c : kBuilt) {
-        built.insert(c.name);
+        EXPECT_TRUE(built.insert(c.name).second) << c.name;
         for (const std::string& name : {std::string(c.name), "Model:" + std::string(c.name), "Model." + std::string(c.name)}) {
             Owned object = create(name.c_str());
             ASSERT_NE(object, nullptr) << name;
@@ -49,11 +50,7 @@ TEST(MOFCreate, AcceptsEachClassUnderItsThreeNames) {
             EXPECT_STREQ(dynamic_cast<mof::ModelElement&>(*object).getPackageName(), "Model");
         }
     }
-    for (const char* name : kMetaclasses) {
-        if (built.count(name)) continue;
-        for (const std::string& form : {std::string(name), "Model:" + std::string(name), "Model." + std::string(name)})
-            EXPECT_EQ(MOFCreate(form.c_str()), nullptr) << form << " is not built yet";
-    }
+    EXPECT_EQ(built, std::set<std::string>(std::begin(kMetaclasses), std::end(kMetaclasses)));
     for (const char* name : {"ZEL_BaseObj", "RefBasePkg.ZEL_BaseObj"}) {
         Owned object = create(name);
         ASSERT_NE(object, nullptr) << name;
@@ -102,6 +99,10 @@ TEST(MofClasses, AnswerTheirTypeTestForThemselvesAndTheirBases) {
         names.insert(more.begin(), more.end());
         return names;
     };
+    const std::set<std::string> structural = {"StructuralFeature", "Feature", "TypedElement", "ModelElement",
+                                              "ZEL_BaseObj"};
+    const std::set<std::string> behavioral = {"BehavioralFeature", "Feature", "Namespace", "ModelElement",
+                                              "ZEL_BaseObj"};
     const Case cases[] = {
         {"ModelElement", {"ModelElement", "ZEL_BaseObj"}},
         {"Namespace", {"Namespace", "ModelElement", "ZEL_BaseObj"}},
@@ -112,12 +113,27 @@ TEST(MofClasses, AnswerTheirTypeTestForThemselvesAndTheirBases) {
         {"DataType", with(general, {"Classifier", "DataType"})},
         {"TypedElement", {"TypedElement", "ModelElement", "ZEL_BaseObj"}},
         {"TypeAlias", {"TypeAlias", "TypedElement", "ModelElement", "ZEL_BaseObj"}},
+        {"Feature", {"Feature", "ModelElement", "ZEL_BaseObj"}},
+        {"StructuralFeature", structural},
+        {"Attribute", with(structural, {"Attribute"})},
+        {"Reference", with(structural, {"Reference"})},
+        {"BehavioralFeature", behavioral},
+        {"Operation", with(behavioral, {"Operation"})},
+        {"Exception", with(behavioral, {"Exception"})},
+        {"Parameter", {"Parameter", "TypedElement", "ModelElement", "ZEL_BaseObj"}},
+        {"Association", with(general, {"Classifier", "Association"})},
+        {"AssociationEnd", {"AssociationEnd", "TypedElement", "ModelElement", "ZEL_BaseObj"}},
+        {"Import", {"Import", "ModelElement", "ZEL_BaseObj"}},
+        {"Constraint", {"Constraint", "ModelElement", "ZEL_BaseObj"}},
+        {"Constant", {"Constant", "TypedElement", "ModelElement", "ZEL_BaseObj"}},
+        {"Tag", {"Tag", "ModelElement", "ZEL_BaseObj"}},
     };
     for (const Case& c : cases) {
         Owned object = create(c.className);
         for (const char* name : kMetaclasses)
             EXPECT_EQ(object->isA(name), c.yes.count(name) == 1) << c.className << " isA " << name;
-        for (const char* name : {"ZEL_BaseObj", "Element", "class", "typealias", "", "Model:Class"})
+        for (const char* name : {"ZEL_BaseObj", "Element", "class", "typealias", "feature", "association", "constant",
+                                 "", "Model:Class"})
             EXPECT_EQ(object->isA(name), c.yes.count(name) == 1) << c.className << " isA " << name;
         EXPECT_FALSE(object->isA(nullptr));
     }

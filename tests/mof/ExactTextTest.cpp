@@ -8,16 +8,12 @@ using namespace moftest;
 
 namespace {
 
-const std::string kEmptyModelElement =
-    "  <Model.ModelElement.name></Model.ModelElement.name>\n"
-    "  <Model.ModelElement.annotation></Model.ModelElement.annotation>\n";
 const std::string kNewFlags =
     "  <Model.GeneralizableElement.isRoot xmi.value = \"false\"/>\n"
     "  <Model.GeneralizableElement.isLeaf xmi.value = \"false\"/>\n"
     "  <Model.GeneralizableElement.isAbstract xmi.value = \"false\"/>\n"
     "  <Model.GeneralizableElement.visibility xmi.value = \"public_vis\" />\n";
 const std::string kNamesLine = "  name = '' annotation = '' ";
-const std::string kEmptyNamesLine = kNamesLine + "\n";
 const std::string kNewFlagsLine = "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' visibility = 'public_vis' ";
 
 TEST(MofText, AModelElementWithAnEscapedName) {
@@ -45,14 +41,17 @@ TEST(MofText, AModelElementWithAnEscapedName) {
 // The attribute list of every MOF object counts a value it does not hold: none is closed
 // with "/>", and one that was never asked for its id is written without one.
 TEST(MofText, NoObjectClosesItsOwnElementShort) {
-    for (const char* name : {"ModelElement", "Namespace", "GeneralizableElement", "Package", "TypedElement",
-                             "Classifier", "Class", "DataType", "TypeAlias"}) {
+#define CLASS_NAME(Class, Package) #Class,
+    for (const char* name : {MOF_CLASSES(CLASS_NAME)}) {
+#undef CLASS_NAME
         Owned object = create(name);
         const std::string text = written(*object, 1);
         const std::string tag = std::string("Model:") + name;
         EXPECT_EQ(text.rfind("<" + tag + " \n", 0), 0u) << text;
         EXPECT_EQ(text.find("xmi.id"), std::string::npos) << text;
-        EXPECT_EQ(text.find("/>"), std::string::npos) << text;
+        const size_t startTagEnd = text.find('>');  // attribute values hold no ">"
+        ASSERT_NE(startTagEnd, std::string::npos) << text;
+        EXPECT_NE(text[startTagEnd - 1], '/') << text;
         EXPECT_EQ(text.substr(text.size() - tag.size() - 4), "</" + tag + ">\n") << text;
     }
 }
@@ -60,9 +59,9 @@ TEST(MofText, NoObjectClosesItsOwnElementShort) {
 TEST(MofText, AGeneralizableElementWritesItsFlagsAndVisibility) {
     Owned object = create("GeneralizableElement");
     EXPECT_EQ(written(*object, 0),
-              "<Model.GeneralizableElement >\n" + kEmptyModelElement + kNewFlags + "</Model.GeneralizableElement>\n");
+              "<Model.GeneralizableElement >\n" + kEmptyNames0 + kNewFlags + "</Model.GeneralizableElement>\n");
     EXPECT_EQ(written(*object, 1),
-              "<Model:GeneralizableElement \n" + kEmptyNamesLine + kNewFlagsLine + ">\n</Model:GeneralizableElement>\n");
+              "<Model:GeneralizableElement \n" + kEmptyNames1 + kNewFlagsLine + ">\n</Model:GeneralizableElement>\n");
     // A value outside the enumeration is an empty literal, in both forms.
     auto& general = as<mof::GeneralizableElement>(object);
     general.setIsAbstract(true);
@@ -83,10 +82,10 @@ TEST(MofText, AGeneralizableElementWritesItsFlagsAndVisibility) {
 TEST(MofText, AClassWritesItsSingletonFlagAfterItsBases) {
     Owned object = create("Class");
     object->setXid("c1");
-    EXPECT_EQ(written(*object, 0), "<Model.Class xmi.id = 'c1' >\n" + kEmptyModelElement + kNewFlags +
+    EXPECT_EQ(written(*object, 0), "<Model.Class xmi.id = 'c1' >\n" + kEmptyNames0 + kNewFlags +
                                        "  <Model.Class.isSingleton xmi.value = \"false\"/>\n</Model.Class>\n");
     as<mof::Class>(object).setIsSingleton(true);
-    EXPECT_EQ(written(*object, 1), "<Model:Class xmi.id = 'c1' \n" + kEmptyNamesLine + kNewFlagsLine +
+    EXPECT_EQ(written(*object, 1), "<Model:Class xmi.id = 'c1' \n" + kEmptyNames1 + kNewFlagsLine +
                                        "\n  isSingleton = 'true' >\n</Model:Class>\n");
 }
 
@@ -102,7 +101,7 @@ TEST_F(MofReferenceText, ATypedElementWritesItsTypeUnderItsOwnFeatureName) {
         EXPECT_EQ(written(*object, 0).find("TypedElement.type"), std::string::npos);
         EXPECT_EQ(written(*object, 1).find("type ="), std::string::npos);
         as<mof::TypedElement>(object).setType_ref("C1");
-        EXPECT_EQ(written(*object, 1), "<" + tag + " \n" + kEmptyNamesLine + "  type = 'C1' >\n</" + tag + ">\n");
+        EXPECT_EQ(written(*object, 1), "<" + tag + " \n" + kEmptyNames1 + "  type = 'C1' >\n</" + tag + ">\n");
         EXPECT_NE(written(*object, 0).find("  <Model.TypedElement.type>\n"
                                            "    <Model.Classifier xmi.idref = 'C1'/>\n"
                                            "  </Model.TypedElement.type>\n"),
@@ -127,7 +126,7 @@ TEST_F(MofReferenceText, ALongListOfSupertypesBreaksBeforeEachTwentiethId) {
         ids += (i == 1 ? "" : i % 20 == 0 ? "\n" : " ") + id;
     }
     EXPECT_EQ(written(*object, 1),
-              "<Model:Package \n" + kEmptyNamesLine + kNewFlagsLine + "\n  supertypes = '" + ids + "' >\n</Model:Package>\n");
+              "<Model:Package \n" + kEmptyNames1 + kNewFlagsLine + "\n  supertypes = '" + ids + "' >\n</Model:Package>\n");
 }
 
 TEST_F(MofReferenceText, AListWithOneReferenceThatIsNotSimpleIsAnElement) {
@@ -166,8 +165,8 @@ TEST(MofText, APackageWritesItsPartsInsideTheNamespaceContentsElement) {
 
 TEST(MofText, ADataTypeWritesItsTypeCodeInEveryForm) {
     Owned object = create("DataType");
-    const std::string head0 = "<Model.DataType >\n" + kEmptyModelElement + kNewFlags;
-    const std::string head1 = "<Model:DataType \n" + kEmptyNamesLine + kNewFlagsLine + ">\n";
+    const std::string head0 = "<Model.DataType >\n" + kEmptyNames0 + kNewFlags;
+    const std::string head1 = "<Model:DataType \n" + kEmptyNames1 + kNewFlagsLine + ">\n";
     EXPECT_EQ(written(*object, 0), head0 +
                                        "  <Model.DataType.typeCode>\n"
                                        "    <XMI.CorbaTypeCode>\n"

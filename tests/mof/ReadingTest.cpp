@@ -97,7 +97,7 @@ TEST(MofReading, TheSingleReferenceSetterMarksItsText) {
 TEST(MofReading, ContentsAreMadeByTheirTagsAndOwned) {
     const std::string text =
         "<Model.Package xmi.id = 'p'><Model.Namespace.contents>text<Model.Class xmi.id = 'c'/>"
-        "<Model.Association xmi.id = 'not built'/><UML:Class xmi.id = 'other library'/>"
+        "<Model.Attribute.isDerived xmi.id = 'no class'/><UML:Class xmi.id = 'other library'/>"
         "<Model:Package xmi.id = 'inner'><Model:Namespace.contents><Model:DataType xmi.id = 'd'/>"
         "</Model:Namespace.contents></Model:Package></Model.Namespace.contents>"
         "<Model:Namespace.contents/></Model.Package>";

@@ -1,11 +1,20 @@
 // The UML and the MOF library in one process: classes of the same names stay apart, each
 // library makes and reads only its own objects, and an object of the other library changes
-// nothing and crashes nothing where a MOF class expects one of its own. (This test calls no
-// flat function: the two libraries export the same plain names.)
+// nothing and crashes nothing where a MOF class expects one of its own. The two libraries
+// export the same plain names, and so do the type-code library and the runtime: this test
+// reaches flat functions only through dlsym on each library's handle.
+#include <dlfcn.h>
+
+#include <sstream>
 #include <string>
 
+#include "runtime/ExportInterface.h"
+#include "runtime/XMIFrame.h"
 #include "tests/mof/MofTestSupport.h"
+#include "tests/support/LoadedLibrary.h"
 #include "tests/uml/UmlTestSupport.h"
+#include "typecodes/Dallowe.h"
+#include "typecodes/DalloweFlat.h"
 
 namespace {
 
@@ -71,6 +80,134 @@ TEST(TwoLibraries, EachLibraryReadsItsOwnElementsAndCountsItsOwnIds) {
     ASSERT_TRUE(b->internalize(mofElement.root(), ""));
     const std::string first = a->getXid(), second = b->getXid(), uml = c->getXid();
     EXPECT_EQ(std::stoi(second.substr(3)), std::stoi(first.substr(3)) + 1) << first << " " << second << " " << uml;
+}
+
+// The file of the library that holds the address.
+std::string libraryOf(const void* address) {
+    Dl_info info{};
+    return address && dladdr(address, &info) && info.dli_fname ? info.dli_fname : "";
+}
+
+// Both model libraries, opened by a client as the README says; the process has them
+// loaded already, so these are the same libraries.
+class FlatFunctions : public ::testing::Test {
+protected:
+    testsupport::LoadedLibrary mof_{BRONTIS_LIBRARY};
+    testsupport::LoadedLibrary uml_{TAVREL_LIBRARY};
+};
+
+TEST_F(FlatFunctions, EachHandleIsItsLibraryWithItsOwnContext) {
+    // Each typed as its library declares it: a call through another function type is undefined.
+    ZEL_Context* mofContext = mof_.function<decltype(&MOFgetContext)>("MOFgetContext")();
+    ZEL_Context* umlContext = uml_.function<decltype(&UMLgetContext)>("UMLgetContext")();
+    EXPECT_EQ(mofContext, static_cast<ZEL_Context*>(&MOFContext));
+    EXPECT_EQ(umlContext, static_cast<ZEL_Context*>(&UMLContext));
+    EXPECT_NE(mofContext, umlContext);
+}
+
+// Every plain name that both libraries export is two functions, each in its own library.
+TEST_F(FlatFunctions, ANameBothExportIsTwoFunctions) {
+    const std::string mofFile = libraryOf(reinterpret_cast<void*>(&MOFCreate));
+    const std::string umlFile = libraryOf(reinterpret_cast<void*>(&UMLCreate));
+    ASSERT_NE(mofFile, umlFile);
+    for (const char* name :
+         {"getName", "setName", "VBgetName", "getContainer", "getContainer_ref", "setContainer_ref",
+          "VBgetContainer_ref", "getType", "getType_ref", "setType_ref", "VBgetType_ref", "getContents",
+          "getVisibility", "setVisibility", "isRoot", "setIsRoot", "isLeaf", "setIsLeaf", "isAbstract",
+          "setIsAbstract", "getAggregation", "setAggregation", "isNavigable", "setIsNavigable", "isQuery",
+          "setIsQuery", "getLanguage", "setLanguage", "VBgetLanguage", "getExpression", "getValue", "setValue",
+          "getMultiplicity", "getMultiplicity_AssociationEnd"}) {
+        void* inMof = mof_.function<void*>(name);
+        void* inUml = uml_.function<void*>(name);
+        EXPECT_NE(inMof, inUml) << name;
+        EXPECT_EQ(libraryOf(inMof), mofFile) << name;
+        EXPECT_EQ(libraryOf(inUml), umlFile) << name;
+    }
+}
+
+// Each library's text accessors reach that library's objects and answer null for the
+// other's: a UML handle given to the MOF getName is no MOF model element.
+TEST_F(FlatFunctions, EachLibrarysFunctionsTakeOnlyItsOwnObjects) {
+    using Set = void (*)(ZEL_BaseObj*, const char*);
+    using Get = const char* (*)(ZEL_BaseObj*);
+    struct Case {
+        const char* setter;
+        const char* getter;
+        const char* mofClass;
+        const char* umlClass;
+        const char* mofStored;  // what each library's getter answers after its setter took "v"
+        const char* umlStored;
+    };
+    const Case cases[] = {
+        {"setName", "getName", "Class", "Class", "v", "v"},
+        {"setContainer_ref", "getContainer_ref", "Class", "State", "anid=v", "anid=v"},
+        {"setType_ref", "getType_ref", "Attribute", "Attribute", "anid=v", "anid=v"},
+        {"setLanguage", "getLanguage", "Constraint", "Expression", "v", "v"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.getter);
+        modeltest::Owned<Mof> mofObject(MOFCreate(c.mofClass));
+        modeltest::Owned<Uml> umlObject(UMLCreate(c.umlClass));
+        ASSERT_NE(mofObject, nullptr);
+        ASSERT_NE(umlObject, nullptr);
+        auto mofSet = mof_.function<Set>(c.setter), umlSet = uml_.function<Set>(c.setter);
+        auto mofGet = mof_.function<Get>(c.getter), umlGet = uml_.function<Get>(c.getter);
+        ASSERT_TRUE(mofSet && umlSet && mofGet && umlGet);
+        mofSet(umlObject.get(), "crossed");
+        umlSet(mofObject.get(), "crossed");
+        EXPECT_EQ(mofGet(umlObject.get()), nullptr);
+        EXPECT_EQ(umlGet(mofObject.get()), nullptr);
+        mofSet(mofObject.get(), "v");
+        umlSet(umlObject.get(), "v");
+        EXPECT_STREQ(mofGet(mofObject.get()), c.mofStored);
+        EXPECT_STREQ(umlGet(umlObject.get()), c.umlStored);
+        EXPECT_EQ(mofGet(umlObject.get()), nullptr);
+        EXPECT_EQ(umlGet(mofObject.get()), nullptr);
+    }
+    // A MOF any accessor given a UML handle whose class has the feature of that name.
+    using GetAny = CORBA_Any* (*)(ZEL_BaseObj*);
+    modeltest::Owned<Uml> umlConstraint(UMLCreate("Constraint"));
+    modeltest::Owned<Mof> mofConstraint(MOFCreate("Constraint"));
+    EXPECT_EQ(mof_.function<GetAny>("getExpression")(umlConstraint.get()), nullptr);
+    EXPECT_NE(mof_.function<GetAny>("getExpression")(mofConstraint.get()), nullptr);
+}
+
+// The type-code library and the runtime both export "export". Their C++ declarations,
+// dalloweExport and xmiExport, are one symbol: a program binds both to the first library
+// that the loader finds, here the runtime (see the headers). Each is reached through its
+// own library's handle.
+TEST(TwoExports, EachIsReachedThroughItsOwnLibrary) {
+    testsupport::LoadedLibrary runtime(QUELLAN_LIBRARY), typecodes(DALLOWE_LIBRARY);
+    using RuntimeExport = decltype(&xmiExport);
+    using TypeCodeExport = decltype(&dalloweExport);
+    auto objectExport = runtime.function<RuntimeExport>("export");
+    auto typeCodeExport = typecodes.function<TypeCodeExport>("export");
+    ASSERT_TRUE(objectExport && typeCodeExport);
+    EXPECT_NE(reinterpret_cast<void*>(objectExport), reinterpret_cast<void*>(typeCodeExport));
+    EXPECT_EQ(libraryOf(reinterpret_cast<void*>(typeCodeExport)), libraryOf(reinterpret_cast<void*>(&DalloweCreate)));
+    EXPECT_EQ(reinterpret_cast<void*>(&xmiExport), reinterpret_cast<void*>(&dalloweExport));
+
+    std::ostringstream out;
+    CorbaTcBase* code = DalloweCreate("XMI.CorbaTcString");
+    typeCodeExport(&out, code);
+    DalloweDestroy(code);
+    EXPECT_EQ(out.str().rfind("<XMI.CorbaTcString", 0), 0u) << out.str();
+
+    modeltest::Owned<Mof> object(MOFCreate("Class"));
+    object->setXid("c1");
+    auto documentOf = [&](RuntimeExport write) {
+        XMIOutputStream* stream = initializeExportEx(nullptr, "mof.dtd", nullptr, XMI_MEMORY_STREAM);
+        initializeContent(stream);
+        write(stream, object.get(), 1);
+        finalizeContent(stream);
+        const char* frozen = freezeExport(stream);
+        std::string text = frozen ? frozen : "";
+        finalizeExportMemA(stream);
+        return text;
+    };
+    const std::string text = documentOf(objectExport);
+    EXPECT_NE(text.find("<Model:Class xmi.id = 'c1' \n"), std::string::npos) << text;
+    EXPECT_EQ(documentOf(&xmiExport), text);  // this program links the runtime first
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 """Fails when a shared library exports a name it should not.
 
 Usage: check_exports.py LIB [--allow REGEX ...] [--forbid REGEX ...]
-                        [--require NAME ...] [--require-tables DIR ...]
+                        [--require NAME ...] [--require-tables DIR ...] [--own-calls-bound]
 Every defined dynamic symbol (demangled) must match one --allow pattern when any is
 given, and none may match a --forbid pattern. Every --require name, and every flat name
 that the generator writes for the metamodel tables in a --require-tables folder, must be
-exported. Internal text routines are always forbidden. Weak instantiations of the standard library are ignored: the compiler
+exported. With --own-calls-bound, no dynamic relocation of the library may name a function
+it defines itself: its calls to its own functions are bound when it is linked, so that they
+stay in the library whichever other library exports the same name. Internal text routines are always forbidden. Weak instantiations of the standard library are ignored: the compiler
 emits them with default visibility whatever the library asks (a function template's
 demangled name may begin with its return type). A unique global symbol (kind "u": a static
 of an inline function or a template, the standard library's included) always fails: the
@@ -52,6 +54,19 @@ def exported(lib):
         yield kind, name
 
 
+def own_functions_relocated(lib):
+    """The functions the library defines that a dynamic relocation of its own names."""
+    defined = {line.split()[-1] for line in nm(lib, "--defined-only").splitlines()
+               if len(line.split()) >= 3 and line.split()[1] in "TWi"}
+    relocated = set()
+    dump = subprocess.run(["objdump", "-R", lib], check=True, capture_output=True, text=True).stdout
+    for line in dump.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[1].startswith("R_X86_64_"):
+            relocated.add(re.split(r"[+@]", parts[2])[0])
+    return sorted(defined & relocated)
+
+
 def table_flat_names(folder):
     """The flat names the generator writes for the tables: those the tables list, but for
     pair operations toward a class not built yet."""
@@ -68,6 +83,7 @@ def main():
     parser.add_argument("--forbid", action="append", default=[])
     parser.add_argument("--require", action="append", default=[])
     parser.add_argument("--require-tables", action="append", default=[])
+    parser.add_argument("--own-calls-bound", action="store_true")
     args = parser.parse_args()
     required = set(args.require)
     for folder in args.require_tables:
@@ -90,7 +106,10 @@ def main():
         print(f"{args.lib}: exports {line}")
     for name in missing:
         print(f"{args.lib}: does not export {name}")
-    return 1 if bad or missing else 0
+    unbound = own_functions_relocated(args.lib) if args.own_calls_bound else []
+    for name in unbound:
+        print(f"{args.lib}: calls its own {name} through the loader (not linked with -Bsymbolic-functions?)")
+    return 1 if bad or missing or unbound else 0
 
 
 if __name__ == "__main__":

@@ -19,6 +19,10 @@ def flat_functions(k: Klass) -> list[Flat]:
 def flat_header(library: Library) -> str:
     api = library.api
     lines = [banner(library), "// The flat functions of the library: plain C functions on object handles.",
+             "// Another model library may export many of these names too, some with other types: a",
+             "// translation unit includes one model library's flat header, and a program that loads",
+             "// two takes each library's functions from dlsym on its own handle (a call through",
+             "// these declarations binds to whichever of them the loader finds first).",
              "#pragma once", "", "#include <stdint.h>", "", '#include "runtime/QuellanHandles.h"',
              f'#include "{library.api_header}"']
     lines += [f'#include "{s.flat_header}"' for s in sorted(library.structures.values(), key=lambda s: s.flat_header)]
