@@ -20,7 +20,7 @@
 #include "bench/Measured.h"
 #include "examples/DocumentObjects.h"
 #include "examples/ModelCensus.h"
-#include "examples/SampleModel.h"
+#include "examples/TourModel.h"
 #include "examples/ScratchFolder.h"
 #include "examples/Stopwatch.h"
 #include "examples/XmiDocuments.h"
@@ -43,7 +43,7 @@ struct PushedTable {
 struct Built {
     PushedTable pushed;
     DocumentObjects model;
-    explicit Built(int32_t packages) { buildSampleModel(packages, pushed.table, model); }
+    explicit Built(int32_t units) { buildTourModel(units, pushed.table, model); }
 };
 
 XMIHeader& header() {
@@ -60,20 +60,20 @@ int64_t fileSize(const std::string& path) {
 
 // ---- The steps -----------------------------------------------------------------------
 
-Measured buildModel(int32_t packages) {
+Measured buildModel(int32_t units) {
     Measured m;
     int64_t before = bench::heapInUse();
     Stopwatch watch;
-    Built built(packages);
+    Built built(units);
     m.seconds = watch.seconds();
     m.heldBytes = bench::heapInUse() - before;
-    m.objects = objectsOf(packages);
+    m.objects = objectsOf(units);
     m.ok = true;
     return m;
 }
 
-Measured exportToMemory(int32_t packages, int32_t form) {
-    Built built(packages);
+Measured exportToMemory(int32_t units, int32_t form) {
+    Built built(units);
     Measured m;
     Stopwatch watch;
     MemoryDocument document(built.model, form, header());
@@ -83,8 +83,8 @@ Measured exportToMemory(int32_t packages, int32_t form) {
     return m;
 }
 
-Measured exportToFile(int32_t packages, int32_t form, const std::string& path) {
-    Built built(packages);
+Measured exportToFile(int32_t units, int32_t form, const std::string& path) {
+    Built built(units);
     Measured m;
     Stopwatch watch;
     m.ok = writeDocumentFile(path.c_str(), built.model, form, header());
@@ -101,8 +101,8 @@ protected:
     int sync() override { return 0; }
 };
 
-Measured exportToFileUnflushed(int32_t packages, int32_t form, const std::string& path) {
-    Built built(packages);
+Measured exportToFileUnflushed(int32_t units, int32_t form, const std::string& path) {
+    Built built(units);
     Measured m;
     Stopwatch watch;
     UnflushedFile file;
@@ -205,9 +205,9 @@ struct Row {
 
 class Report {
 public:
-    void sizeHeader(int64_t objects, int32_t packages) {
+    void sizeHeader(int64_t objects, int32_t units) {
         sizes_.push_back(objects);
-        std::printf("\n%s objects (%s packages)\n", grouped(objects).c_str(), grouped(packages).c_str());
+        std::printf("\n%s objects (%s units)\n", grouped(objects).c_str(), grouped(units).c_str());
         std::printf("%-4s  %-42s %9s %s\n", "form", "step", "us/object", columnsHeader());
     }
 
@@ -274,22 +274,22 @@ private:
 };
 
 void runSize(int64_t wanted, ScratchFolder& folder, Report& report) {
-    const int32_t packages = packagesFor(wanted);
-    const int64_t objects = objectsOf(packages);
-    report.sizeHeader(objects, packages);
+    const int32_t units = unitsFor(wanted);
+    const int64_t objects = objectsOf(units);
+    report.sizeHeader(objects, units);
     int32_t form = -1;
     auto row = [&](const std::string& step, const Measured& m, double baseSeconds = 0, const char* base = "") {
         report.print({form, step, m, baseSeconds, base}, objects);
     };
-    row("build the model", bench::inChild([&] { return buildModel(packages); }));
+    row("build the model", bench::inChild([&] { return buildModel(units); }));
 
     for (form = 0; form <= 1; ++form) {
         const std::string path = folder.file("model-" + std::to_string(objects) + "-" + std::to_string(form) + ".xml");
         const std::string scratch = folder.file("scratch.xml");
-        Measured toFile = bench::inChild([&] { return exportToFile(packages, form, path); });
+        Measured toFile = bench::inChild([&] { return exportToFile(units, form, path); });
         Measured copied = bench::inChild([&] { return fwriteCopy(path, scratch); });
-        Measured toMemory = bench::inChild([&] { return exportToMemory(packages, form); });
-        Measured unflushed = bench::inChild([&] { return exportToFileUnflushed(packages, form, scratch); });
+        Measured toMemory = bench::inChild([&] { return exportToMemory(units, form); });
+        Measured unflushed = bench::inChild([&] { return exportToFileUnflushed(units, form, scratch); });
         std::printf("%-4d  (a document of %s bytes)\n", form, grouped(toFile.bytes).c_str());
         row("fwrite of the same bytes", copied);
         row("export to a file", toFile, copied.seconds, "fwrite");

@@ -1,8 +1,9 @@
-// The example client: builds a UML model, writes it as XMI in both naming forms, to a file
-// and into memory, reads each document back with the DOM reader (from the file and from
-// memory) and with the SAX reader (from the file), checks that every reading holds the same
-// objects and references and writes the same text again, and prints a summary on stdout
-// (a progress line goes to stderr). It exits with 1 when anything was lost or changed.
+// The example client: builds a UML model that visits the whole metamodel (examples/TourModel.h),
+// writes it as XMI in both naming forms, to a file and into memory, reads each document back
+// with the DOM reader (from the file and from memory) and with the SAX reader (from the file),
+// checks that every reading holds the same objects and references and writes the same text
+// again, and prints a summary on stdout (a progress line goes to stderr). It exits with 1 when
+// anything was lost or changed.
 //
 //   zel_example [--objects N]     a model of about N objects (default 25000)
 #include <algorithm>
@@ -21,13 +22,14 @@
 #include "examples/MofModel.h"
 #include "examples/ModelCensus.h"
 #include "examples/ProgressLine.h"
-#include "examples/SampleModel.h"
 #include "examples/ScratchFolder.h"
+#include "examples/TourModel.h"
 #include "examples/TypeCodes.h"
 #include "examples/Stopwatch.h"
 #include "examples/XmiDocuments.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIHeader.h"
+#include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
 
 using namespace sample;
@@ -63,6 +65,7 @@ std::string censusDifference(const Census& expected, const Census& found) {
         int64_t have = seen == found.byClass.end() ? 0 : seen->second;
         if (have != count) return grouped(have) + " objects of class " + name + " instead of " + grouped(count);
     }
+    if (found.byPackage != expected.byPackage) return "objects in other packages";
     return "objects of another class";
 }
 
@@ -78,7 +81,7 @@ struct Row {
 
 class Example {
 public:
-    Example(int32_t packages, ScratchFolder& folder) : packages_(packages), folder_(folder) {
+    Example(int32_t units, ScratchFolder& folder) : units_(units), folder_(folder) {
         std::time_t now = std::time(nullptr);
         char stamp[32] = {};
         std::strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", std::localtime(&now));
@@ -123,14 +126,17 @@ private:
         pushTable();
         DocumentObjects model;
         Stopwatch watch;
-        progress_.start("building the model", static_cast<size_t>(packages_), "packages");
-        buildSampleModel(packages_, UMLContext.GetRefTable(), model, [this](int32_t p) { progress_.update(p); });
+        progress_.start("building the model", static_cast<size_t>(units_), "units");
+        buildTourModel(units_, UMLContext.GetRefTable(), model, [this](int32_t u) { progress_.update(u); });
         buildSeconds_ = watch.seconds();
         progress_.done();
         topLevelObjects_ = model.size();
         original_ = takeCensus(model, true);
         if (original_.resolved != original_.references) fail("the model as built has references that name nothing");
-        flat_ = viewThroughFlatFunctions(model.items().front());  // the profile comes first
+        if (original_.objects != objectsOf(units_))
+            fail("the model has " + grouped(original_.objects) + " objects, not the " + grouped(objectsOf(units_)) +
+                 " it is said to have");
+        flat_ = viewThroughFlatFunctions(model.items().front());  // the model comes first
         checkFlatView();
 
         for (int32_t form : {0, 1}) {
@@ -221,25 +227,48 @@ private:
         rows_.push_back(std::move(row));
     }
 
-    void fail(const std::string& problem) {
-        failed_ = true;
-        problems_.push_back(problem);
-    }
-
-    void printSummary() const {
-        std::printf("A UML model of %s objects and %s references, built in %.3f s:\n", grouped(original_.objects).c_str(),
-                    grouped(original_.references).c_str(), buildSeconds_);
+    // The items, comma-separated, in lines of at most 96 characters.
+    template <class Iterator, class Text>
+    static void printWrapped(Iterator begin, Iterator end, Text text) {
         std::string line = " ";
-        size_t left = original_.byClass.size();
-        for (const auto& [name, count] : original_.byClass) {
-            std::string item = " " + name + " " + grouped(count) + (--left ? "," : ".");
+        for (Iterator at = begin; at != end;) {
+            std::string item = " " + text(*at);
+            item += ++at != end ? "," : ".";
             if (line.size() + item.size() > 96) {
                 std::printf("%s\n", line.c_str());
                 line = " ";
             }
             line += item;
         }
-        std::printf("%s\n\n", line.c_str());
+        std::printf("%s\n", line.c_str());
+    }
+
+    void fail(const std::string& problem) {
+        failed_ = true;
+        problems_.push_back(problem);
+    }
+
+    void printSummary() const {
+        std::printf("A UML model of %s objects and %s references, built in %.3f s, by package:\n",
+                    grouped(original_.objects).c_str(), grouped(original_.references).c_str(), buildSeconds_);
+        for (const auto& [name, count] : original_.byPackage)
+            std::printf("  %-44s %9s\n", name.empty() ? "(the model itself, and the tagged values beside it)" : name.c_str(),
+                        grouped(count).c_str());
+        std::printf("Objects of %zu of the library's %d classes:\n", original_.byClass.size(), UML_CLASS_COUNT);
+        printWrapped(original_.byClass.begin(), original_.byClass.end(), [](const auto& entry) {
+            return entry.first + " " + grouped(entry.second);
+        });
+        std::vector<std::string> absent;
+#define ZEL_ABSENT(Class, Package) \
+    if (!original_.byClass.count(#Class)) absent.push_back(#Class);
+        UML_CLASSES(ZEL_ABSENT)
+#undef ZEL_ABSENT
+        if (!absent.empty()) {
+            std::printf("Not in the model: the general classes, which stand for the kinds below them, and the\n"
+                        "type expression, which no feature holds:\n");
+            printWrapped(absent.begin(), absent.end(), [](const std::string& name) { return name; });
+        }
+        std::printf("\n");
         std::printf("%-4s  %-18s %11s %13s %9s  %s\n", "form", "step", "objects", "bytes", "seconds", "check");
         std::vector<Row> byForm = rows_;
         std::stable_sort(byForm.begin(), byForm.end(), [](const Row& a, const Row& b) { return a.form < b.form; });
@@ -261,7 +290,7 @@ private:
         std::printf("\n%s\n", failed_ ? "Something was lost or changed." : "Nothing was lost.");
     }
 
-    int32_t packages_;
+    int32_t units_;
     ScratchFolder& folder_;
     XMIHeader header_;
     ProgressLine progress_;
@@ -301,7 +330,7 @@ int main(int argc, char** argv) {
         std::perror("zel_example: no folder for the documents");
         return 1;
     }
-    Example example(packagesFor(objects), folder);
+    Example example(unitsFor(objects), folder);
     int failed = example.run();
     if (showTypeCodes() != 0) failed = 1;
     std::puts("\nA MOF metamodel, written in both forms and read back by both readers, while the UML model\n"

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <vector>
+
 #include "runtime/CollectionFunctions.h"
 #include "uml/UmlFlat.h"
 #include "uml/management/UmlEntry.h"
@@ -39,7 +41,7 @@ private:
 // a pointer of another type is undefined.
 #define FIND(library, name) auto* name = library.find<decltype(::name)>(#name, view.error)
 
-FlatView viewThroughFlatFunctions(ZEL_BaseObj* profile) {
+FlatView viewThroughFlatFunctions(ZEL_BaseObj* model) {
     FlatView view;
     Library uml(TAVREL_SONAME);
     Library runtime(QUELLAN_SONAME);
@@ -55,19 +57,25 @@ FlatView viewThroughFlatFunctions(ZEL_BaseObj* profile) {
     FIND(runtime, ZELdeleteReferenceColl);
     if (!view.error.empty()) return view;
 
-    ZEL_ObjectColl* owned = getOwnedElement(profile);
-    for (int32_t i = 1; i <= Count_Object(owned); ++i) {
-        ZEL_BaseObj* stereotype = Item_Object_inx(owned, i);
-        ZEL_ReferenceColl* extended = getExtendedElement(stereotype);  // null for other elements
-        if (!extended) continue;
-        FlatView::Stereotype seen;
-        char name[64] = {};
-        int32_t length = VBgetName(stereotype, name, sizeof name - 1);  // copies without a terminator when full
-        seen.name.assign(name, length < int32_t{sizeof name} - 1 ? length : int32_t{sizeof name} - 1);
-        seen.extended = Count_Reference(extended);
-        for (int32_t k = 1; k <= seen.extended; ++k)
-            if (ReferencedItem(extended, k)) ++seen.resolved;
-        view.stereotypes.push_back(seen);
+    // The namespaces below the model, each walked for the stereotypes it owns.
+    std::vector<ZEL_BaseObj*> spaces{model};
+    while (!spaces.empty()) {
+        ZEL_ObjectColl* owned = getOwnedElement(spaces.back());  // null for other elements
+        spaces.pop_back();
+        for (int32_t i = 1; i <= Count_Object(owned); ++i) {
+            ZEL_BaseObj* element = Item_Object_inx(owned, i);
+            spaces.push_back(element);
+            ZEL_ReferenceColl* extended = getExtendedElement(element);  // null for other elements
+            if (!extended) continue;
+            FlatView::Stereotype seen;
+            char name[64] = {};
+            int32_t length = VBgetName(element, name, sizeof name - 1);  // copies without a terminator when full
+            seen.name.assign(name, length < int32_t{sizeof name} - 1 ? length : int32_t{sizeof name} - 1);
+            seen.extended = Count_Reference(extended);
+            for (int32_t k = 1; k <= seen.extended; ++k)
+                if (ReferencedItem(extended, k)) ++seen.resolved;
+            view.stereotypes.push_back(seen);
+        }
     }
     ZEL_ReferenceColl* classes = ZELfindAllByType("Class", 0, UMLgetContext());
     view.classes = Count_Reference(classes);

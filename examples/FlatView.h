@@ -22,8 +22,8 @@ struct FlatView {
     int32_t classes = 0;  // objects of class Class in the UML context's tables
 };
 
-// The stereotypes that the profile namespace owns, and the classes of the document whose
-// table is on top of the UML context's stack.
-FlatView viewThroughFlatFunctions(ZEL_BaseObj* profile);
+// The stereotypes that the namespaces below the model own, and the classes of the document
+// whose table is on top of the UML context's stack.
+FlatView viewThroughFlatFunctions(ZEL_BaseObj* model);
 
 }  // namespace sample

@@ -1,111 +1,84 @@
 #include "examples/ModelCensus.h"
 
 #include "examples/DocumentObjects.h"
-#include "uml/UmlClasses.h"
+#include "runtime/ModelFrame.h"
+#include <string_view>
+
+#include "uml/UmlFeatures.h"
 
 namespace sample {
 
 namespace {
 
-// Visits each object once through the features that a document carries.
+// The feature walk's visitor: visits each object once, and each reference it holds.
 class Walker {
 public:
     Walker(bool resolve, const Resolver& byText) : resolve_(resolve), byText_(byText) {}
 
-    void object(ZEL_BaseObj* object) {
-        if (!object) return;
+    void object(ZEL_BaseObj& object) {
+        ZEL_BaseObj* outer = current_;
+        current_ = &object;
+        ++depth_;
         ++census.objects;
-        ++census.byClass[object->getClassType()];
-        if (auto* element = dynamic_cast<uml::ModelElement*>(object)) modelElement(*element);
-        if (auto* space = dynamic_cast<uml::Namespace*>(object)) parts(space->getOwnedElement());
-        if (auto* general = dynamic_cast<uml::GeneralizableElement*>(object)) {
-            refs(general->getGeneralization());
-            refs(general->getSpecialization());
-        }
-        if (auto* classifier = dynamic_cast<uml::Classifier*>(object)) {
-            parts(classifier->getFeature());
-            refs(classifier->getParticipant());
-            refs(classifier->getPowertypeRange());
-        }
-        if (auto* stereotype = dynamic_cast<uml::Stereotype*>(object)) {
-            parts(stereotype->getRequiredTag());
-            refs(stereotype->getExtendedElement());
-            parts(stereotype->getStereotypeConstraint());
-        }
-        if (auto* component = dynamic_cast<uml::Component*>(object)) {
-            refs(component->getDeploymentLocation());
-            parts(component->getResidentElement());
-        }
-        if (auto* node = dynamic_cast<uml::Node*>(object)) refs(node->getResident());
-        if (auto* note = dynamic_cast<uml::Comment*>(object)) refs(note->getAnnotatedElement());
-        if (auto* rule = dynamic_cast<uml::Constraint*>(object)) {
-            refs(rule->getConstrainedElement());
-            this->object(rule->getBody());
-        }
-        if (auto* view = dynamic_cast<uml::PresentationElement*>(object)) refs(view->getSubject());
-        valueObject(object);
+        ++census.byClass[object.getClassType()];
+        ++census.byPackage[group_].second;
+        uml::features::visitObject(object, *this);
+        --depth_;
+        current_ = outer;
     }
 
-    Census census;
-
-private:
-    void modelElement(uml::ModelElement& e) {
-        single(e.getNamespace_ref(), [&] { return e.getNamespace(); });
-        for (ZEL_ReferenceColl* c : {&e.getClientDependency(), &e.getConstraint(), &e.getSupplierDependency(),
-                                     &e.getPresentation(), &e.getTargetFlow(), &e.getSourceFlow(),
-                                     &e.getTemplateParameter3(), &e.getComment(), &e.getElementResidence(),
-                                     &e.getTemplateParameter2()})
-            refs(*c);
-        single(e.getBinding_ref(), [&] { return e.getBinding(); });
-        parts(e.getTemplateParameter());
-    }
-
-    // The value classes: no model element, plain base.
-    void valueObject(ZEL_BaseObj* object) {
-        if (auto* value = dynamic_cast<uml::TaggedValue*>(object)) {
-            single(value->getStereotype_ref(), [&] { return value->getStereotype(); });
-            single(value->getModelElement_ref(), [&] { return value->getModelElement(); });
-        } else if (auto* residence = dynamic_cast<uml::ElementResidence*>(object)) {
-            single(residence->getResident_ref(), [&] { return residence->getResident(); });
-            single(residence->getImplementationLocation_ref(), [&] { return residence->getImplementationLocation(); });
-        } else if (auto* multiplicity = dynamic_cast<uml::Multiplicity*>(object)) {
-            parts(multiplicity->getRange());
-        } else if (auto* range = dynamic_cast<uml::MultiplicityRange*>(object)) {
-            single(range->getMultiplicity_ref(), [&] { return range->getMultiplicity(); });
-        } else if (auto* parameter = dynamic_cast<uml::TemplateParameter*>(object)) {
-            single(parameter->getDefaultElement_ref(), [&] { return parameter->getDefaultElement(); });
-            single(parameter->getModelElement_ref(), [&] { return parameter->getModelElement(); });
-            single(parameter->getModelElement2_ref(), [&] { return parameter->getModelElement2(); });
+    void value(const char*, ZEL_BaseObj& held) { object(held); }
+    void parts(const char* label, ZEL_ObjectColl& parts) {
+        // The elements a top-level namespace owns each make a group of their own.
+        const bool groups = depth_ == 1 && std::string_view(label) == "Namespace.ownedElement";
+        for (int32_t i = 1; i <= parts.Count(); ++i) {
+            ZEL_BaseObj* part = parts.Item(i);
+            if (!part) continue;
+            if (!groups) {
+                object(*part);
+                continue;
+            }
+            auto* element = dynamic_cast<uml::ModelElement*>(part);
+            const size_t outer = group_;
+            group_ = census.byPackage.size();
+            census.byPackage.emplace_back(element && element->getName() ? element->getName() : "", 0);
+            object(*part);
+            group_ = outer;
         }
     }
-
-    void parts(ZEL_ObjectColl& parts) {
-        for (int32_t i = 1; i <= parts.Count(); ++i) object(parts.Item(i));
+    void single(const char*, const char* reference) {
+        if (!reference || !*reference) return;
+        ++census.references;
+        if (resolve_ && (byText_ ? byText_(reference) : ModelFrame::resolve(*current_, reference) != nullptr))
+            ++census.resolved;
     }
-
-    void refs(ZEL_ReferenceColl& references) {
+    void multi(const char*, ZEL_ReferenceColl& references) {
         census.references += references.Count();
         if (!resolve_) return;
         for (int32_t i = 1; i <= references.Count(); ++i)
             if (byText_ ? byText_(references.ItemRef(i)) : references.ReferencedItem(i) != nullptr) ++census.resolved;
     }
+    void string(const char*, const char*) {}
+    void boolean(const char*, bool) {}
+    void integer(const char*, int32_t) {}
+    void enumeration(const char*, int32_t) {}
 
-    template <class Resolve>
-    void single(const char* reference, Resolve resolve) {
-        if (!reference || !*reference) return;
-        ++census.references;
-        if (resolve_ && (byText_ ? byText_(reference) : resolve() != nullptr)) ++census.resolved;
-    }
+    Census census{{}, {{"", 0}}, 0, 0, 0};
 
+private:
     bool resolve_;
     const Resolver& byText_;
+    ZEL_BaseObj* current_ = nullptr;
+    int32_t depth_ = 0;
+    size_t group_ = 0;
 };
 
 }  // namespace
 
 Census takeCensus(const DocumentObjects& objects, bool resolve, const Resolver& byText) {
     Walker walker(resolve, byText);
-    for (ZEL_BaseObj* object : objects.items()) walker.object(object);
+    for (ZEL_BaseObj* object : objects.items())
+        if (object) walker.object(*object);
     return walker.census;
 }
 

@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/ExtenderName.h"
+#include "runtime/HeldValueCopies.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIParserSAX.h"
@@ -56,6 +57,7 @@ ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePt
         if (!object) return nullptr;
         object->setRefTable(table);
         if (nameTable) table->setName(documentName(reader->getURL()).c_str());
+        HeldValueCopies::Reading values(reader->heldValueCopies());
         if (object->internalize(element, reader->getURL())) {
             enterObject(table, *object);
             return object.release();

@@ -8,6 +8,7 @@
 
 #include "runtime/BufferCopy.h"
 #include "runtime/CORBA_Any.h"
+#include "runtime/HeldValueCopies.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/References.h"
@@ -345,7 +346,15 @@ bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* loc
     if (present) *present = true;
     const DOMElement* value = xmltext::getChildElement(child);
     if (!value) return true;  // empty, or only text: the member stays as it was
-    return member.internalize(value, location);
+    const XMLCh* id = xmltext::attribute(value, "xmi.id");
+    const XMLCh* idref = xmltext::attribute(value, "xmi.idref");
+    if (HeldValueCopies::isReference(idref, id)) {
+        HeldValueCopies::copy(idref, member, location);
+        return true;
+    }
+    const bool read = member.internalize(value, location);
+    if (id && *id) HeldValueCopies::note(member);
+    return read;
 }
 
 // A reference element that names nothing (none of the reference attributes) is skipped.
@@ -375,6 +384,7 @@ void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const ch
         if (!part) continue;
         part->setRefTable(owner.getRefTable());
         if (!part->internalize(e, location)) {
+            HeldValueCopies::forget();
             delete part;  // through its virtual destructor, the creating library's code
             if (zel::refusedElement()) return;  // the whole reading is refused
             continue;

@@ -2,6 +2,7 @@
 
 #include <xercesc/sax/AttributeList.hpp>
 
+#include "runtime/HeldValueCopies.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/SaxHandlers.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -34,6 +35,7 @@ std::unique_ptr<SaxBase> owningHandler(const SaxScope& scope, std::unique_ptr<ZE
 }  // namespace
 
 void SaxXMI_Content::startElement(const XMLCh* tag, const AttributeList& attributes) {
+    HeldValueCopies::forget();  // the objects read before belong to their owners now
     std::unique_ptr<ZEL_BaseObj> object = makeObject(*context(), tag);
     if (!object) return skip();
     const bool second = made_ > 0 && owners_.second && owners_.secondRole;
@@ -53,7 +55,9 @@ SaxModelElement::SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL
       owned_(ownership != Ownership::HeldByOwner), ownerIsModel_(ownership == Ownership::OwnedPart) {}
 
 SaxModelElement::~SaxModelElement() {
-    if (owned_) delete object_;  // it never reached its owner
+    if (!owned_) return;
+    HeldValueCopies::forget();
+    delete object_;  // it never reached its owner
 }
 
 void SaxModelElement::doAttributes(const AttributeList& attributes) {
@@ -93,7 +97,9 @@ void SaxModelElement::endElement(const XMLCh*) {
     const bool owned = owned_;
     owned_ = false;  // whatever the owner answers, this handler no longer holds the object
     if (!owner_->storeContainedObject(role_.c_str(), object_)) {
-        if (owned) delete object_;
+        if (!owned) return;
+        HeldValueCopies::forget();
+        delete object_;
         return;
     }
     // A model object that takes a part keeps it in a composition of its own.
@@ -118,13 +124,21 @@ void SaxScalarValuedAtt::doAttributes(const AttributeList& attributes) {
 
 void SaxScalarValuedAtt::endElement(const XMLCh*) { object_->storeValue(tag_.c_str(), text_.get(), nullptr); }
 
-// The nested element is read into the value object the owner holds.
+// The nested element is read into the value object the owner holds; an element that only
+// names another value takes a copy of it.
 void SaxClassValuedAtt::startElement(const XMLCh*, const AttributeList& attributes) {
     ZEL_BaseObj* member = object_->getCVA_Ptr(tag_.c_str());
     if (!member) return skip();
+    const XMLCh* id = attributes.getValue("xmi.id");
+    const XMLCh* idref = attributes.getValue("xmi.idref");
+    if (HeldValueCopies::isReference(idref, id)) {
+        HeldValueCopies::copy(idref, *member, scope().location);
+        return skip();
+    }
     push(std::make_unique<SaxModelElement>(scope(), member, object_, tag_.c_str(),
                                            SaxModelElement::Ownership::HeldByOwner),
          attributes);
+    if (id && *id) HeldValueCopies::note(*member);
 }
 
 void SaxNonCompositeRef::startElement(const XMLCh*, const AttributeList& attributes) {

@@ -1,5 +1,7 @@
 #include "runtime/XMIParser.h"
 
+#include "runtime/HeldValueCopies.h"
+
 #include <new>
 
 #include <xercesc/dom/DOMException.hpp>
@@ -13,7 +15,7 @@
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
 
-XMIParser::XMIParser() = default;
+XMIParser::XMIParser() : heldValueCopies_(std::make_unique<HeldValueCopies>()) {}
 XMIParser::~XMIParser() = default;
 
 bool XMIParser::load(const char* location) {

@@ -11,6 +11,7 @@
 #include "runtime/XMIParseError.h"
 
 class DOMTreeErrorReporter;
+class HeldValueCopies;
 
 namespace xmltext {
 class DocumentFile;
@@ -48,6 +49,9 @@ public:
     // interface copies the process-wide name in when the import begins.
     const char* getExtenderName() const { return extenderName_.c_str(); }
     void setExtenderName(const char* name) { extenderName_ = name ? name : ""; }
+
+    // The values of the document that later elements name by reference (internal).
+    HeldValueCopies& heldValueCopies() { return *heldValueCopies_; }
 
 protected:
     bool hasLocation() const { return location_.has_value(); }
@@ -90,4 +94,5 @@ private:
     XMIHeader header_;
     XMIParseError error_;
     std::string extenderName_;
+    std::unique_ptr<HeldValueCopies> heldValueCopies_;
 };

@@ -9,6 +9,7 @@
 #include "runtime/SaxBase.h"
 #include "runtime/SaxContextStack.h"
 #include "runtime/ZEL_Context.h"
+#include "runtime/HeldValueCopies.h"
 #include "runtime/ZEL_Handler.h"
 #include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
@@ -66,6 +67,7 @@ bool XMIParserSAX::doParse() {
     FrameSeen frame;
     {
         HandlerStackGuard guard(*stack);
+        HeldValueCopies::Reading values(heldValueCopies());
         if (!parseFile(file, reporter, frame)) return false;
     }
     if (reporter.problemCount() > 0) {

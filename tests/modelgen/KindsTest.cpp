@@ -2,9 +2,11 @@
 // texts in both forms, both readers, ownership of the anys, and the round trip of its classes.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "probe/ProbeClasses.h"
 #include "probe/ProbeEntry.h"
+#include "probe/ProbeFeatures.h"
 #include "probe/ProbeFlat.h"
 #include "probe/ProbeSamples.h"
 #include "runtime/SimpleCollMembers.h"
@@ -222,6 +224,45 @@ TEST(HeldValues, AReadThatStopsInsideAValueLeaksNothing) {
     xmitest::Reader reader(initializeImportSax(path.c_str(), nullptr, 0, &ProbeContext, &owner, "top", nullptr, nullptr));
     EXPECT_EQ(importParseOK(reader.get()), 0);
     EXPECT_TRUE(owner.objects.empty());  // the sanitizer build sees anything left behind
+}
+
+// What a walk of the object hands over: each feature once, the base's first, every held value
+// as the object holds it.
+struct Recorder {
+    std::vector<std::string> seen;
+    const void* held[4] = {};
+    void string(const char* label, const char* text) { seen.push_back(std::string(label) + "=" + (text ? text : "")); }
+    void enumeration(const char* label, int32_t value) { seen.push_back(label + std::string("=") + std::to_string(value)); }
+    void structure(const char* label, mof::_MultiplicityType& value) { keep(label, 0, &value); }
+    void any(const char* label, CORBA_Any* value) { keep(label, 1, value); }
+    void typeCode(const char* label, CORBA_TypeCode& value) { keep(label, 2, &value); }
+    void anys(const char* label, ZEL_SimpleColl& value) { keep(label, 3, &value); }
+    void parts(const char* label, ZEL_ObjectColl& value) { seen.push_back(label + std::string("#") + std::to_string(value.Count())); }
+    void keep(const char* label, int i, const void* value) {
+        seen.push_back(label);
+        held[i] = value;
+    }
+};
+
+TEST(FeatureWalk, HandsOverEveryFeatureOnceWithTheValuesHeld) {
+    Owned object = filled();
+    auto& gauge = dynamic_cast<probe::Gauge&>(*object);
+    gauge.setLabel("g");
+    gauge.getParts().Add(ProbeCreate("Item"));
+    const std::string before = written(*object, 0);
+    Recorder recorder;
+    ASSERT_TRUE(probe::features::visitObject(*object, recorder));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"Item.label=g", "Item.mode=0", "Gauge.range", "Gauge.reading",
+                                                        "Gauge.code", "Gauge.samples", "Gauge.fallback=1",
+                                                        "Gauge.parts#1"}));
+    EXPECT_EQ(recorder.held[0], &gauge.getRange());
+    EXPECT_EQ(recorder.held[1], gauge.getReading());
+    EXPECT_EQ(recorder.held[2], &gauge.getCode());
+    EXPECT_EQ(recorder.held[3], &gauge.getSamples());
+    EXPECT_EQ(written(*object, 0), before);
+    // A plain base object has no features to walk.
+    Owned base(ProbeCreate("ZEL_BaseObj"));
+    EXPECT_FALSE(probe::features::visitObject(*base, recorder));
 }
 
 TEST(NestedEnumerations, AreMembersOfTheirClassWithConverters) {

@@ -2,22 +2,15 @@
 // narrow texts beyond ASCII, references to top-level objects, tagged values nested in a model
 // element. What a reader takes in is written back, and a second round gives the same text.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/support/ReadDocument.h"
 #include "tests/support/TextSamples.h"
-#include "tests/uml/UmlTestSupport.h"
+#include "tests/uml/DocumentReading.h"
 
 using namespace umltest;
 
 namespace {
-
-using ReadDocument = modeltest::ReadDocument<Uml>;
-
-const char* readerName(bool sax) { return sax ? "event-driven reader" : "DOM reader"; }
 
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -148,7 +141,7 @@ TEST(DocumentReferences, ATopLevelObjectAddedToACompositionIsEnteredOnce) {
 }
 
 // A small model exported by another tool in both forms: its elements name their top-level
-// model, and both files read to the same objects (the attributes, not built yet, are passed over).
+// model, and both files, written again, give the same text but for the objects' own ids.
 // The two files give some objects different ids of their own ("attribute:Attrib1" against
 // "attribute:Attrib1:class:KlasseA"), and ids made while reading count on across documents:
 // objects are compared without them. References keep their ids.
@@ -167,12 +160,8 @@ std::string withoutOwnIds(const std::string& text) {
 }
 
 TEST(DocumentReferences, AnotherToolsModelInBothFormsReadsToTheSameObjects) {
-    const std::string corpus = ZEL_CORPUS_DIR;
-    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
-    auto file = [&](const char* name) {
-        std::ifstream in(corpus + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
+    if (corpusFile("").empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    auto file = [](const char* name) { return fileText(corpusFile(name)); };
     for (bool sax : {false, true}) {
         SCOPED_TRACE(readerName(sax));
         std::vector<std::string> texts[2];  // each file written in form 0 and 1
@@ -204,10 +193,8 @@ ZEL_BaseObj* findOwned(ZEL_BaseObj& space, const char* className) {
 // A commercial tool's export holds a collaboration whose classifier roles name their base
 // class by an attribute: the roles keep it, and it resolves to the class in the same document.
 TEST(DocumentReferences, AnotherToolsCollaborationKeepsItsRolesBases) {
-    const std::string corpus = ZEL_CORPUS_DIR;
-    if (corpus.empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
-    std::ifstream in(corpus + "/shapechange-dm_sqlite.xml", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (corpusFile("").empty()) GTEST_SKIP() << "the shared corpus is not beside the repository";
+    const std::string text = fileText(corpusFile("shapechange-dm_sqlite.xml"));
     const char* const root = "EAID_11111111_5487_4080_A7F4_41526CB0AA00";
     for (bool sax : {false, true}) {
         SCOPED_TRACE(readerName(sax));
@@ -326,3 +313,96 @@ TEST(DocumentTaggedValues, AnElementWithoutNestedPartsWritesNoneOfTheirElements)
 }
 
 }  // namespace
+
+// ---- Values given by reference ------------------------------------------------------------
+
+// An early editor writes a multiplicity shared by several ends once and names it from the
+// others; each end reads a copy of its own. A name of a value not read before in the same
+// top-level object, or of a value of another class, leaves the end's multiplicity empty.
+const char* const kSharedMultiplicity =
+    "<UML:Association xmi.id = 'as'>\n"
+    "  <UML:Association.connection>\n"
+    "    <UML:AssociationEnd xmi.id = 'e1'>\n"
+    "      <UML:AssociationEnd.qualifier>\n"
+    "        <UML:Attribute xmi.id = 'q'><UML:Attribute.initialValue>\n"
+    "          <UML:Expression xmi.id = 'x1' body = '1'/>\n"
+    "        </UML:Attribute.initialValue></UML:Attribute>\n"
+    "      </UML:AssociationEnd.qualifier>\n"
+    "      <UML:AssociationEnd.multiplicity><UML:Multiplicity xmi.id = 'm1'><UML:Multiplicity.range>\n"
+    "        <UML:MultiplicityRange xmi.id = 'r1' lower = '0' upper = '-1'>\n"
+    "          <UML:MultiplicityRange.multiplicity><UML:Multiplicity xmi.idref = 'm1'/></UML:MultiplicityRange.multiplicity>\n"
+    "        </UML:MultiplicityRange>\n"
+    "      </UML:Multiplicity.range></UML:Multiplicity></UML:AssociationEnd.multiplicity>\n"
+    "    </UML:AssociationEnd>\n"
+    "    <UML:AssociationEnd xmi.id = 'e2'><UML:AssociationEnd.multiplicity>\n"
+    "      <UML:Multiplicity xmi.idref = 'm1'/>\n"
+    "    </UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n"
+    "    <UML:AssociationEnd xmi.id = 'e3'><UML:AssociationEnd.multiplicity>\n"
+    "      <UML:Multiplicity xmi.idref = 'm9'/>\n"
+    "    </UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n"
+    "    <UML:AssociationEnd xmi.id = 'e4'><UML:AssociationEnd.multiplicity>\n"
+    "      <UML:Multiplicity xmi.idref = 'x1'/>\n"
+    "    </UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n"
+    "  </UML:Association.connection>\n"
+    "</UML:Association>\n"
+    "<UML:AssociationEnd xmi.id = 'e5'><UML:AssociationEnd.multiplicity>\n"
+    "  <UML:Multiplicity xmi.idref = 'm1'/>\n"
+    "</UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n";
+
+uml::Multiplicity& multiplicityOf(ZEL_BaseObj& end) { return *as<uml::AssociationEnd>(end).getMultiplicity(); }
+
+TEST(DocumentValuesByReference, AValueNamedByItsIdIsReadAsACopyOfIt) {
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(xmitest::document(kSharedMultiplicity), sax);
+        ASSERT_TRUE(read.ok());
+        ASSERT_EQ(read.objects().size(), 2u);
+        ZEL_ObjectColl& ends = read.at<uml::Association>(0).getConnection();
+        ASSERT_EQ(ends.Count(), 4);
+        uml::Multiplicity& shared = multiplicityOf(*ends.Item(1));
+        uml::Multiplicity& copy = multiplicityOf(*ends.Item(2));
+        ASSERT_EQ(shared.getRange().Count(), 1);
+        ASSERT_EQ(copy.getRange().Count(), 1);
+        auto& range = dynamic_cast<uml::MultiplicityRange&>(*copy.getRange().Item(1));
+        EXPECT_NE(&range, shared.getRange().Item(1));
+        EXPECT_EQ(range.getLower(), 0);
+        EXPECT_EQ(range.getUpper(), -1);
+        // Another object: none of the shared value's ids, and no reference to it.
+        EXPECT_STRNE(copy.storedXid() ? copy.storedXid() : "", "m1");
+        EXPECT_STRNE(range.storedXid(), "r1");
+        EXPECT_EQ(range.getMultiplicity_ref(), nullptr);
+        for (int32_t i : {3, 4}) EXPECT_EQ(multiplicityOf(*ends.Item(i)).getRange().Count(), 0) << i;
+        EXPECT_EQ(multiplicityOf(*read.objects()[1]).getRange().Count(), 0);
+
+        // Written again, the copy stands on its own.
+        ReadDocument second(read.written(1), sax);
+        ASSERT_TRUE(second.ok());
+        EXPECT_EQ(multiplicityOf(*second.at<uml::Association>(0).getConnection().Item(2)).getRange().Count(), 1);
+    }
+}
+
+// A document cannot make the reader build much more than it holds: copies stop once they
+// would add more than a megabyte of text.
+TEST(DocumentValuesByReference, CopiesStopAtTheirBudget) {
+    std::string ranges;
+    for (int i = 0; i < 5000; ++i) ranges += "<UML:MultiplicityRange lower = '1' upper = '2'/>";
+    std::string content = "<UML:Association><UML:Association.connection>\n"
+                          "<UML:AssociationEnd><UML:AssociationEnd.multiplicity><UML:Multiplicity xmi.id = 'big'>"
+                          "<UML:Multiplicity.range>" +
+                          ranges + "</UML:Multiplicity.range></UML:Multiplicity></UML:AssociationEnd.multiplicity>"
+                                   "</UML:AssociationEnd>\n";
+    for (int i = 0; i < 3; ++i)
+        content += "<UML:AssociationEnd><UML:AssociationEnd.multiplicity><UML:Multiplicity xmi.idref = 'big'/>"
+                   "</UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n";
+    content += "</UML:Association.connection></UML:Association>\n";
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(xmitest::document(content), sax);
+        ASSERT_TRUE(read.ok());
+        ZEL_ObjectColl& ends = read.at<uml::Association>(0).getConnection();
+        ASSERT_EQ(ends.Count(), 4);
+        // Each copy is about 400 kB of text: two fit, the third does not.
+        for (int32_t i : {1, 2, 3}) EXPECT_EQ(multiplicityOf(*ends.Item(i)).getRange().Count(), 5000) << i;
+        EXPECT_EQ(multiplicityOf(*ends.Item(4)).getRange().Count(), 0);
+    }
+}

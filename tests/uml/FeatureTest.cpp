@@ -206,27 +206,33 @@ TEST_F(WithTable, AFeatureWhoseOwnerIsNotSimpleWritesAnOwnerElement) {
 }
 
 // Both held values become present by their getter alone, or when a reader meets them, and
-// nothing makes them absent again.
+// nothing makes them absent again; asking whether one is present leaves it as it is.
 TEST(HeldValues, AGetterOrAReaderMakesThemPresentForGood) {
     struct Case {
         const char* className;
         const char* element;
         uml::Expression* (*get)(ZEL_BaseObj&);
+        bool (*has)(ZEL_BaseObj&);
     } cases[] = {
         {"Attribute", "<UML:Attribute.initialValue>",
-         [](ZEL_BaseObj& o) { return as<uml::Attribute>(o).getInitialValue(); }},
+         [](ZEL_BaseObj& o) { return as<uml::Attribute>(o).getInitialValue(); },
+         [](ZEL_BaseObj& o) { return as<uml::Attribute>(o).hasInitialValue(); }},
         {"Parameter", "<UML:Parameter.defaultValue>",
-         [](ZEL_BaseObj& o) { return as<uml::Parameter>(o).getDefaultValue(); }},
+         [](ZEL_BaseObj& o) { return as<uml::Parameter>(o).getDefaultValue(); },
+         [](ZEL_BaseObj& o) { return as<uml::Parameter>(o).hasDefaultValue(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         Owned object(UMLCreate(c.className));
+        EXPECT_FALSE(c.has(*object));
         EXPECT_EQ(written(*object, 1).find(c.element), std::string::npos);
         EXPECT_EQ(written(*object, 0).find("Value>"), std::string::npos);
         EXPECT_EQ(c.get(*object)->getBody(), nullptr);  // only reads
+        EXPECT_TRUE(c.has(*object));
         const std::string text = written(*object, 1);
         EXPECT_NE(text.find(c.element), std::string::npos) << text;
         for (Owned& read : readBoth(text)) {
+            EXPECT_TRUE(c.has(*read));
             EXPECT_NE(written(*read, 1).find(c.element), std::string::npos);
             EXPECT_NE(written(*read, 0).find("Value>"), std::string::npos);
         }

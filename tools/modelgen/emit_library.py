@@ -217,6 +217,56 @@ def samples_header(library: Library) -> str:
     return "\n".join(lines)
 
 
+# ---- walking a model ------------------------------------------------------------------------------
+def walked_features(k: Klass) -> list:
+    """The written features of the class and of every class above it, each once: the bases'
+    in declaration order, then the class's own, each class's in table order."""
+    seen, order = set(), []
+
+    def walk(c: Klass):
+        if c.name in seen:
+            return
+        seen.add(c.name)
+        for b in c.base_classes:
+            walk(b)
+        order.extend(f for f in c.features if f.written)
+
+    walk(k)
+    return order
+
+
+def features_header(library: Library) -> str:
+    """visitFeatures(object, visitor) per class: every feature the object writes, handed to
+    the visitor without changing the object; visitObject does it for an object of any class."""
+    ns, macro = library.namespace, f"{library.name.upper()}_CLASSES"
+    lines = [banner(library), "// Walking a model: every written feature of an object of any generated class.",
+             "#pragma once", "", "#include <cstdint>", "#include <string_view>", "#include <unordered_map>", "",
+             f'#include "{library.name}/{library.file_prefix}Classes.h"', "",
+             f"namespace {ns}::features {{", "",
+             "// The visitor is called once per feature of the class and of its bases, bases first, each",
+             "// under its label (\"ModelElement.name\"): string, boolean, integer and enumeration (the value",
+             "// as int32_t) with the value; value with a class-valued value (one with a presence flag",
+             "// only when present); single with the reference text; multi with the reference collection;",
+             "// parts with the composition; structure, any, typeCode and anys with the held value."]
+    for k in library.ordered_classes():
+        body = [line for f in walked_features(k) for line in f.kind.visit(f)]
+        lines += ["template <class Visitor>",
+                  f"void visitFeatures({k.name}& object, Visitor& visitor) {{"]
+        lines += [f"    {b}" for b in body] + ["    (void)object;", "    (void)visitor;", "}", ""]
+    lines += ["// The features of an object of any generated class, by its class type; false for another",
+              "// object (a plain base object).", "template <class Visitor>",
+              "bool visitObject(ZEL_BaseObj& object, Visitor& visitor) {",
+              "    using Visit = void (*)(ZEL_BaseObj&, Visitor&);",
+              "    static const std::unordered_map<std::string_view, Visit> byClass = {",
+              "#define ZEL_VISIT_CLASS(Class, Package) \\",
+              "    {#Class, [](ZEL_BaseObj& o, Visitor& v) { visitFeatures(dynamic_cast<Class&>(o), v); }},",
+              f"        {macro}(ZEL_VISIT_CLASS)", "#undef ZEL_VISIT_CLASS", "    };",
+              "    auto found = byClass.find(object.getClassType());",
+              "    if (found == byClass.end()) return false;", "    found->second(object, visitor);",
+              "    return true;", "}", "", f"}}  // namespace {ns}::features", ""]
+    return "\n".join(lines)
+
+
 # ---- the library's entry ------------------------------------------------------------------------
 def entry_header(library: Library) -> str:
     e, context, api, ns = library.entry, library.context_class, library.api, library.namespace

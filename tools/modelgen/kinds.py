@@ -28,6 +28,8 @@ class Kind:
                     store_value also answers which names it takes
     the tests       sample: statements giving `object`'s feature a value a round trip keeps;
                     sample_includes
+    walking         visit: the statement handing `visitor` the feature's value under its
+                    label (the declaring class, ".", the feature), without changing the object
     the table       check: the feature's problems; what: the kind in words, for a comment
     """
     category = ""              # the table's name of the kind
@@ -46,7 +48,7 @@ class Kind:
 
     helpers = construct = destroy = accessors = flat_functions = set_ref_table = write = attlist = nothing
     read_attribute = read_element = cva = cva_sb = cva_struct = nothing
-    store_contained = store_sb = store_reference = sample = nothing
+    store_contained = store_sb = store_reference = sample = visit = nothing
 
     def check(self, f, library) -> list[str]:
         return []
@@ -82,6 +84,10 @@ class Kind:
 
     def part_count(self, f) -> str | None:
         return None
+
+    @staticmethod
+    def label(f) -> str:
+        return f'"{f.owner.name}.{f.name}"'
 
     def store_value(self, f) -> tuple[str, list[str]] | None:
         """The names taken ("isValueName" or "isBareName") and the statements."""
@@ -137,6 +143,13 @@ class Simple(Kind):
     def store_value(self, f):
         return "isValueName", [f"ModelFrame::store{self.routine}(value, {f.member}{self.parsing(f)});"]
 
+    def read_value(self, f) -> str:
+        """The getter's call, as the visitor takes the value."""
+        return f"object.get{f.cap}()"
+
+    def visit(self, f):
+        return [f"visitor.{self.routine.lower()}({self.label(f)}, {self.read_value(f)});"]
+
 
 class String(Simple):
     category, routine, cpp_type = "string", "String", "zel::OwnedText"
@@ -181,6 +194,9 @@ class Boolean(Simple):
 
     def attlist(self, f):
         return [f"ModelFrame::booleanAttribute(out, {f.constant}, {f.member});"]
+
+    def read_value(self, f):
+        return f"object.{f.name}()"
 
     def sample(self, f):
         return [f"object.set{f.cap}(true);"]
@@ -258,6 +274,9 @@ class Enumeration(Simple):
     def attlist(self, f):
         return [f"ModelFrame::valueAttribute(out, {f.constant}, {self.value(f)});"]
 
+    def read_value(self, f):
+        return f"static_cast<int32_t>(object.get{f.cap}())"
+
     def sample(self, f):
         e = self.enumeration(f)
         return [f"object.set{f.cap}({e.scope}{e.enumerator(len(e.literals) - 1)});"]
@@ -294,7 +313,11 @@ class ClassValued(Kind):
         return {f.owner.library.classes[f.type].header}
 
     def accessors(self, f):
-        return [Function(f"{f.type}*", "get" + f.cap, [], self.mark(f) + [f"return &{f.member};"])]
+        getter = Function(f"{f.type}*", "get" + f.cap, [], self.mark(f) + [f"return &{f.member};"])
+        if not f.presence:
+            return [getter]
+        # whether the value is written, asked without marking it present
+        return [getter, Function("bool", "has" + f.cap, [], [f"return {self.flag(f)};"], const=True)]
 
     def flat_functions(self, f):
         c = f.cap
@@ -322,6 +345,10 @@ class ClassValued(Kind):
         c = f.cap
         return [f"fillSample(*object.get{c}(), first, second, withParts);",
                 f'object.get{c}()->setXid("{f.owner.name}.{f.name}");']
+
+    def visit(self, f):
+        line = f"visitor.value({self.label(f)}, *object.get{f.cap}());"
+        return [f"if (object.has{f.cap}()) {line}" if f.presence else line]
 
 
 # ---- association ends -------------------------------------------------------------------------
@@ -466,6 +493,9 @@ class SingleReference(Reference):
     def sample(self, f):
         return [f"object.set{f.cap}_ref(first);"]
 
+    def visit(self, f):
+        return [f"visitor.single({self.label(f)}, object.get{f.cap}_ref());"]
+
 
 class MultiReference(Reference):
     category, routine, id_routine = "multi", "Multi", "modelrefs::addIdRefs"
@@ -487,6 +517,9 @@ class MultiReference(Reference):
 
     def sample(self, f):
         return [f"object.get{f.cap}().AddRefTo(first);", f"object.get{f.cap}().AddRefTo(second);"]
+
+    def visit(self, f):
+        return [f"visitor.multi({self.label(f)}, object.get{f.cap}());"]
 
 
 class Composition(End):
@@ -551,6 +584,9 @@ class Composition(End):
         after = [f"if (object) {self.owner_step(f)}(*this, *object);"] if self.owner_step(f) else []
         return [f"{f.member}.Add(object);"] + after
 
+    def visit(self, f):
+        return [f"visitor.parts({self.label(f)}, object.get{f.cap}());"]
+
     def sample(self, f):
         if not f.owner.library.built(f.type):
             return []
@@ -592,6 +628,11 @@ class Held(Kind):
     def cva_sb(self, f):
         return [f"return &{self.target(f)};"]
 
+    visitor_call = ""          # the visitor's operation for the value
+
+    def visit(self, f):
+        return [f"visitor.{self.visitor_call}({self.label(f)}, object.get{f.cap}());"]
+
     def getter(self, f, result) -> tuple[Function, Flat]:
         """getX() answering the value itself, and the flat getX answering its address."""
         c = f.cap
@@ -601,7 +642,7 @@ class Held(Kind):
 
 class Structure(Held):
     """A hand-written structure of the library's table (`[structure.T]`), held by value."""
-    category, sub_element_kind = "structure", "StructureValuedAtt"
+    category, sub_element_kind, visitor_call = "structure", "StructureValuedAtt", "structure"
 
     def check(self, f, library):
         return [] if f.type in library.structures else [f"structure {f.type} does not exist"]
@@ -639,6 +680,7 @@ class Structure(Held):
 class AnyValue(Held):
     """An owned any, never null: a null one handed to the setter becomes a new empty one."""
     category, cpp_type, header = "any", "zel::OwnedAny", "runtime/OwnedAny.h"
+    visitor_call = "any"
 
     def target(self, f):
         return f"{f.member}.value()"
@@ -659,6 +701,7 @@ class AnyValue(Held):
 class TypeCode(Held):
     """A CORBA type code value, which owns the type code it holds."""
     category, cpp_type, header = "typecode", "CORBA_TypeCode", "runtime/CORBA_TypeCode.h"
+    visitor_call = "typeCode"
 
     def construct(self, f):
         return [f"{f.member}.initialize();"]
@@ -683,6 +726,7 @@ class AnyValues(Held):
     """Anys in a simple collection, one element each. The any the event-driven reader fills
     belongs to the object until it is stored."""
     category, cpp_type, header = "anys", "zel::AnyValues", "runtime/OwnedAny.h"
+    visitor_call = "anys"
 
     def target(self, f):
         return f"{f.member}.collection()"

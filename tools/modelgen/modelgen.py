@@ -35,6 +35,7 @@ def outputs(library: Library) -> dict[str, callable]:
     files[f"{lib}/{folder}/{p}EnumConverters.cpp"] = lambda: el.converters_source(library)
     files[f"{lib}/{p}Classes.h"] = lambda: el.classes_header(library)
     files[f"{lib}/{p}Samples.h"] = lambda: el.samples_header(library)
+    files[f"{lib}/{p}Features.h"] = lambda: el.features_header(library)
     files[f"{lib}/{p}Flat.h"] = lambda: el.flat_header(library)
     files[f"{lib}/{p}Flat.cpp"] = lambda: el.flat_source(library)
     files[f"{lib}/{p}FactoryTable.h"] = lambda: el.factory_header(library)
