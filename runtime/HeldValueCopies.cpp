@@ -7,6 +7,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include "runtime/ReadNesting.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/xmltext/XmlText.h"
@@ -68,9 +69,8 @@ bool HeldValueCopies::copy(const XMLCh* idref, ZEL_BaseObj& member, const char* 
     if (text.size() > kBudget - current->copied_) return false;
     current->copied_ += text.size();
 
-    xmltext::SafeParsing safe(false, "");
-    xercesc::XercesDOMParser parser;
-    safe.apply(parser);
+    xmltext::SafeParsing safe(false, "", xmltext::ParseLimits::forDocument(text.size(), zel::nestingLimit()));
+    xmltext::GuardedDOMParser parser(safe);
     try {
         xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "value");
         parser.parse(input);
