@@ -4,7 +4,9 @@
 #include <memory>
 #include <ostream>
 
+#include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
 
 #include "runtime/BufferCopy.h"
 #include "runtime/CORBA_Any.h"
@@ -393,6 +395,26 @@ void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const ch
         parts.noteOwner(owner);
         if (afterAdd) afterAdd(owner, *part);
     }
+}
+
+// ---- Name dispatch --------------------------------------------------------------------------------
+
+int32_t ModelFrame::tagIndex(const DOMElement* element, const NameTable& table) {
+    return element ? nameIndex(table, element->getTagName()) : -1;
+}
+
+XMLSize_t ModelFrame::attributeCount(const DOMElement* element) {
+    const xercesc::DOMNamedNodeMap* attributes = element ? element->getAttributes() : nullptr;
+    return attributes ? attributes->getLength() : 0;
+}
+
+int32_t ModelFrame::attributeAt(const DOMElement* element, XMLSize_t i, const NameTable& table, const XMLCh*& value) {
+    const auto* attribute = static_cast<const xercesc::DOMAttr*>(element->getAttributes()->item(i));
+    const XMLCh* text = attribute ? attribute->getValue() : nullptr;
+    if (!text || !*text) return -1;  // an empty value reads as none
+    const int32_t index = nameIndex(table, attribute->getName());
+    if (index >= 0) value = text;
+    return index;
 }
 
 // ---- The event-driven reader ----------------------------------------------------------------------

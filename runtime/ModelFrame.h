@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <string>
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -30,6 +32,18 @@ struct FeatureNames {
     const char* bare;       // "name": the attribute-list name
     const char* targetLong = nullptr;   // "Foundation.Core.Namespace"
     const char* targetShort = nullptr;  // "UML:Namespace"
+};
+
+// The names a class and all its bases read (generated per class): one lookup finds a name's
+// index, on which the class's operations switch.
+struct NameEntry {
+    const XMLCh* text;
+    uint32_t length;
+};
+struct NameTable {
+    const NameEntry* entries;
+    const uint16_t* slots;  // by hash (linear probing): an entry's index + 1, or 0 when empty
+    uint32_t mask;          // the number of slots less one (a power of two less one)
 };
 
 // A library's create function and its accepted names, grouped by the bucket of their hash.
@@ -138,6 +152,17 @@ public:
                                          E (*parse)(const char*)) {
         if (const XMLCh* value = attributeValue(element, f)) member = parse(narrow(value).c_str());
     }
+    // The same, from the attribute's value (present and not empty), as the class's table
+    // found it among the element's attributes.
+    static void readStringAttribute(const XMLCh* value, Text& member) { storeString(value, member); }
+    static void readBooleanAttribute(const XMLCh* value, bool& member) { storeBoolean(value, member); }
+    static void readIntegerAttribute(const XMLCh* value, int32_t& member, IntegerText text = IntegerText::Decimal) {
+        storeInteger(value, member, text);
+    }
+    template <class E>
+    static void readEnumerationAttribute(const XMLCh* value, E& member, E (*parse)(const char*)) {
+        storeEnumeration(value, member, parse);
+    }
 
     // ---- Reading child elements -----------------------------------------------------------
     static bool isFeatureElement(const xercesc::DOMElement* child, const FeatureNames& f);
@@ -163,6 +188,45 @@ public:
     // read, and added (or destroyed when its reading fails); afterAdd then runs on it.
     static void readParts(ZEL_BaseObj& owner, const xercesc::DOMElement* child, const char* location,
                           ZEL_ObjectColl& parts, Create create, AfterAdd afterAdd = nullptr);
+
+    // ---- Name dispatch ------------------------------------------------------------------------
+    // The index of the name in the table, or -1 (also for null).
+    static int32_t nameIndex(const NameTable& table, const XMLCh* name) {
+        if (!name) return -1;
+        size_t length = 0;
+        uint64_t hash = nameHash(name, length);
+        for (uint32_t slot = static_cast<uint32_t>(hash) & table.mask;; slot = (slot + 1) & table.mask) {
+            const uint16_t entry = table.slots[slot];
+            if (entry == 0) return -1;
+            const NameEntry& e = table.entries[entry - 1];
+            if (e.length == length && std::char_traits<XMLCh>::compare(e.text, name, length) == 0) return entry - 1;
+        }
+    }
+    // The units four at a time, then the length (which it answers); the generator's
+    // name_hash (tools/modelgen/dispatch.py) is the same function.
+    static uint64_t nameHash(const XMLCh* name, size_t& length) {
+        constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
+        uint64_t hash = 0, chunk = 0;
+        size_t n = 0;
+        for (; name[n]; ++n) {
+            chunk |= static_cast<uint64_t>(static_cast<uint16_t>(name[n])) << (16 * (n & 3));
+            if ((n & 3) == 3) {
+                hash = (hash ^ chunk) * mix;
+                chunk = 0;
+            }
+        }
+        if (n & 3) hash = (hash ^ chunk) * mix;
+        hash = (hash ^ n) * mix;
+        length = n;
+        return hash ^ (hash >> 32);
+    }
+    // The index of the element's tag in the table, or -1.
+    static int32_t tagIndex(const xercesc::DOMElement* element, const NameTable& table);
+    // The element's attributes one by one: the index of the i-th one's name in the table,
+    // and its value; -1 (value untouched) for a name the table lacks or an empty value.
+    static XMLSize_t attributeCount(const xercesc::DOMElement* element);
+    static int32_t attributeAt(const xercesc::DOMElement* element, XMLSize_t i, const NameTable& table,
+                               const XMLCh*& value);
 
     // ---- The event-driven reader's names and values -----------------------------------------
     static bool isElementName(const XMLCh* name, const FeatureNames& f);  // long or short

@@ -197,7 +197,7 @@ class ChecksTest(unittest.TestCase):
                          '{ name = "lower", category = "integer", unbounded = true }')
         source = modelgen.outputs(load(self.tables.dir))["uml/foundation/MultiplicityRange.cpp"]()
         star = "ModelFrame::IntegerText::StarUnbounded"
-        self.assertIn(f"ModelFrame::readIntegerAttribute(element, kLower, lower_, {star});", source)
+        self.assertIn(f"ModelFrame::readIntegerAttribute(value, lower_, {star});", source)
         self.assertIn(f"ModelFrame::readIntegerElement(child, lower_, {star});", source)
         self.assertIn(f"ModelFrame::storeInteger(value, lower_, {star});", source)
         self.tables.edit("Foundation.Data_Types.toml", '{ name = "lower", category = "integer", unbounded = true }',
@@ -229,10 +229,10 @@ class ChecksTest(unittest.TestCase):
         texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
         wraps = "laps_, ModelFrame::IntegerText::Wrapping);"
         source = texts["uml/foundation/Widget.cpp"]
-        for reader in ("readIntegerAttribute(element, kLaps, ", "readIntegerElement(child, ", "storeInteger(value, "):
+        for reader in ("readIntegerAttribute(value, ", "readIntegerElement(child, ", "storeInteger(value, "):
             self.assertIn(reader + wraps, source)
         # The other integers keep the saturating rule.
-        self.assertIn("readIntegerAttribute(element, kLower, lower_);",
+        self.assertIn("readIntegerAttribute(value, lower_);",
                       texts["uml/foundation/MultiplicityRange.cpp"])
         self.tables.edit("Foundation.Core.toml", '{ name = "name", category = "string" }',
                          '{ name = "name", category = "string", wrap = true }')
@@ -318,6 +318,65 @@ class HeldValueTest(unittest.TestCase):
         self.assertIn('#include "mof/metamodel/MofFunctions.h"', texts["mof/MofClasses.h"])
 
 
+def names_index(source, name):
+    """The index of a name in a generated class's name table."""
+    return re.search(rf'\{{u"{re.escape(name)}", \d+\}},  // (\d+)', source).group(1)
+
+
+class DispatchTest(unittest.TestCase):
+    """A reading operation looks a name up once in its class's table; each name was resolved
+    by the generator to the feature that the walk of the class and its bases reaches first."""
+
+    def setUp(self):
+        self.tables = Tables()
+
+    def tearDown(self):
+        self.tables.cleanup()
+
+    def widget(self, hooks):
+        # Widget's own "name" shares its bare name with ModelElement.name.
+        self.tables.with_widget(WIDGET.replace(
+            'hooks = { countCompositions = "widgetExtraParts", storeValue = "widgetStoreValue" }', hooks)
+            .replace('part_owner = "holder" },',
+                     'part_owner = "holder" },\n  { name = "name", category = "string", suffix = "Widget" },')
+            .replace('"getPieces"]', '"getPieces", "setName_Widget", "getName_Widget", "VBgetName_Widget"]'))
+        return {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+
+    @staticmethod
+    def function(source, name):
+        start = source.index(name + "(")
+        return source[start:source.index("\n}\n", start)]
+
+    def test_a_bare_name_shared_with_a_base(self):
+        source = self.widget("")["uml/foundation/Widget.cpp"]
+        long, short, bare = (names_index(source, n)
+                             for n in ("Foundation.Core.Widget.name", "UML:Widget.name", "name"))
+        # The store operations ask the bases first: the base's feature takes the bare name,
+        # the class's own takes its element names.
+        store = self.function(source, "Widget::storeValue")
+        self.assertRegex(store, rf"\bcase {bare}:[^\n]*// ModelElement.name\n +return ModelElement::storeValueOf\(13, value, sub\);")
+        self.assertIn(f"case {long}: case {short}:  // Widget.name\n            return Widget::storeValueOf(3, value, sub);",
+                      store)
+        # The DOM reader's attribute list gives the attribute to both, the base first.
+        self.assertIn(f"case {bare}:  // ModelElement.name, Widget.name\n"
+                      "                ModelElement::readAttributeOf(13, value);\n"
+                      "                Widget::readAttributeOf(3, value);\n", self.function(source, "Widget::internalizeAttList"))
+
+    def test_a_hook_keeps_the_walk_where_it_runs(self):
+        texts = self.widget('hooks = { internalizeAttList = "widgetAttributes", getCVA_SB_Ptr = "widgetValue" }')
+        widget, element = texts["uml/foundation/Widget.cpp"], texts["uml/foundation/ModelElement.cpp"]
+        self.assertIn("widgetValue(*this, name)", self.function(widget, "Widget::getCVA_SB_Ptr"))
+        self.assertIn("ModelElement::getCVA_SB_Ptr(name)", self.function(widget, "Widget::getCVA_SB_Ptr"))
+        self.assertIn("widgetAttributes(*this, element);", self.function(widget, "Widget::internalizeAttList"))
+        # A walk that reads each class once reaches its bases' own parts: they keep the walk
+        # too, while a class beside them reads its whole table in one pass.
+        self.assertIn('if (!path.enter("ModelElement")) return;', self.function(element, "ModelElement::internalizeAttList"))
+        self.assertIn("ModelFrame::attributeAt(element, i, kNames, value)",
+                      self.function(texts["uml/foundation/Class.cpp"], "Class::internalizeAttList"))
+        # An operation no hook joins stays one lookup in the bases as well.
+        self.assertIn("ModelFrame::nameIndex(kNames, name)", self.function(element, "ModelElement::storeValue"))
+
+
 class Tally(kinds.Integer):
     """A kind that exists only here: an integer read by routines of its own, optionally wrapping."""
     category, routine = "counter", "Counter"
@@ -348,13 +407,21 @@ class NewKindTest(unittest.TestCase):
         self.assertIn("    int32_t hits_ = 0;", header)
         for line in ["ModelFrame::writeCounter(out, indent, kHits, hits_, form);",
                      "ModelFrame::integerAttribute(out, kHits, hits_);",
-                     "ModelFrame::readCounterAttribute(element, kHits, hits_, ModelFrame::wrapping);",
-                     "if (ModelFrame::isFeatureElement(child, kHits)) {\n"
-                     "        ModelFrame::readCounterElement(child, hits_, ModelFrame::wrapping);",
-                     "if (ModelFrame::isElementName(name, kHits)) return ScalarValuedAtt;",
-                     "if (ModelFrame::isValueName(name, kHits)) {\n"
-                     "        ModelFrame::storeCounter(value, hits_, ModelFrame::wrapping);"]:
+                     "case 3: {  // hits\n            ModelFrame::readCounterAttribute(value, hits_, ModelFrame::wrapping);",
+                     "case 3: {  // hits\n            ModelFrame::readCounterElement(child, hits_, ModelFrame::wrapping);"]:
             self.assertIn(line, source)
+        # Its names reach those parts through the class's name table, and its element is a
+        # scalar value for the event-driven reader.
+        long, short, bare = (names_index(source, n) for n in ("Foundation.Core.Widget.hits", "UML:Widget.hits", "hits"))
+        self.assertIn(f"case {long}: case {short}:  // Widget.hits\n            return Widget::readElementOf(3, child, location);",
+                      source)
+        self.assertIn(f"case {bare}:  // Widget.hits\n                Widget::readAttributeOf(3, value);", source)
+        # The class's storeValue hook keeps the walk of its bases and its own name tests.
+        self.assertIn("if (ModelFrame::isValueName(name, kHits)) {\n"
+                      "        ModelFrame::storeCounter(value, hits_, ModelFrame::wrapping);", source)
+        kinds_switch = source[source.index("Widget::getSubElementKind"):source.index("Widget::getCVA_Ptr")]
+        scalar = kinds_switch[:kinds_switch.index("return ScalarValuedAtt;")].rsplit("return ", 1)[-1]
+        self.assertRegex(scalar, rf"\bcase {long}:.*\bcase {short}:")
         self.assertIn("void setHits(ZEL_BaseObj* object, int32_t value)", texts["uml/UmlFlat.cpp"])
         self.assertIn("object.setHits(-42);", texts["uml/UmlSamples.h"])
 

@@ -27,12 +27,13 @@ def wrap(text: str, width: int) -> list[str]:
     return textwrap.wrap(text, width, subsequent_indent="  ", break_on_hyphens=False) or [text]
 
 
-def when(test: str, lines: list[str], block: bool = False) -> list[str]:
-    """`if (test)` and a feature's statements. A lone return stays on the line of the test
-    (unless block); statements that do not answer are followed by `return true;`."""
-    if len(lines) == 1 and lines[0].startswith("return ") and not block:
+def when(test: str, lines: list[str], block: bool = False, answers: bool = True) -> list[str]:
+    """`if (test)` and a feature's statements. A lone return (a lone statement, when the
+    statements answer nothing) stays on the line of the test (unless block); statements that
+    do not answer are followed by `return true;` when answers."""
+    if len(lines) == 1 and (lines[0].startswith("return ") or not answers) and not block:
         return [f"if ({test}) {lines[0]}"]
-    if not lines[-1].startswith("return "):
+    if answers and not lines[-1].startswith("return "):
         lines = lines + ["return true;"]
     return [f"if ({test}) {{"] + ["    " + line for line in lines] + ["}"]
 
@@ -52,7 +53,8 @@ class Function:
         for p in self.params:
             m = re.match(r"^(.*?)(\w+)$", p)
             kind, pname = m.group(1).strip(), m.group(2)
-            used = keep_names or re.search(rf"\b{pname}\b", "\n".join(self.body))
+            code = "\n".join(line.split("//")[0] for line in self.body)  # comments name no parameter
+            used = keep_names or re.search(rf"\b{pname}\b", code)
             out.append(f"{kind} {pname}" if used else kind)
         return ", ".join(out)
 

@@ -7,7 +7,85 @@ from __future__ import annotations
 
 from cpp import (BANNER, DOM, OUT, Function, converter_declarations, converter_definitions, enum_definition,
                  literal_arrays, when, wrap)
+from dispatch import (NameTable, element_names, hooked, names_taken, resolve, resolve_all, walk_bases_first,
+                      walk_own_first)
 from model import Feature, Klass
+
+
+class ReadOperation:
+    """A reading operation dispatched by name. lines(f): what runs once a name is the
+    feature's (empty: the feature takes no part); takes(f): the names of the feature that
+    reach it. The declaring class runs those lines for one of its features in its own
+    function (own, by feature index); the operation's walk asks the bases first or last."""
+
+    def __init__(self, name, result, params, own, own_params, none, bases_first, lines, takes=element_names,
+                 hook_points=None, visits_once=False):
+        self.name, self.result, self.params = name, result, params
+        self.own, self.own_params, self.none, self.bases_first = own, own_params, none, bases_first
+        self._lines, self._takes = lines, takes
+        self.hook_points = (name,) if hook_points is None else hook_points
+        self.visits_once = visits_once  # the walk marks each class visited: a shared base reads once
+
+    def lines(self, f: Feature) -> list[str]:
+        return self._lines(f) if f.read else []
+
+    def takes(self, f: Feature) -> list[str]:
+        return self._takes(f) if self.lines(f) else []
+
+    @staticmethod
+    def names(params) -> list[str]:
+        return [p.split()[-1].lstrip("*&") for p in params]
+
+    def call(self, params=None) -> str:
+        return f"{self.name}({', '.join(self.names(self.params if params is None else params))})"
+
+
+def _kind_lines(part):
+    return lambda f: getattr(f.kind, part)(f)
+
+
+def _store_value_lines(f: Feature) -> list[str]:
+    answer = f.kind.store_value(f)
+    return answer[1] if answer else []
+
+
+def _store_value_names(f: Feature) -> list[str]:
+    return names_taken(f.kind.store_value(f)[0], f)
+
+
+def _bare_name(f: Feature) -> list[str]:
+    return [f.name]
+
+
+# The event-driven reader's operations on an object, each with the own part that the class
+# declaring the feature runs. getCVA_Ptr has no hook point.
+READ_OPERATIONS = [
+    ReadOperation("getCVA_Ptr", "ZEL_BaseObj*", ["const XMLCh* name"], "cvaOf", [], "return nullptr;", False,
+                  _kind_lines("cva"), hook_points=()),
+    ReadOperation("getCVA_SB_Ptr", "ZEL_SubstitutableBase*", ["const XMLCh* name"], "cvaSBOf", [], "return nullptr;",
+                  False, _kind_lines("cva_sb")),
+    ReadOperation("getCVA_Struct_Ptr", "ZEL_StructBase*", ["const XMLCh* name"], "cvaStructOf", [],
+                  "return nullptr;", False, _kind_lines("cva_struct")),
+    ReadOperation("storeContainedObject", "bool", ["const XMLCh* role", "ZEL_BaseObj* object"], "storeContainedOf",
+                  ["ZEL_BaseObj* object"], "return false;", True, _kind_lines("store_contained")),
+    ReadOperation("storeCVA_SB_Attr", "bool", ["const XMLCh* name", "ZEL_SubstitutableBase* value"], "storeSBOf",
+                  ["ZEL_SubstitutableBase* value"], "return false;", True, _kind_lines("store_sb")),
+    ReadOperation("storeValue", "bool", ["const XMLCh* name", "const XMLCh* value", "ZEL_SubstitutableBase* sub"],
+                  "storeValueOf", ["const XMLCh* value", "ZEL_SubstitutableBase* sub"], "return false;", True,
+                  _store_value_lines, _store_value_names),
+    ReadOperation("storeReference", "bool", ["const XMLCh* role", "const XMLCh* attributeName", "const XMLCh* value"],
+                  "storeReferenceOf", ["const XMLCh* attributeName", "const XMLCh* value"], "return false;", True,
+                  _kind_lines("store_reference")),
+]
+
+# The DOM reader's: an attribute of the object's element (every feature of that bare name
+# reads it), and a child element (references and parts only when it has content).
+ATTRIBUTE_READING = ReadOperation("internalizeAttList", "void", [f"{DOM} element", "VisitedPath& path"],
+                                  "readAttributeOf", ["const XMLCh* value"], "", True, _kind_lines("read_attribute"),
+                                  _bare_name, visits_once=True)
+ELEMENT_READING = ReadOperation("internalizeContent", "bool", [f"{DOM} child", "const char* location"],
+                                "readElementOf", [f"{DOM} child", "const char* location"], "return false;", True,
+                                _kind_lines("read_element"), hook_points=("internalizeContent", "internalizeRefs"))
 
 
 class ClassEmitter:
@@ -119,37 +197,9 @@ class ClassEmitter:
                      ["return ModelFrame::internalize(*this, element, location, &modelrefs::makeAnonymousXmiId);"],
                      virtual="override"),
             Function("ZEL_BaseObj::SubElementKind", "getSubElementKind", ["const XMLCh* name"],
-                     self.answer_first("getSubElementKind(name)", "SubElementKind", "kind", "name",
-                                       [f"if (ModelFrame::isElementName(name, {f.constant})) "
-                                        f"return {f.kind.sub_element_kind};" for f in k.features]),
-                     virtual="override"),
-            Function("ZEL_BaseObj*", "getCVA_Ptr", ["const XMLCh* name"],
-                     self.answer_first("getCVA_Ptr(name)", "ZEL_BaseObj*", "value", "name",
-                                       self.name_tests("cva", "isElementName", "name", read, block=True)),
-                     virtual="override"),
-            Function("ZEL_SubstitutableBase*", "getCVA_SB_Ptr", ["const XMLCh* name"],
-                     self.answer_first("getCVA_SB_Ptr(name)", "ZEL_SubstitutableBase*", "value", "name",
-                                       self.name_tests("cva_sb", "isElementName", "name", read)),
-                     virtual="override"),
-            Function("ZEL_StructBase*", "getCVA_Struct_Ptr", ["const XMLCh* name"],
-                     self.answer_first("getCVA_Struct_Ptr(name)", "ZEL_StructBase*", "value", "name",
-                                       self.name_tests("cva_struct", "isElementName", "name", read)),
-                     virtual="override"),
-            Function("bool", "storeContainedObject", ["const XMLCh* role", "ZEL_BaseObj* object"],
-                     self.bases_first("storeContainedObject(role, object)",
-                                      self.name_tests("store_contained", "isElementName", "role", read), "role, object"),
-                     virtual="override"),
-            Function("bool", "storeCVA_SB_Attr", ["const XMLCh* name", "ZEL_SubstitutableBase* value"],
-                     self.bases_first("storeCVA_SB_Attr(name, value)",
-                                      self.name_tests("store_sb", "isElementName", "name", read), "name, value"),
-                     virtual="override"),
-            Function("bool", "storeValue", ["const XMLCh* name", "const XMLCh* value", "ZEL_SubstitutableBase* sub"],
-                     self.bases_first("storeValue(name, value, sub)", self.store_value(read), "name, value"),
-                     virtual="override"),
-            Function("bool", "storeReference", ["const XMLCh* role", "const XMLCh* attributeName", "const XMLCh* value"],
-                     self.bases_first("storeReference(role, attributeName, value)",
-                                      self.name_tests("store_reference", "isElementName", "role", read),
-                                      "role, attributeName, value"), virtual="override"),
+                     self.sub_element_kind(), virtual="override"),
+        ] + [Function(op.result, op.name, op.params, self.read_operation(op), virtual="override")
+             for op in READ_OPERATIONS] + [
             Function("const char*", "getPackageName", [], [f'return "{k.package_literal}";'],
                      virtual="virtual" if k.introduces_package_name else "override"),
         ]
@@ -186,8 +236,7 @@ class ClassEmitter:
         fs.append(Function("bool", "internalizeContent", [f"{DOM} child", "const char* location"],
                            self.internalize_content(), virtual="override", section="protected"))
         fs.append(Function("void", "internalizeAttList", [f"{DOM} element", "VisitedPath& path"],
-                           [guard] + self.base_calls("internalizeAttList(element, path)") + self.read_attlist(),
-                           virtual="override", section="protected"))
+                           self.internalize_attlist(guard), virtual="override", section="protected"))
         fs.append(Function("bool", "internalizeRefs", [f"{DOM} child", "const char* location"],
                            self.internalize_refs(), virtual="override", section="protected"))
         return fs
@@ -228,12 +277,31 @@ class ClassEmitter:
 
     def read_attlist(self):
         """The values' attributes, then the references'."""
-        lines = self.lines("read_attribute", self.own("attribute", read=True) + self.own("association", read=True))
+        lines = []
+        for f in self.own("attribute", read=True) + self.own("association", read=True):
+            read = f.kind.read_attribute(f)
+            if read:
+                lines += when(f"const XMLCh* value = ModelFrame::attributeValue(element, {f.constant})", read, answers=False)
         if self.hook("internalizeAttList"):
             lines.append(f"{self.hook('internalizeAttList')}(*this, element);")
         return lines
 
+    def internalize_attlist(self, guard):
+        if not self.flat(ATTRIBUTE_READING):
+            return [guard] + self.base_calls("internalizeAttList(element, path)") + self.read_attlist()
+        found = resolve_all(self.k, ATTRIBUTE_READING.takes)
+        cases = {i: (self.label(targets), [f"{t.owner.name}::readAttributeOf({t.index}, value);" for t in targets]
+                     + ["break;"]) for i, targets in found.items()}
+        body = ["ZEL_BaseObj::internalizeAttList(element, path);"]
+        if not cases:
+            return body
+        return body + ["for (XMLSize_t i = 0, n = ModelFrame::attributeCount(element); i < n; ++i) {",
+                       "    const XMLCh* value = nullptr;"] + [
+            "    " + line for line in self.switch("ModelFrame::attributeAt(element, i, kNames, value)", cases)] + ["}"]
+
     def internalize_content(self):
+        if self.flat(ELEMENT_READING):
+            return self.read_operation(ELEMENT_READING, "ModelFrame::tagIndex(child, kNames)")
         body = [f"if ({b}::internalizeContent(child, location)) return true;" for b in self.bases]
         body += self.name_tests("read_element", "isFeatureElement", "child", self.own("attribute", read=True))
         if self.hook("internalizeContent"):
@@ -260,6 +328,114 @@ class ClassEmitter:
                 out += when(f"ModelFrame::{test}(name, {f.constant})", lines)
         return out
 
+    # ---- name dispatch -----------------------------------------------------------------
+    def flat(self, op: ReadOperation) -> bool:
+        """Whether the operation is one lookup in the class's name table: no hook joins it."""
+        return not hooked(self.k, *op.hook_points, below=op.visits_once)
+
+    @staticmethod
+    def label(targets) -> str:
+        return ", ".join(f"{t.owner.name}.{t.feature.name}" for t in targets)
+
+    @staticmethod
+    def switch(index: str, cases: dict) -> list[str]:
+        """switch (index) over name indices -> (comment, lines); indices with the same lines
+        share them, in the order of their first index."""
+        groups: dict[tuple, list] = {}
+        for i, (comment, lines) in sorted(cases.items()):
+            group = groups.setdefault(tuple(lines), [[], comment])
+            group[0].append(i)
+        out = [f"switch ({index}) {{"]
+        for lines, (indices, comment) in groups.items():
+            labels = [""]
+            for i in indices:
+                label = f"case {i}:"
+                if labels[-1] and len(labels[-1]) + len(label) >= 96:
+                    labels.append("")
+                labels[-1] += (" " if labels[-1] else "") + label
+            out += ["    " + label for label in labels]
+            if comment:
+                out[-1] += f"  // {comment}"
+            out += ["        " + line for line in lines]
+        return out + ["    default:", "        break;", "}"]
+
+    def sub_element_kind(self) -> list[str]:
+        if hooked(self.k, "getSubElementKind"):
+            return self.answer_first("getSubElementKind(name)", "SubElementKind", "kind", "name",
+                                     [f"if (ModelFrame::isElementName(name, {f.constant})) "
+                                      f"return {f.kind.sub_element_kind};" for f in self.k.features])
+        found = resolve(self.k, walk_own_first, lambda f: element_names(f) if f.kind.sub_element_kind else [])
+        cases = {i: ("", [f"return {t.feature.kind.sub_element_kind};"]) for i, [t] in found.items()}
+        body = self.switch("ModelFrame::nameIndex(kNames, name)", cases) if cases else []
+        return body + ["return ZEL_BaseObj::getSubElementKind(name);"]
+
+    def read_operation(self, op: ReadOperation, index: str = "") -> list[str]:
+        """The operation's body: one lookup, then the declaring class's own part; with a hook
+        anywhere above, the walk of the bases instead."""
+        if not self.flat(op):
+            return self.chained(op)
+        found = resolve(self.k, walk_bases_first if op.bases_first else walk_own_first, op.takes)
+        rest = "".join(", " + n for n in op.names(op.own_params))
+        cases = {i: (self.label(targets), [f"return {targets[0].owner.name}::{op.own}({targets[0].index}{rest});"])
+                 for i, targets in found.items()}
+        body = self.switch(index or f"ModelFrame::nameIndex(kNames, {op.names(op.params)[0]})", cases) if cases else []
+        root = f"ZEL_BaseObj::{op.call()}"
+        if op.bases_first:
+            return [f"if ({root}) return true;"] + body + [op.none] if body else [f"return {root};"]
+        return body + [f"return {root};"]
+
+    def chained(self, op: ReadOperation) -> list[str]:
+        """The operation as a walk: the class's own name tests and the bases' operations."""
+        read = self.own(read=True)
+        name = op.names(op.params)[0]
+        if op.name == "storeValue":
+            return self.bases_first("storeValue(name, value, sub)", self.store_value(read), "name, value")
+        part = {"getCVA_Ptr": "cva", "getCVA_SB_Ptr": "cva_sb", "getCVA_Struct_Ptr": "cva_struct",
+                "storeContainedObject": "store_contained", "storeCVA_SB_Attr": "store_sb",
+                "storeReference": "store_reference"}[op.name]
+        own = self.name_tests(part, "isElementName", name, read, block=op.name == "getCVA_Ptr")
+        if op.bases_first:
+            return self.bases_first(op.call(), own, ", ".join(op.names(op.params)))
+        return self.answer_first(op.call(), op.result, "value", name, own)
+
+    def own_part(self, op: ReadOperation) -> Function | None:
+        """The class's part of the operation for one of its own features, by its index."""
+        cases = [(i, f) for i, f in enumerate(self.k.features) if op.lines(f)]
+        if not cases:
+            return None
+        body = ["switch (feature) {"]
+        for i, f in cases:
+            lines = list(op.lines(f))
+            if op is ELEMENT_READING and f.kind.section != "attribute":
+                lines = ["if (!ModelFrame::hasChildNodes(child)) return false;"] + lines
+            if op.result == "void":
+                lines.append("return;")
+            elif not lines[-1].startswith("return "):
+                lines.append("return true;")
+            body += [f"    case {i}: {{  // {f.name}"] + ["        " + line for line in lines] + ["    }", ]
+        body += ["    default:", "        break;", "}"]
+        if op.none:
+            body.append(op.none)
+        return Function(op.result, op.own, ["int32_t feature"] + op.own_params, body, section="protected")
+
+    def own_parts(self) -> list[Function]:
+        parts = [self.own_part(op) for op in READ_OPERATIONS + [ATTRIBUTE_READING, ELEMENT_READING]]
+        parts = [p for p in parts if p]
+        if parts:
+            parts[0].comment = "The class's part of each reading operation, for one of its own features."
+        return parts
+
+    def name_table(self) -> list[str]:
+        table = NameTable(self.k)
+        out = ["", "// The names that the class and its bases read; a name's index is its place here.",
+               "const NameEntry kNameList[] = {"]
+        out += [f'    {{u"{n}", {len(n)}}},  // {i}' for i, n in enumerate(table.names)]
+        out += ["};", f"const uint16_t kNameSlots[{len(table.slots)}] = {{"]
+        for row in range(0, len(table.slots), 16):
+            out.append("    " + " ".join(f"{v}," for v in table.slots[row:row + 16]))
+        out += ["};", f"const NameTable kNames{{kNameList, kNameSlots, {len(table.slots) - 1}}};"]
+        return out
+
     # ---- files -------------------------------------------------------------------------
     def includes_for_header(self):
         inc = {'"runtime/ModelFrame.h"', f'"{self.lib.api_header}"'} | {f'"{i}"' for i in self.k.includes}
@@ -271,7 +447,7 @@ class ClassEmitter:
 
     def header(self) -> str:
         k = self.k
-        fs = self.accessors() + self.protocol() + self.steps()
+        fs = self.accessors() + self.protocol() + self.steps() + self.own_parts()
         bases = ", ".join(("public virtual " if k.family == "model" else "public ") + b for b in self.bases)
         out = [BANNER.format(table=self.lib.table_path(k.source)), "#pragma once\n"]
         out += [f"#include {i}" for i in self.includes_for_header()]
@@ -352,6 +528,9 @@ class ClassEmitter:
             if f.kind.is_reference and f.type:
                 target = f', "{self.lib.long_name_of(f.type)}", "{self.lib.short_name_of(f.type)}"'
             out.append(f'const FeatureNames {f.constant}{{"{f.long_name}", "{f.short_name}", "{f.name}"{target}}};')
+        functions = self.accessors() + self.protocol() + self.steps() + self.own_parts()
+        if any("kNames" in line for fn in functions for line in fn.body):
+            out += self.name_table()
         out += self.lines("helpers", k.features)
         for e in k.enumerations:
             out += literal_arrays(e)
@@ -364,7 +543,7 @@ class ClassEmitter:
             out.append(f"{k.name}::~{k.name}() = default;\n")
         for e in k.enumerations:
             out += converter_definitions(e, k.name)
-        for fn in self.accessors() + self.protocol() + self.steps():
+        for fn in functions:
             out.append(fn.definition(k.name))
         out += [f"}}  // namespace {self.lib.namespace}", ""]
         return "\n".join(out)

@@ -21,8 +21,8 @@ class Kind:
                     anonymous namespace), header_includes, source_includes
     writing         set_ref_table; write (the element form, in the writing step of the kind's
                     section); attlist (the attribute-list form); part_count (countCompositions)
-    the DOM reader  read_attribute (from the object's element); read_element (the child is
-                    the feature's element)
+    the DOM reader  read_attribute (the attribute of the feature's bare name, present and
+                    not empty, is `value`); read_element (the child is the feature's element)
     the SAX reader  once a name is the feature's: cva, cva_sb, cva_struct (the getCVA_...
                     operations), store_contained, store_sb (storeCVA_SB_Attr), store_reference;
                     store_value also answers which names it takes
@@ -135,7 +135,7 @@ class Simple(Kind):
         return ""
 
     def read_attribute(self, f):
-        return [f"ModelFrame::read{self.routine}Attribute(element, {f.constant}, {f.member}{self.parsing(f)});"]
+        return [f"ModelFrame::read{self.routine}Attribute(value, {f.member}{self.parsing(f)});"]
 
     def read_element(self, f):
         return [f"ModelFrame::read{self.routine}Element(child, {f.member}{self.parsing(f)});"]
@@ -454,7 +454,7 @@ class Reference(End):
         return [f"refs.{self.category}({f.constant}, {self.value(f)});"]
 
     def read_attribute(self, f):
-        return [f"{self.id_routine}(ModelFrame::attributeValue(element, {f.constant}), {f.member});"]
+        return [f"{self.id_routine}(value, {f.member});"]
 
     def read_element(self, f):
         return [f"ModelFrame::read{self.routine}ReferenceElement(child, {f.member});"]
