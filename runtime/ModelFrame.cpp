@@ -132,14 +132,14 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
     // around it: none is left half-read.
     zel::ObjectLevel level(element);
     if (level.refused()) return false;
-    const XMLCh* link = xmltext::attribute(element, "xml:link");
+    const XMLCh* link = xmltext::attribute(element, u"xml:link");
     if (link && xmltext::equals(link, "simple")) {
-        object.getXLink().set(narrow(xmltext::attribute(element, "href")).c_str(), location);
+        object.getXLink().set(narrow(xmltext::attribute(element, u"href")).c_str(), location);
         return true;
     }
-    const XMLCh* id = xmltext::attribute(element, "xmi.id");
+    const XMLCh* id = xmltext::attribute(element, u"xmi.id");
     object.setXid(id && *id ? narrow(id).c_str() : makeId().c_str());
-    const XMLCh* uuid = xmltext::attribute(element, "xmi.uuid");
+    const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuid");
     if (uuid && *uuid) object.setUuid(narrow(uuid).c_str());
     VisitedPath path;
     object.internalizeAttList(element, path);
@@ -336,7 +336,7 @@ void ModelFrame::readStringElement(const DOMElement* child, Text& member) {
 }
 
 void ModelFrame::readBooleanElement(const DOMElement* child, bool& member) {
-    member = isTrue(xmltext::attribute(child, "xmi.value"));
+    member = isTrue(xmltext::attribute(child, u"xmi.value"));
 }
 
 void ModelFrame::readIntegerElement(const DOMElement* child, int32_t& member, IntegerText text) {
@@ -348,8 +348,8 @@ bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* loc
     if (present) *present = true;
     const DOMElement* value = xmltext::getChildElement(child);
     if (!value) return true;  // empty, or only text: the member stays as it was
-    const XMLCh* id = xmltext::attribute(value, "xmi.id");
-    const XMLCh* idref = xmltext::attribute(value, "xmi.idref");
+    const XMLCh* id = xmltext::attribute(value, u"xmi.id");
+    const XMLCh* idref = xmltext::attribute(value, u"xmi.idref");
     if (HeldValueCopies::isReference(idref, id)) {
         HeldValueCopies::copy(idref, member, location);
         return true;
@@ -429,7 +429,13 @@ bool ModelFrame::isValueName(const XMLCh* name, const FeatureNames& f) {
 
 bool ModelFrame::isBareName(const XMLCh* name, const FeatureNames& f) { return name && xmltext::equals(name, f.bare); }
 
-void ModelFrame::storeString(const XMLCh* value, Text& member) { member.set(narrow(value).c_str()); }
+// Short ASCII text (nearly every value) goes from the parser's text into the member's copy.
+void ModelFrame::storeString(const XMLCh* value, Text& member) {
+    char buffer[256];
+    const size_t length = xmltext::transcodeAsciiInto(value, buffer, sizeof buffer);
+    if (length != xmltext::kNoFit) member.set(buffer, length);
+    else member.set(narrow(value).c_str());
+}
 
 void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = isTrue(value); }
 
@@ -463,7 +469,7 @@ int32_t ModelFrame::copyToBuffer(const char* text, char* buffer, int32_t size) {
 std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTextA(text); }
 
 std::string ModelFrame::valueAttribute(const DOMElement* child) {
-    return narrow(xmltext::attribute(child, "xmi.value"));
+    return narrow(xmltext::attribute(child, u"xmi.value"));
 }
 
 // Trimmed as every other value is, so that an element whose xmi.value the event-driven reader

@@ -58,13 +58,13 @@ std::u16string prefixed(const char16_t* prefix, const XMLCh* value) {
 
 std::u16string getNormalizedReference(const xercesc::DOMElement* element) {
     if (!element) return std::u16string();
-    const XMLCh* link = xmltext::attribute(element, "xml:link");
-    if (xmltext::equals(link, "simple")) return prefixed(u"href=", xmltext::attribute(element, "href"));
+    const XMLCh* link = xmltext::attribute(element, u"xml:link");
+    if (xmltext::equals(link, "simple")) return prefixed(u"href=", xmltext::attribute(element, u"href"));
     if (nonEmpty(link)) return std::u16string();
-    if (const XMLCh* href = xmltext::attribute(element, "href"); nonEmpty(href)) return prefixed(u"pntr=", href);
-    if (const XMLCh* uuid = xmltext::attribute(element, "xmi.uuidref"); nonEmpty(uuid)) return prefixed(u"uuid=", uuid);
-    if (const XMLCh* uuid = xmltext::attribute(element, "xmi.uuid"); nonEmpty(uuid)) return prefixed(u"uuid=", uuid);
-    if (const XMLCh* id = xmltext::attribute(element, "xmi.idref"); nonEmpty(id)) return prefixed(u"anid=", id);
+    if (const XMLCh* href = xmltext::attribute(element, u"href"); nonEmpty(href)) return prefixed(u"pntr=", href);
+    if (const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuidref"); nonEmpty(uuid)) return prefixed(u"uuid=", uuid);
+    if (const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuid"); nonEmpty(uuid)) return prefixed(u"uuid=", uuid);
+    if (const XMLCh* id = xmltext::attribute(element, u"xmi.idref"); nonEmpty(id)) return prefixed(u"anid=", id);
     return std::u16string();
 }
 

@@ -19,7 +19,9 @@ namespace {
 // The object of an element, made by its tag through the context and given the context's
 // current table (it is not entered in it); null when the context knows no such tag.
 std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) {
-    std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(transcodeTextA(tag).c_str()));
+    char name[256];  // a tag is nearly always a short ASCII name
+    const bool fits = xmltext::transcodeAsciiInto(tag, name, sizeof name) != xmltext::kNoFit;
+    std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(fits ? name : transcodeTextA(tag).c_str()));
     if (object) object->setRefTable(context.GetRefTable());
     return object;
 }
@@ -63,8 +65,8 @@ SaxModelElement::~SaxModelElement() {
 void SaxModelElement::doAttributes(const AttributeList& attributes) {
     // A link into another document: the object only stands for the one there, as when the
     // DOM reader reads it, until its collection brings that one in.
-    if (equals(attributes.getValue("xml:link"), "simple")) {
-        object_->getXLink().set(transcodeTextA(attributes.getValue("href")).c_str(), scope().location);
+    if (equals(attributes.getValue(u"xml:link"), "simple")) {
+        object_->getXLink().set(transcodeTextA(attributes.getValue(u"href")).c_str(), scope().location);
         linkOnly_ = true;
         return;
     }
@@ -112,14 +114,14 @@ void SaxModelElement::endElement(const XMLCh*) {
 void SaxExtension::startElement(const XMLCh* tag, const AttributeList& attributes) {
     if (!sawChild_) {
         sawChild_ = true;
-        const XMLCh* id = attributes.getValue("xmi.idref");
+        const XMLCh* id = attributes.getValue(u"xmi.idref");
         if (equals(tag, "XMI.reference") && id) object_->setExtensionID(transcodeTextA(id).c_str());
     }
     skip();
 }
 
 void SaxScalarValuedAtt::doAttributes(const AttributeList& attributes) {
-    if (const XMLCh* value = attributes.getValue("xmi.value")) text_.set(value);
+    if (const XMLCh* value = attributes.getValue(u"xmi.value")) text_.set(value);
 }
 
 void SaxScalarValuedAtt::endElement(const XMLCh*) { object_->storeValue(tag_.c_str(), text_.get(), nullptr); }
@@ -129,8 +131,8 @@ void SaxScalarValuedAtt::endElement(const XMLCh*) { object_->storeValue(tag_.c_s
 void SaxClassValuedAtt::startElement(const XMLCh*, const AttributeList& attributes) {
     ZEL_BaseObj* member = object_->getCVA_Ptr(tag_.c_str());
     if (!member) return skip();
-    const XMLCh* id = attributes.getValue("xmi.id");
-    const XMLCh* idref = attributes.getValue("xmi.idref");
+    const XMLCh* id = attributes.getValue(u"xmi.id");
+    const XMLCh* idref = attributes.getValue(u"xmi.idref");
     if (HeldValueCopies::isReference(idref, id)) {
         HeldValueCopies::copy(idref, *member, scope().location);
         return skip();
@@ -155,9 +157,9 @@ void SaxModelElementStub::doAttributes(const AttributeList& attributes) {
             return;
         }
     }
-    const XMLCh* href = attributes.getValue("href");
+    const XMLCh* href = attributes.getValue(u"href");
     if (!href) return;
-    const bool simple = equals(attributes.getValue("xml:link"), "simple");
+    const bool simple = equals(attributes.getValue(u"xml:link"), "simple");
     object_->storeReference(tag_.c_str(), simple ? u"xml:link" : u"href", href);
 }
 

@@ -329,7 +329,40 @@ std::string escapeComment(const char* text) {
 
 // ---- Transcoding --------------------------------------------------------------------
 
+namespace {
+// The trimmed text's bounds, when every unit in them is ASCII.
+bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end) {
+    size_t length = 0;
+    for (; text[length]; ++length)
+        if (text[length] >= 0x80) return false;
+    begin = 0;
+    while (begin < length && isNarrowSpace(static_cast<unsigned char>(text[begin]))) ++begin;
+    end = length;
+    while (end > begin && isNarrowSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return true;
+}
+
+char asciiNarrow(XMLCh c) {
+    if (c == 0x1A) return '\'';
+    if (c == 0x0B || c == 0x0C) return '?';
+    return static_cast<char>(c);
+}
+}  // namespace
+
+size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity) {
+    size_t begin = 0, end = 0;
+    if (!text || !asciiBounds(text, begin, end) || end - begin >= capacity) return kNoFit;
+    for (size_t i = begin; i < end; ++i) buffer[i - begin] = asciiNarrow(text[i]);
+    buffer[end - begin] = '\0';
+    return end - begin;
+}
+
 std::string transcodeTextA(const XMLCh* text) {
+    if (size_t first = 0, last = 0; text && asciiBounds(text, first, last)) {
+        std::string out(last - first, '\0');
+        for (size_t i = first; i < last; ++i) out[i - first] = asciiNarrow(text[i]);
+        return out;
+    }
     std::string narrow = toNarrow(text);
     size_t begin = 0;
     while (begin < narrow.size() && isNarrowSpace(static_cast<unsigned char>(narrow[begin]))) ++begin;
@@ -513,6 +546,12 @@ const XMLCh* attribute(const DOMElement* element, const char* name) {
         wide = large.c_str();
     }
     const xercesc::DOMAttr* attr = element->getAttributeNode(wide);
+    return attr ? attr->getValue() : nullptr;
+}
+
+const XMLCh* attribute(const DOMElement* element, const XMLCh* name) {
+    if (!element || !name) return nullptr;
+    const xercesc::DOMAttr* attr = element->getAttributeNode(name);
     return attr ? attr->getValue() : nullptr;
 }
 

@@ -73,6 +73,10 @@ std::string escapeComment(const char* text);
 // ---- Transcoding parser text --------------------------------------------------------
 // Narrow (UTF-8) text, trimmed of leading and trailing white space. Null gives "".
 std::string transcodeTextA(const XMLCh* text);
+// The same text written into buffer (with its terminating null) when it is plain ASCII and
+// fits: its length; kNoFit otherwise, for transcodeTextA to do.
+constexpr size_t kNoFit = static_cast<size_t>(-1);
+size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity);
 // Wide text, trimmed of leading and trailing Unicode white space. Null gives u"".
 std::u16string transcodeTextW(const XMLCh* text);
 
@@ -107,6 +111,7 @@ const DOMElement* firstChildElement(const DOMElement* element);
 const DOMElement* nextSiblingElement(const DOMElement* element);
 // The attribute's value, or null when the element has no such attribute.
 const XMLCh* attribute(const DOMElement* element, const char* name);
+const XMLCh* attribute(const DOMElement* element, const XMLCh* name);
 // The element's tag as narrow text.
 std::string tagName(const DOMElement* element);
 // Whether the element's tag equals the ASCII name exactly.

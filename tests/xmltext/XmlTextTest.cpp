@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -111,6 +112,22 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(transcodeTextA(in.c_str()), out);
     EXPECT_EQ(transcodeTextA(nullptr), "");
+    // Into a buffer: the same text when it is ASCII and fits with its null, else no fit.
+    for (const auto& [in, out] : cases) {
+        char buffer[8];
+        const size_t length = transcodeAsciiInto(in.c_str(), buffer, sizeof buffer);
+        const bool ascii = std::all_of(in.begin(), in.end(), [](char16_t c) { return c < 0x80; });
+        if (!ascii || out.size() >= sizeof buffer) {
+            EXPECT_EQ(length, kNoFit) << out;
+            continue;
+        }
+        ASSERT_EQ(length, out.size()) << out;
+        EXPECT_EQ(std::string(buffer), out);
+    }
+    char seven[8];
+    EXPECT_EQ(transcodeAsciiInto(u" 1234567 ", seven, sizeof seven), 7u);
+    EXPECT_EQ(transcodeAsciiInto(u"12345678", seven, sizeof seven), kNoFit);
+    EXPECT_EQ(transcodeAsciiInto(nullptr, seven, sizeof seven), kNoFit);
 }
 
 TEST(TranscodeTextW, TrimsUnicodeWhiteSpaceOnly) {
