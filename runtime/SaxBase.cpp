@@ -22,11 +22,14 @@ SaxObjectLevel::~SaxObjectLevel() {
 }
 
 void SaxText::append(const XMLCh* text, XMLSize_t length) {
-    if (!text_) text_.emplace();
-    if (text) text_->append(text, length);
+    collected_ = true;
+    if (text) text_.append(text, length);
 }
 
-void SaxText::set(const XMLCh* text) { text_.emplace(text ? text : u""); }
+void SaxText::set(const XMLCh* text) {
+    collected_ = true;
+    text_.assign(text);
+}
 
 SaxBase::~SaxBase() = default;
 
@@ -54,4 +57,5 @@ void pushSaxHandler(ZEL_Context& context, std::unique_ptr<SaxBase> handler) {
 
 void releaseSaxHandlers(SaxContextStack& stack) {
     while (!stack.empty()) delete stack.pop();
+    saxpool::trim();
 }

@@ -10,6 +10,8 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include "runtime/SaxPool.h"
+
 XERCES_CPP_NAMESPACE_BEGIN
 class AttributeList;
 class Locator;
@@ -56,12 +58,13 @@ class SaxText {
 public:
     void append(const XMLCh* text, XMLSize_t length);
     void set(const XMLCh* text);
-    bool collected() const { return text_.has_value(); }
+    bool collected() const { return collected_; }
     // The text, or null when no character data arrived.
-    const XMLCh* get() const { return text_ ? text_->c_str() : nullptr; }
+    const XMLCh* get() const { return collected_ ? text_.c_str() : nullptr; }
 
 private:
-    std::optional<std::u16string> text_;
+    SaxName text_;
+    bool collected_ = false;
 };
 
 // The handler of one element: it takes the element's attributes, its character data and
@@ -73,6 +76,8 @@ public:
     virtual ~SaxBase();
     SaxBase(const SaxBase&) = delete;
     SaxBase& operator=(const SaxBase&) = delete;
+    static void* operator new(size_t bytes) { return saxpool::allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) { saxpool::release(block, bytes); }
 
     virtual void doAttributes(const xercesc::AttributeList& attributes);
     virtual void characters(const XMLCh* text, XMLSize_t length);

@@ -1,5 +1,10 @@
 #include "runtime/SaxContextStack.h"
 
+#include "runtime/SaxPool.h"
+
+void* SaxContextStack::Node::operator new(size_t bytes) { return saxpool::allocate(bytes); }
+void SaxContextStack::Node::operator delete(void* block, size_t bytes) { saxpool::release(block, bytes); }
+
 SaxContextStack::~SaxContextStack() {
     while (first_) pop();
 }

@@ -23,6 +23,8 @@ private:
     struct Node {
         SaxBase* handler;
         Node* next;
+        static void* operator new(size_t bytes);
+        static void operator delete(void* block, size_t bytes);
     };
     Node* first_ = nullptr;
 };

@@ -114,7 +114,7 @@ private:
     SaxObjectLevel level_;  // first: an object too deep is refused before anything is held
     ZEL_BaseObj* object_;
     ZEL_BaseObj* owner_;
-    std::u16string role_;
+    const XMLCh* role_;  // held by the owner's handler or the document's owners, which outlive this one
     bool owned_;
     bool ownerIsModel_;
     bool linkOnly_ = false;  // the element is a link into another document
@@ -135,11 +135,11 @@ private:
 class SaxFeature : public SaxBase {
 public:
     SaxFeature(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-        : SaxBase(scope), object_(object), tag_(tag ? tag : u"") {}
+        : SaxBase(scope), object_(object), tag_(tag) {}
 
 protected:
     ZEL_BaseObj* object_;
-    std::u16string tag_;
+    SaxName tag_;
 };
 
 class SaxScalarValuedAtt : public SaxCollecting<SaxFeature> {
@@ -221,5 +221,5 @@ public:
 
 private:
     SaxFieldTarget target_;
-    std::u16string tag_;
+    SaxName tag_;
 };

@@ -98,7 +98,7 @@ void SaxModelElement::startElement(const XMLCh* tag, const AttributeList& attrib
 void SaxModelElement::endElement(const XMLCh*) {
     const bool owned = owned_;
     owned_ = false;  // whatever the owner answers, this handler no longer holds the object
-    if (!owner_->storeContainedObject(role_.c_str(), object_)) {
+    if (!owner_->storeContainedObject(role_, object_)) {
         if (!owned) return;
         HeldValueCopies::forget();
         delete object_;
