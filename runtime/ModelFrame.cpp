@@ -138,7 +138,9 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
         return true;
     }
     const XMLCh* id = xmltext::attribute(element, u"xmi.id");
-    object.setXid(id && *id ? narrow(id).c_str() : makeId().c_str());
+    char buffer[256];
+    if (id && *id && xmltext::transcodeAsciiInto(id, buffer, sizeof buffer) != xmltext::kNoFit) object.setXid(buffer);
+    else object.setXid(id && *id ? narrow(id).c_str() : makeId().c_str());
     const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuid");
     if (uuid && *uuid) object.setUuid(narrow(uuid).c_str());
     VisitedPath path;
@@ -382,7 +384,9 @@ void ModelFrame::readAnyElement(const DOMElement* child, ZEL_SimpleColl& values)
 void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const char* location, ZEL_ObjectColl& parts,
                            Create create, AfterAdd afterAdd) {
     for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
-        ZEL_BaseObj* part = create(xmltext::tagName(e).c_str());
+        char name[256];  // a tag is nearly always a short ASCII name
+        const bool fits = xmltext::transcodeAsciiInto(e->getTagName(), name, sizeof name) != xmltext::kNoFit;
+        ZEL_BaseObj* part = create(fits ? name : xmltext::tagName(e).c_str());
         if (!part) continue;
         part->setRefTable(owner.getRefTable());
         if (!part->internalize(e, location)) {
@@ -474,7 +478,10 @@ std::string ModelFrame::valueAttribute(const DOMElement* child) {
 
 // Trimmed as every other value is, so that an element whose xmi.value the event-driven reader
 // gets with the element's blank text after it reads as the DOM reader reads it.
-bool ModelFrame::isTrue(const XMLCh* value) { return narrow(value) == "true"; }
+bool ModelFrame::isTrue(const XMLCh* value) {
+    char text[8];  // trimmed, "true" fits; other text (non-ASCII, longer) is not true
+    return xmltext::transcodeAsciiInto(value, text, sizeof text) == 4 && std::memcmp(text, "true", 4) == 0;
+}
 
 bool ModelFrame::equalText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
