@@ -447,12 +447,37 @@ void ModelFrame::storeInteger(const XMLCh* value, int32_t& member, IntegerText t
     member = value ? integerOf(value, text) : 0;
 }
 
+namespace {
+// The normalized reference of a reference attribute, narrowed into buffer as narrow() would
+// (the prefix keeps the value's leading white space): its length, 0 for another attribute,
+// or kNoFit.
+size_t narrowReference(const XMLCh* attributeName, const XMLCh* value, char* buffer, size_t capacity) {
+    const char* prefix = normalizedReferencePrefix(attributeName);
+    if (!prefix) return 0;
+    const size_t length = std::strlen(prefix);
+    const size_t rest = xmltext::transcodeAsciiInto(value ? value : u"", buffer + length, capacity - length, true);
+    if (rest == xmltext::kNoFit) return rest;
+    std::memcpy(buffer, prefix, length);
+    return length + rest;
+}
+}  // namespace
+
 void ModelFrame::storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member) {
+    char buffer[256];
+    if (size_t length = narrowReference(attributeName, value, buffer, sizeof buffer); length != xmltext::kNoFit) {
+        if (length) member.set(buffer, length);
+        return;
+    }
     std::string reference = narrow(makeNormalizedReference(attributeName, value ? value : u"").c_str());
     if (!reference.empty()) member.set(reference.c_str());
 }
 
 void ModelFrame::storeMultiReference(const XMLCh* attributeName, const XMLCh* value, ZEL_ReferenceColl& references) {
+    char buffer[256];
+    if (size_t length = narrowReference(attributeName, value, buffer, sizeof buffer); length != xmltext::kNoFit) {
+        if (length) references.AddRefTo(buffer);
+        return;
+    }
     std::string reference = narrow(makeNormalizedReference(attributeName, value ? value : u"").c_str());
     if (!reference.empty()) references.AddRefTo(reference.c_str());
 }

@@ -68,13 +68,17 @@ std::u16string getNormalizedReference(const xercesc::DOMElement* element) {
     return std::u16string();
 }
 
+const char* normalizedReferencePrefix(const XMLCh* attributeName) {
+    if (xmltext::equals(attributeName, "xmi.idref")) return "anid=";
+    if (xmltext::equals(attributeName, "xmi.uuidref") || xmltext::equals(attributeName, "xmi.uuid")) return "uuid=";
+    if (xmltext::equals(attributeName, "xml:link")) return "href=";
+    if (xmltext::equals(attributeName, "href")) return "pntr=";
+    return nullptr;
+}
+
 std::u16string makeNormalizedReference(const XMLCh* attributeName, const XMLCh* value) {
-    if (xmltext::equals(attributeName, "xmi.idref")) return prefixed(u"anid=", value);
-    if (xmltext::equals(attributeName, "xmi.uuidref") || xmltext::equals(attributeName, "xmi.uuid"))
-        return prefixed(u"uuid=", value);
-    if (xmltext::equals(attributeName, "xml:link")) return prefixed(u"href=", value);
-    if (xmltext::equals(attributeName, "href")) return prefixed(u"pntr=", value);
-    return std::u16string();
+    const char* prefix = normalizedReferencePrefix(attributeName);
+    return prefix ? prefixed(xmltext::toWide(prefix).c_str(), value) : std::u16string();
 }
 
 const char* AttListEdit(const char* reference) {

@@ -26,5 +26,7 @@ QUELLAN_API bool isSimpleReference(const char* reference, ZEL_Context* context);
 QUELLAN_API std::u16string getNormalizedReference(const xercesc::DOMElement* element);
 // The normalized reference one attribute of a reference element gives ("" for other names).
 QUELLAN_API std::u16string makeNormalizedReference(const XMLCh* attributeName, const XMLCh* value);
+// Its prefix ("anid=", "uuid=", "href=", "pntr="), or null for another attribute.
+const char* normalizedReferencePrefix(const XMLCh* attributeName);
 // An "anid=" reference without its prefix; any other text as it is (null stays null).
 QUELLAN_API const char* AttListEdit(const char* reference);

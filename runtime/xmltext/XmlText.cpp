@@ -331,12 +331,12 @@ std::string escapeComment(const char* text) {
 
 namespace {
 // The trimmed text's bounds, when every unit in them is ASCII.
-bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end) {
+bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end, bool keepLeading = false) {
     size_t length = 0;
     for (; text[length]; ++length)
         if (text[length] >= 0x80) return false;
     begin = 0;
-    while (begin < length && isNarrowSpace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (!keepLeading && begin < length && isNarrowSpace(static_cast<unsigned char>(text[begin]))) ++begin;
     end = length;
     while (end > begin && isNarrowSpace(static_cast<unsigned char>(text[end - 1]))) --end;
     return true;
@@ -349,9 +349,9 @@ char asciiNarrow(XMLCh c) {
 }
 }  // namespace
 
-size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity) {
+size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
     size_t begin = 0, end = 0;
-    if (!text || !asciiBounds(text, begin, end) || end - begin >= capacity) return kNoFit;
+    if (!text || !asciiBounds(text, begin, end, keepLeading) || end - begin >= capacity) return kNoFit;
     for (size_t i = begin; i < end; ++i) buffer[i - begin] = asciiNarrow(text[i]);
     buffer[end - begin] = '\0';
     return end - begin;

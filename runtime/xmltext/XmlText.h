@@ -76,7 +76,8 @@ std::string transcodeTextA(const XMLCh* text);
 // The same text written into buffer (with its terminating null) when it is plain ASCII and
 // fits: its length; kNoFit otherwise, for transcodeTextA to do.
 constexpr size_t kNoFit = static_cast<size_t>(-1);
-size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity);
+// With keepLeading, leading white space stays (the text follows a prefix).
+size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading = false);
 // Wide text, trimmed of leading and trailing Unicode white space. Null gives u"".
 std::u16string transcodeTextW(const XMLCh* text);
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ModelFrame.h"
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/References.h"
+#include "runtime/ZEL_ReferenceColl.h"
 #include "runtime/xmltext/XmlText.h"
 #include "tests/runtime/TestModel.h"
 
@@ -46,6 +48,51 @@ TEST(NormalizedReference, FromOneAttribute) {
         {u"XMI.IDREF", u""},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(makeNormalizedReference(name, u"v"), expected);
+}
+
+// What the event-driven reader stores for one reference attribute is the normalized
+// reference narrowed as any value is: trimmed at its end (the prefix keeps the value's
+// leading blanks), Latin-1 and longer texts as well as plain ASCII ones.
+TEST(NormalizedReference, StoredByTheEventReader) {
+    const std::u16string longId(300, u'x');
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"xmi.idref", u"id.1"},       {u"xmi.idref", u"  id.1\t "}, {u"xmi.idref", u"   "},
+        {u"xmi.idref", u""},           {u"xmi.uuid", u"caf\u00e9"},  {u"xmi.uuidref", u"a\u001ab\vc"},
+        {u"xml:link", u"Other.xml|id.1"}, {u"href", longId},         {u"name", u"id.1"},
+    };
+    for (const auto& [name, value] : cases) {
+        const std::string expected = xmltext::transcodeTextA(makeNormalizedReference(name.c_str(), value.c_str()).c_str());
+        ModelFrame::Text single;
+        ModelFrame::storeSingleReference(name.c_str(), value.c_str(), single);
+        EXPECT_EQ(single.get() ? std::string(single.get()) : std::string(), expected) << narrow(name + u"=" + value);
+        ZEL_ReferenceColl multi;
+        ModelFrame::storeMultiReference(name.c_str(), value.c_str(), multi);
+        ASSERT_EQ(multi.Count(), expected.empty() ? 0 : 1) << narrow(name + u"=" + value);
+        if (!expected.empty()) {
+            EXPECT_STREQ(multi.ItemRef(1), expected.c_str());
+        }
+    }
+    ModelFrame::Text none;
+    ModelFrame::storeSingleReference(u"xmi.idref", nullptr, none);
+    EXPECT_STREQ(none.get(), "anid=");
+}
+
+TEST(NarrowValues, StringsAndBooleansAsTheReadersStoreThem) {
+    const std::pair<std::u16string, const char*> strings[] = {
+        {u"  A b\t", "A b"}, {u"", ""}, {u"caf\u00e9", "caf\xc3\xa9"}, {std::u16string(300, u'y'), nullptr}};
+    for (const auto& [value, expected] : strings) {
+        ModelFrame::Text member;
+        ModelFrame::storeString(value.c_str(), member);
+        EXPECT_EQ(std::string(member.get()), expected ? std::string(expected) : std::string(300, 'y'));
+    }
+    const std::pair<const char16_t*, bool> booleans[] = {
+        {u"true", true},   {u" true\n", true}, {u"TRUE", false}, {u"truex", false},
+        {u"false", false}, {u"", false},       {nullptr, false}, {u"tru\u00e9", false}};
+    for (const auto& [value, expected] : booleans) {
+        bool member = !expected;
+        ModelFrame::storeBoolean(value, member);
+        EXPECT_EQ(member, expected) << (value ? narrow(value) : "null");
+    }
 }
 
 TEST(NormalizedReference, AttListEdit) {
