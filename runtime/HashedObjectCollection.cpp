@@ -190,9 +190,9 @@ uint32_t HashedObjectCollection::slotOf(const char* id, uint32_t hash) const {
 
 void HashedObjectCollection::growIds() {
     const uint32_t capacity = idCapacity_ ? idCapacity_ * 2 : 16;
-    std::unique_ptr<IdSlot[]> old = std::move(ids_);
+    std::unique_ptr<IdSlot[]> old = std::make_unique<IdSlot[]>(capacity);
+    old.swap(ids_);
     const uint32_t oldCapacity = idCapacity_;
-    ids_ = std::make_unique<IdSlot[]>(capacity);
     idCapacity_ = capacity;
     const uint32_t mask = capacity - 1;
     for (uint32_t i = 0; i < oldCapacity; ++i) {
