@@ -1,11 +1,13 @@
 // How fast and how lean the system writes and reads XMI, beside the best it could be: for
 // generated UML models of 10^3 to 10^6 objects, in both naming forms, it times writing into
-// memory and into a file (beside one fwrite of the same bytes), reading the file with the
-// DOM reader and with the SAX reader (beside the bare XML parser), and resolving every
-// reference after the DOM reader's import (the SAX reader's objects are checked the same way). Every step runs in a child process of its own, so that its peak of resident
-// memory is its own. Run by hand:
+// memory (beside a memcpy of the same bytes into fresh memory) and into a file (beside one
+// fwrite of the same bytes), reading the file with the DOM reader and with the SAX reader
+// (beside the bare XML parser), and resolving every reference after the DOM reader's import
+// (the SAX reader's objects are checked the same way). Every step runs in a child process of
+// its own, so that its peak of resident memory is its own; with --repeat, the steps of a size
+// run that many times over, interleaved, and each reports its fastest run. Run by hand:
 //
-//   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000]
+//   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,7 @@
 #include "runtime/HashedObjectCollection.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIHeader.h"
+#include "runtime/xmltext/XercesSetup.h"
 #include "uml/management/UmlEntry.h"
 
 using namespace sample;
@@ -115,15 +118,37 @@ Measured exportToFileUnflushed(int32_t units, int32_t form, const std::string& p
     return m;
 }
 
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 Measured fwriteCopy(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = fileBytes(from);
     Measured m;
     Stopwatch watch;
     FILE* file = std::fopen(to.c_str(), "wb");
     m.ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (file) m.ok = std::fclose(file) == 0 && m.ok;
     m.seconds = watch.seconds();
+    m.bytes = static_cast<int64_t>(bytes.size());
+    return m;
+}
+
+// The floor of writing into memory: the document's bytes copied into memory never touched
+// before, as a memory export's text is.
+Measured memcpyCopy(const std::string& from) {
+    const std::string bytes = fileBytes(from);
+    Measured m;
+    Stopwatch watch;
+    char* fresh = static_cast<char*>(std::malloc(bytes.size() + 1));
+    if (fresh) {
+        std::memcpy(fresh, bytes.data(), bytes.size());
+        fresh[bytes.size()] = '\0';
+    }
+    m.seconds = watch.seconds();
+    m.ok = fresh && std::memcmp(fresh, bytes.data(), bytes.size()) == 0;
+    std::free(fresh);
     m.bytes = static_cast<int64_t>(bytes.size());
     return m;
 }
@@ -172,6 +197,8 @@ ReadSteps readAndResolve(Read read) {
     ReadSteps steps;
     PushedTable pushed;
     DocumentObjects copy;
+    // Started before the stopwatch, as for the bare parses: its cost is the process's, once.
+    if (!xmltext::initializeXerces()) return steps;
     int64_t before = bench::heapInUse();
     Stopwatch watch;
     ReadResult result = read(pushed.table, copy);
@@ -195,158 +222,277 @@ ReadSteps readAndResolve(Read read) {
 
 // ---- The table -----------------------------------------------------------------------
 
+// One step's runs at one size: the fastest is reported, with how far the slowest lay from it.
+struct Series {
+    Measured best;
+    double slowest = 0;
+    int64_t peakKb = 0;  // the largest of the runs
+    int runs = 0;
+    bool ok = true;
+
+    void add(const Measured& m) {
+        if (runs == 0 || m.seconds < best.seconds) best = m;
+        if (runs == 0 || m.seconds > slowest) slowest = m.seconds;
+        if (m.peakKb > peakKb) peakKb = m.peakKb;
+        ok = ok && m.ok;
+        ++runs;
+    }
+    // (slowest - fastest) / fastest
+    double spread() const { return best.seconds > 0 ? (slowest - best.seconds) / best.seconds : 0; }
+};
+
 struct Row {
-    int32_t form;  // -1: none
+    std::string form;  // "", "0" or "1"
     std::string step;
-    Measured m;
-    double baseSeconds = 0;  // the bare parse or fwrite it is compared with (0: none)
-    const char* base = "";
+    std::string base;  // the step it is compared with ("": none), a row of the same form
+    Series series;
 };
 
 class Report {
 public:
-    void sizeHeader(int64_t objects, int32_t units) {
+    void size(int64_t objects, int32_t units, const std::vector<Row>& rows) {
         sizes_.push_back(objects);
         std::printf("\n%s objects (%s units)\n", grouped(objects).c_str(), grouped(units).c_str());
-        std::printf("%-4s  %-42s %9s %s\n", "form", "step", "us/object", columnsHeader());
-    }
-
-    void print(const Row& row, int64_t objects) {
-        const double perObject = row.m.seconds * 1e6 / static_cast<double>(objects);
-        std::string line = columns(row, objects);
-        std::printf("%-4s  %-42s %9.2f %s%s\n", formOf(row), row.step.c_str(), perObject, line.c_str(),
-                    row.m.ok ? "" : "  FAILED");
+        std::printf("%-4s  %-42s %9s %9s %7s %14s %8s %9s\n", "form", "step", "us/object", "seconds", "spread",
+                    "ratio", "peak MB", "held B/o");
+        for (const Row& row : rows) {
+            const Row* base = find(rows, row.form, row.base);
+            Cell cell;
+            cell.perObject = row.series.best.seconds * 1e6 / static_cast<double>(objects);
+            if (base && base->series.best.seconds > 0) cell.ratio = row.series.best.seconds / base->series.best.seconds;
+            cell.peakKb = row.series.peakKb;
+            cell.heldPerObject = row.series.best.heldBytes >= 0 ? row.series.best.heldBytes / objects : -1;
+            cell.held = row.series.best.heldBytes;
+            char ratio[48] = "";
+            if (cell.ratio > 0) std::snprintf(ratio, sizeof ratio, "%.2f x %s", cell.ratio, shortBase(row.base));
+            std::printf("%-4s  %-42s %9.2f %9.3f %6.1f%% %14s %8s %9s%s\n", row.form.c_str(), row.step.c_str(),
+                        cell.perObject, row.series.best.seconds, row.series.spread() * 100, ratio,
+                        megabytes(cell.peakKb).c_str(), cell.heldPerObject >= 0 ? grouped(cell.heldPerObject).c_str() : "",
+                        row.series.ok ? "" : "  FAILED");
+            const std::string key = row.form + "|" + row.step;
+            if (!cells_.count(key)) order_.push_back({row.form, row.step});
+            cells_[key][objects] = cell;
+            if (!row.series.ok) failed_ = true;
+        }
+        peakBeyondBare(objects, rows);
         std::fflush(stdout);
-        const std::string key = std::string(formOf(row)) + "|" + row.step;
-        if (!perObject_.count(key)) order_.push_back({formOf(row), row.step});
-        perObject_[key][objects] = perObject;
-        last_[key] = line;
-        if (!row.m.ok) failed_ = true;
     }
 
-    // Time per object of every step at every size (a step whose time per object grows with
-    // the size is worse than linear), and the rest of each step's line at the largest size.
+    // One markdown table of every size: microseconds per object at each size, then the
+    // ratio to the step's baseline at each size, the largest time per object over the sizes
+    // against the smallest, and the peak and the heap held at the largest size.
     void summary() const {
-        std::printf("\nMicroseconds per object at each size; seconds, ratio and memory at %s objects\n",
+        std::printf("\nMicroseconds per object, ratio to the baseline, at each size; peak and heap held at %s objects\n\n",
                     grouped(sizes_.back()).c_str());
-        std::printf("%-4s  %-42s", "form", "step");
-        for (int64_t size : sizes_) std::printf(" %9s", grouped(size).c_str());
-        std::printf(" %s\n", columnsHeader());
+        std::string head = "| form | step |", rule = "|---|---|";
+        for (int64_t size : sizes_) head += " " + power(size) + " |", rule += "--:|";
+        for (int64_t size : sizes_) head += " ratio " + power(size) + " |", rule += "--:|";
+        head += " max/min | peak MB | held B/object |";
+        rule += "--:|--:|--:|";
+        std::printf("%s\n%s\n", head.c_str(), rule.c_str());
         for (const auto& [form, step] : order_) {
-            const std::string key = form + "|" + step;
-            std::printf("%-4s  %-42s", form.c_str(), step.c_str());
+            const auto& bySize = cells_.at(form + "|" + step);
+            std::string line = "| " + form + " | " + markdownStep(step) + " |";
+            double least = 0, most = 0;
             for (int64_t size : sizes_) {
-                auto at = perObject_.at(key).find(size);
-                if (at == perObject_.at(key).end()) std::printf(" %9s", "");
-                else std::printf(" %9.2f", at->second);
+                auto at = bySize.find(size);
+                if (at == bySize.end()) {
+                    line += " |";
+                    continue;
+                }
+                line += " " + fixed(at->second.perObject, 2) + " |";
+                if (least == 0 || at->second.perObject < least) least = at->second.perObject;
+                if (at->second.perObject > most) most = at->second.perObject;
             }
-            auto line = last_.find(key);
-            std::printf(" %s\n", line == last_.end() ? "" : line->second.c_str());
+            for (int64_t size : sizes_) {
+                auto at = bySize.find(size);
+                line += at == bySize.end() || at->second.ratio <= 0 ? " |" : " " + fixed(at->second.ratio, 2) + "× |";
+            }
+            line += sizes_.size() > 1 && least > 0 ? " " + fixed(most / least, 2) + " |" : " |";
+            auto last = bySize.find(sizes_.back());
+            line += last == bySize.end() ? " | |"
+                                         : " " + megabytes(last->second.peakKb) + " | " +
+                                               (last->second.heldPerObject >= 0 ? grouped(last->second.heldPerObject) : "") +
+                                               " |";
+            std::printf("%s\n", line.c_str());
         }
     }
 
     bool failed() const { return failed_; }
 
 private:
-    static const char* formOf(const Row& row) { return row.form == 0 ? "0" : row.form == 1 ? "1" : ""; }
-    static const char* columnsHeader() {
-        static char header[80];
-        std::snprintf(header, sizeof header, "%9s %12s %8s %9s", "seconds", "ratio", "peak MB", "held B/o");
-        return header;
+    struct Cell {
+        double perObject = 0;
+        double ratio = 0;
+        int64_t peakKb = 0;
+        int64_t heldPerObject = -1;
+        int64_t held = -1;
+    };
+
+    static const Row* find(const std::vector<Row>& rows, const std::string& form, const std::string& step) {
+        if (step.empty()) return nullptr;
+        for (const Row& row : rows)
+            if (row.form == form && row.step == step) return &row;
+        return nullptr;
     }
-    // seconds, ratio, peak MB, heap held per object
-    static std::string columns(const Row& row, int64_t objects) {
-        char ratio[32] = "";
-        if (row.baseSeconds > 0) std::snprintf(ratio, sizeof ratio, "%.1f x %s", row.m.seconds / row.baseSeconds, row.base);
-        char peak[16] = "";
-        if (row.m.peakKb > 0) std::snprintf(peak, sizeof peak, "%.0f", row.m.peakKb / 1024.0);
-        std::string held = row.m.heldBytes >= 0 ? grouped(row.m.heldBytes / objects) : "";
-        char line[96];
-        std::snprintf(line, sizeof line, "%9.3f %12s %8s %9s", row.m.seconds, ratio, peak, held.c_str());
-        return line;
+    static const char* shortBase(const std::string& base) {
+        if (base.find("memcpy") != std::string::npos) return "memcpy";
+        if (base.find("fwrite") != std::string::npos) return "fwrite";
+        return "bare";
+    }
+    static std::string megabytes(int64_t kb) {
+        char text[24] = "";
+        if (kb > 0) std::snprintf(text, sizeof text, "%.0f", static_cast<double>(kb) / 1024.0);
+        return text;
+    }
+    static std::string fixed(double value, int digits) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", digits, value);
+        return text;
+    }
+    static std::string power(int64_t size) {
+        int exponent = 0;
+        for (int64_t n = size; n >= 10 && n % 10 == 0; n /= 10) ++exponent;
+        int64_t rounded = 1;
+        for (int i = 0; i < exponent; ++i) rounded *= 10;
+        return rounded == size ? "10^" + std::to_string(exponent) : grouped(size);
+    }
+    static std::string markdownStep(const std::string& step) {
+        size_t blanks = step.find_first_not_of(' ');
+        std::string out;
+        for (size_t i = 0; i < blanks; i += 2) out += "&nbsp;&nbsp;";
+        return out + step.substr(blanks);
+    }
+    // The reader's peak beyond the bare parse's peak, against the heap the model holds.
+    static void peakBeyondBare(int64_t objects, const std::vector<Row>& rows) {
+        const Row* built = find(rows, "", "build the model");
+        for (const char* form : {"0", "1"}) {
+            const Row* reader = find(rows, form, "import, SAX reader");
+            const Row* bare = find(rows, form, "bare SAX parse");
+            if (!reader || !bare || !built || built->series.best.heldBytes <= 0) continue;
+            const double beyond = static_cast<double>(reader->series.peakKb - bare->series.peakKb) * 1024.0;
+            std::printf("%-4s  SAX import peak less the bare parse's: %.0f MB, %.2f x the model's heap (%s B/object)\n",
+                        form, beyond / 1048576.0, beyond / static_cast<double>(built->series.best.heldBytes),
+                        grouped(built->series.best.heldBytes / objects).c_str());
+        }
     }
 
-    std::map<std::string, std::map<int64_t, double>> perObject_;
-    std::map<std::string, std::string> last_;
+    std::map<std::string, std::map<int64_t, Cell>> cells_;
     std::vector<std::pair<std::string, std::string>> order_;
     std::vector<int64_t> sizes_;
     bool failed_ = false;
 };
 
-void runSize(int64_t wanted, ScratchFolder& folder, Report& report) {
+// Every step of one size, in its order, repeat times over (each run of a step in a child of
+// its own); each step reports its fastest run.
+void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, Report& report) {
     const int32_t units = unitsFor(wanted);
     const int64_t objects = objectsOf(units);
-    report.sizeHeader(objects, units);
-    int32_t form = -1;
-    auto row = [&](const std::string& step, const Measured& m, double baseSeconds = 0, const char* base = "") {
-        report.print({form, step, m, baseSeconds, base}, objects);
+    std::vector<Row> rows;
+    std::map<std::string, size_t> at;
+    auto add = [&](const std::string& form, const std::string& step, const Measured& m, const std::string& base = "") {
+        const std::string key = form + "|" + step;
+        auto found = at.find(key);
+        if (found == at.end()) {
+            found = at.emplace(key, rows.size()).first;
+            rows.push_back({form, step, base, {}});
+        }
+        rows[found->second].series.add(m);
     };
-    row("build the model", bench::inChild([&] { return buildModel(units); }));
+    std::fprintf(stderr, "%s objects:", grouped(objects).c_str());
+    for (int32_t run = 0; run < repeat; ++run) {
+        std::fprintf(stderr, " run %d", run + 1);
+        add("", "build the model", bench::inChild([&] { return buildModel(units); }));
+        for (int32_t form = 0; form <= 1; ++form) {
+            const std::string f = std::to_string(form);
+            const std::string path = folder.file("model-" + std::to_string(objects) + "-" + f + ".xml");
+            const std::string scratch = folder.file("scratch.xml");
+            Measured toFile = bench::inChild([&] { return exportToFile(units, form, path); });
+            add(f, "memcpy of the same bytes", bench::inChild([&] { return memcpyCopy(path); }));
+            add(f, "fwrite of the same bytes", bench::inChild([&] { return fwriteCopy(path, scratch); }));
+            add(f, "export to memory", bench::inChild([&] { return exportToMemory(units, form); }),
+                "memcpy of the same bytes");
+            add(f, "export to a file", toFile, "fwrite of the same bytes");
+            add(f, "  same, no flush per line (experiment)",
+                bench::inChild([&] { return exportToFileUnflushed(units, form, scratch); }), "fwrite of the same bytes");
 
-    for (form = 0; form <= 1; ++form) {
-        const std::string path = folder.file("model-" + std::to_string(objects) + "-" + std::to_string(form) + ".xml");
-        const std::string scratch = folder.file("scratch.xml");
-        Measured toFile = bench::inChild([&] { return exportToFile(units, form, path); });
-        Measured copied = bench::inChild([&] { return fwriteCopy(path, scratch); });
-        Measured toMemory = bench::inChild([&] { return exportToMemory(units, form); });
-        Measured unflushed = bench::inChild([&] { return exportToFileUnflushed(units, form, scratch); });
-        std::printf("%-4d  (a document of %s bytes)\n", form, grouped(toFile.bytes).c_str());
-        row("fwrite of the same bytes", copied);
-        row("export to a file", toFile, copied.seconds, "fwrite");
-        row("  same, no flush per line (experiment)", unflushed, copied.seconds, "fwrite");
-        row("export to memory", toMemory, copied.seconds, "fwrite");
-
-        Measured bareDom = bench::inChild([&] { return bench::bareDomParse(path); });
-        ReadSteps dom = bench::inChild<ReadSteps>(
-            [&] {
-                return readAndResolve([&](RefTablePtr* table, DocumentObjects& into) {
-                    return readDocumentFile(path.c_str(), table, into);
-                });
-            },
-            &ReadSteps::peakKb);
-        dom.read.peakKb = dom.peakKb;
-        row("bare DOM parse", bareDom);
-        row("import, DOM reader", dom.read, bareDom.seconds, "bare");
-        Measured bareSax = bench::inChild([&] { return bench::bareSaxParse(path); });
-        ReadSteps sax = bench::inChild<ReadSteps>(
-            [&] {
-                return readAndResolve([&](RefTablePtr*, DocumentObjects& into) {
-                    return readDocumentFileSax(path.c_str(), into);
-                });
-            },
-            &ReadSteps::peakKb);
-        sax.read.peakKb = sax.peakKb;
-        sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == dom.read.objects;
-        row("bare SAX parse", bareSax);
-        row("import, SAX reader", sax.read, bareSax.seconds, "bare");
-        row("walk every object", dom.walk);
-        row("walk, resolving every reference", dom.resolve);
-        row("  same, one hash map of ids (experiment)", dom.resolveOneIndex);
-        std::remove(scratch.c_str());
+            add(f, "bare DOM parse", bench::inChild([&] { return bench::bareDomParse(path); }));
+            ReadSteps dom = bench::inChild<ReadSteps>(
+                [&] {
+                    return readAndResolve([&](RefTablePtr* table, DocumentObjects& into) {
+                        return readDocumentFile(path.c_str(), table, into);
+                    });
+                },
+                &ReadSteps::peakKb);
+            dom.read.peakKb = dom.peakKb;
+            add(f, "import, DOM reader", dom.read, "bare DOM parse");
+            add(f, "bare SAX parse", bench::inChild([&] { return bench::bareSaxParse(path); }));
+            ReadSteps sax = bench::inChild<ReadSteps>(
+                [&] {
+                    return readAndResolve([&](RefTablePtr*, DocumentObjects& into) {
+                        return readDocumentFileSax(path.c_str(), into);
+                    });
+                },
+                &ReadSteps::peakKb);
+            sax.read.peakKb = sax.peakKb;
+            sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == dom.read.objects;
+            add(f, "import, SAX reader", sax.read, "bare SAX parse");
+            add(f, "walk every object", dom.walk);
+            add(f, "walk, resolving every reference", dom.resolve);
+            add(f, "  same, one hash map of ids (experiment)", dom.resolveOneIndex);
+            std::remove(scratch.c_str());
+        }
     }
+    std::fprintf(stderr, "\n");
+    report.size(objects, units, rows);
 }
 
-bool parseSizes(int argc, char** argv, std::vector<int64_t>& sizes) {
-    if (argc == 1) return true;
-    if (argc != 3 || std::strcmp(argv[1], "--sizes") != 0) return false;
-    sizes.clear();
-    for (char* at = argv[2]; *at;) {
-        char* end = nullptr;
-        long long size = std::strtoll(at, &end, 10);
-        if (end == at || size < 1 || size > 100000000) return false;
-        sizes.push_back(size);
-        at = *end == ',' ? end + 1 : end;
-        if (*end && *end != ',') return false;
+struct Options {
+    std::vector<int64_t> sizes = {1000, 10000, 100000, 1000000};
+    int32_t repeat = 1;
+};
+
+bool parseCount(const char* text, long long least, long long most, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return end != text && value >= least && value <= most;
+}
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (std::strcmp(argv[i - 1], "--repeat") == 0) {
+            long long repeat = 0;
+            if (!parseCount(value, 1, 100, repeat) || value[std::strspn(value, "0123456789")]) return false;
+            options.repeat = static_cast<int32_t>(repeat);
+        } else if (std::strcmp(argv[i - 1], "--sizes") == 0) {
+            options.sizes.clear();
+            for (const char* at = value; *at;) {
+                char* end = nullptr;
+                long long size = std::strtoll(at, &end, 10);
+                if (end == at || size < 1 || size > 100000000) return false;
+                options.sizes.push_back(size);
+                if (*end && *end != ',') return false;
+                at = *end == ',' ? end + 1 : end;
+            }
+            if (options.sizes.empty()) return false;
+        } else {
+            return false;
+        }
     }
-    return !sizes.empty();
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int64_t> sizes = {1000, 10000, 100000, 1000000};
-    if (!parseSizes(argc, argv, sizes)) {
-        std::fprintf(stderr, "usage: %s [--sizes N,N,...]   model sizes in objects (default 1000,10000,100000,1000000)\n",
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: %s [--sizes N,N,...] [--repeat N]\n"
+                     "  --sizes   model sizes in objects (default 1000,10000,100000,1000000)\n"
+                     "  --repeat  runs of every step at each size, the fastest reported (default 1)\n",
                      argv[0]);
         return 2;
     }
@@ -355,11 +501,12 @@ int main(int argc, char** argv) {
         std::perror("xmi_bench: no folder for the documents");
         return 1;
     }
-    std::printf("Times in seconds of the step alone; ratios to one fwrite of the same bytes, or to the bare\n"
-                "XML parser over the same file; peak resident memory of the step's own process; heap held\n"
-                "after the step per object.\n");
+    std::printf("Times in seconds of the step alone, the fastest of %d run(s), and how much slower the slowest was;\n"
+                "ratios to a memcpy or one fwrite of the same bytes, or to the bare XML parser over the same file;\n"
+                "peak resident memory of the step's own process; heap held after the step per object.\n",
+                options.repeat);
     Report report;
-    for (int64_t size : sizes) runSize(size, folder, report);
+    for (int64_t size : options.sizes) runSize(size, options.repeat, folder, report);
     report.summary();
     return report.failed() ? 1 : 0;
 }
