@@ -137,6 +137,7 @@ private:
     friend class ModelFrame;  // the frame writers and readers that generated classes call
     friend class HashedObjectCollection;  // keeps indexEntries_
     friend class ZEL_ObjectColl;          // keeps container_
+    friend class HeldValueCopies;         // keys values by their shared id
 
     // What most objects never have, made when one of them is first set.
     struct Rare {
