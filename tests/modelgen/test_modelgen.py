@@ -168,9 +168,11 @@ class ChecksTest(unittest.TestCase):
 
     def test_a_back_end_may_name_no_class(self):
         texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
-        self.assertIn('kConstrainedElement2{"Foundation.Core.Constraint.constrainedElement2", '
-                      '"UML:Constraint.constrainedElement2", "constrainedElement2"};',
-                      texts["uml/foundation/Constraint.cpp"])
+        # Its names join the class's table; no operation reads or writes it, so it needs no constant.
+        source = texts["uml/foundation/Constraint.cpp"]
+        for name in ("Foundation.Core.Constraint.constrainedElement2", "UML:Constraint.constrainedElement2"):
+            self.assertIn(f'{{u"{name}", {len(name)}}},', source)
+        self.assertNotIn("kConstrainedElement2", source)
         self.tables.edit("Foundation.Core.toml", '"constrainedElement2", category = "single", back_end = true',
                          '"constrainedElement2", category = "single"')
         self.assertProblem(r"Constraint.constrainedElement2: only a back end may name no type")

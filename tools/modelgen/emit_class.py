@@ -5,6 +5,8 @@ what a feature adds to an operation comes from its kind (kinds.py).
 """
 from __future__ import annotations
 
+import re
+
 from cpp import (BANNER, DOM, OUT, Function, converter_declarations, converter_definitions, enum_definition,
                  literal_arrays, when, wrap)
 from dispatch import (NameTable, element_names, hooked, names_taken, resolve, resolve_all, walk_bases_first,
@@ -523,12 +525,16 @@ class ClassEmitter:
         out += [f"#include {i}" for i in sorted(inc)]
         out += ["", f"namespace {self.lib.namespace} {{", "", "namespace {", "",
                 f'const ClassNames kThisClass{{"{k.name}", "{k.long_name}", "{k.short_name}"}};']
+        functions = self.accessors() + self.protocol() + self.steps() + self.own_parts()
+        code = "\n".join(line for fn in functions for line in fn.body)
+        code += "\n".join(self.lines("helpers", k.features) + [line for lines in self.lifecycle() for line in lines])
         for f in k.features:
+            if not re.search(rf"\b{f.constant}\b", code):
+                continue  # a name only the class's name table holds
             target = ""
             if f.kind.is_reference and f.type:
                 target = f', "{self.lib.long_name_of(f.type)}", "{self.lib.short_name_of(f.type)}"'
             out.append(f'const FeatureNames {f.constant}{{"{f.long_name}", "{f.short_name}", "{f.name}"{target}}};')
-        functions = self.accessors() + self.protocol() + self.steps() + self.own_parts()
         if any("kNames" in line for fn in functions for line in fn.body):
             out += self.name_table()
         out += self.lines("helpers", k.features)
