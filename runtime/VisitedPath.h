@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "runtime/QuellanApi.h"
 
@@ -12,10 +14,19 @@ public:
     // True the first time for a class name (and records it); false when already visited.
     bool enter(const char* className);
     // Back to an empty path, before each top-level step of one object.
-    void reset() { path_.assign(1, '/'); }
+    void reset() {
+        count_ = 0;
+        more_.clear();
+    }
     // "/" followed by each visited class name and "/".
-    const std::string& text() const { return path_; }
+    const std::string& text() const;
 
 private:
-    std::string path_ = "/";
+    // A class and its bases rarely pass a dozen names; more go to the vector. The names are
+    // the classes' own literals, so they outlive the path.
+    static constexpr size_t inlineNames = 24;
+    const char* names_[inlineNames] = {};
+    size_t count_ = 0;
+    std::vector<const char*> more_;
+    mutable std::string text_;
 };
