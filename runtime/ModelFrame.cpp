@@ -24,18 +24,24 @@ const char* tagOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.lo
 const char* targetOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.targetLong : f.targetShort; }
 bool isEmpty(const char* text) { return !text || !*text; }
 
+using xmltext::put;
+
 // Ids, uuids and references go into attributes between apostrophes.
-std::string quoted(const char* text) { return xmltext::escapeTextA(text, '\''); }
+void putQuoted(std::ostream& out, const char* text) { xmltext::putEscaped(out, text, '\''); }
 
 void openFeature(std::ostream& out, int32_t indent, const char* name) {
     xmltext::Indent(out, indent);
-    out << '<' << name << '>';
+    put(out, '<');
+    put(out, name);
+    put(out, '>');
     xmltext::endLine(out);
 }
 
 void closeFeature(std::ostream& out, int32_t indent, const char* name) {
     xmltext::Indent(out, indent);
-    out << "</" << name << '>';
+    put(out, "</");
+    put(out, name);
+    put(out, '>');
     xmltext::endLine(out);
 }
 
@@ -69,18 +75,22 @@ bool writeLink(ZEL_BaseObj& object, std::ostream& out, RefTablePtr* table) {
     href += document;
     href += ".xml|";
     href += id;
-    out << "xml:link = 'simple' href = '" << quoted(href.c_str()) << "'/>";
+    put(out, "xml:link = 'simple' href = '");
+    putQuoted(out, href.c_str());
+    put(out, "'/>");
     xmltext::endLine(out);
     return true;
 }
 
 // The tool's extension block: its reference line is an element both readers read back.
 void writeExtension(std::ostream& out, const char* extensionId) {
-    out << "<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>";
+    put(out, "<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>");
     xmltext::endLine(out);
-    out << "<XMI.reference xmi.idref = '" << quoted(extensionId) << "'/>";
+    put(out, "<XMI.reference xmi.idref = '");
+    putQuoted(out, extensionId);
+    put(out, "'/>");
     xmltext::endLine(out);
-    out << "</XMI.extension>";
+    put(out, "</XMI.extension>");
     xmltext::endLine(out);
 }
 
@@ -93,10 +103,20 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
     const char* tag = form == 0 ? names.longTag : names.shortTag;
     xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
     xmltext::Indent(out, indent);
-    out << '<' << tag << ' ';
+    put(out, '<');
+    put(out, tag);
+    put(out, ' ');
     if (writeLink(object, out, table)) return;
-    if (!isEmpty(object.storedXid())) out << "xmi.id = '" << quoted(object.storedXid()) << "' ";
-    if (!isEmpty(object.getUuid())) out << "xmi.uuid = '" << quoted(object.getUuid()) << "' ";
+    if (const char* id = object.storedXid(); !isEmpty(id)) {
+        put(out, "xmi.id = '");
+        putQuoted(out, id);
+        put(out, "' ");
+    }
+    if (const char* uuid = object.getUuid(); !isEmpty(uuid)) {
+        put(out, "xmi.uuid = '");
+        putQuoted(out, uuid);
+        put(out, "' ");
+    }
 
     VisitedPath path;
     if (form > 0) {
@@ -105,12 +125,12 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
         unplaced += object.externalizeAttListAssociations(out, path, indent + 1);
         path.reset();
         if (unplaced == 0 && object.countCompositions(path) == 0 && isEmpty(object.getExtensionID())) {
-            out << "/>";
+            put(out, "/>");
             xmltext::endLine(out);
             return;
         }
     }
-    out << '>';
+    put(out, '>');
     xmltext::endLine(out);
     path.reset();
     object.externalizeAttributes(out, path, indent + 1, form);
@@ -120,7 +140,9 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
     path.reset();
     object.externalizeCompositions(out, path, indent + 1, form);
     xmltext::Indent(out, indent);
-    out << "</" << tag << '>';
+    put(out, "</");
+    put(out, tag);
+    put(out, '>');
     xmltext::endLine(out);
 }
 
@@ -154,14 +176,22 @@ void ModelFrame::writeString(std::ostream& out, int32_t indent, const FeatureNam
     if (form > 0 && xmltext::isSimpleString(text)) return;  // in the attribute list
     const char* name = tagOf(f, form);
     xmltext::Indent(out, indent);
-    out << '<' << name << '>' << xmltext::escapeTextA(text, 0) << "</" << name << '>';
+    put(out, '<');
+    put(out, name);
+    put(out, '>');
+    xmltext::putEscaped(out, text, 0);
+    put(out, "</");
+    put(out, name);
+    put(out, '>');
     xmltext::endLine(out);
 }
 
 void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form) {
     if (form > 0) return;
     xmltext::Indent(out, indent);
-    out << '<' << tagOf(f, form) << " xmi.value = \"" << (value ? "true" : "false") << "\"/>";
+    put(out, '<');
+    put(out, tagOf(f, form));
+    put(out, value ? " xmi.value = \"true\"/>" : " xmi.value = \"false\"/>");
     xmltext::endLine(out);
 }
 
@@ -170,7 +200,13 @@ void ModelFrame::writeInteger(std::ostream& out, int32_t indent, const FeatureNa
     if (form > 0) return;
     const char* name = tagOf(f, form);
     xmltext::Indent(out, indent);
-    out << '<' << name << '>' << value << "</" << name << '>';
+    put(out, '<');
+    put(out, name);
+    put(out, '>');
+    out << value;
+    put(out, "</");
+    put(out, name);
+    put(out, '>');
     xmltext::endLine(out);
 }
 
@@ -178,7 +214,11 @@ void ModelFrame::writeEnumeration(std::ostream& out, int32_t indent, const Featu
                                   int32_t form) {
     if (form > 0) return;
     xmltext::Indent(out, indent);
-    out << '<' << tagOf(f, form) << " xmi.value = \"" << literal << "\" />";
+    put(out, '<');
+    put(out, tagOf(f, form));
+    put(out, " xmi.value = \"");
+    put(out, literal);
+    put(out, "\" />");
     xmltext::endLine(out);
 }
 
@@ -240,7 +280,10 @@ void ModelFrame::beginAttributes(std::ostream& out, int32_t indent) {
 
 int32_t ModelFrame::stringAttribute(std::ostream& out, const FeatureNames& f, const char* text) {
     if (!xmltext::isSimpleString(text)) return 1;
-    out << f.bare << " = '" << xmltext::escapeTextA(text, '\'') << "' ";
+    put(out, f.bare);
+    put(out, " = '");
+    putQuoted(out, text);
+    put(out, "' ");
     return 0;
 }
 
@@ -253,7 +296,10 @@ void ModelFrame::integerAttribute(std::ostream& out, const FeatureNames& f, int3
 }
 
 void ModelFrame::valueAttribute(std::ostream& out, const FeatureNames& f, const char* value) {
-    out << f.bare << " = '" << value << "' ";
+    put(out, f.bare);
+    put(out, " = '");
+    put(out, value);
+    put(out, "' ");
 }
 
 ModelFrame::ReferenceAttributes::ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent)
@@ -272,7 +318,10 @@ void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* 
         return;
     }
     begin();
-    out_ << f.bare << " = '" << quoted(AttListEdit(reference)) << "' ";
+    put(out_, f.bare);
+    put(out_, " = '");
+    putQuoted(out_, AttListEdit(reference));
+    put(out_, "' ");
 }
 
 void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
@@ -282,12 +331,13 @@ void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_Ref
         return;
     }
     begin();
-    out_ << f.bare << " = '";
+    put(out_, f.bare);
+    put(out_, " = '");
     for (int32_t i = 1; i <= references.Count(); ++i) {
-        if (i > 1) out_ << (i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
-        out_ << quoted(AttListEdit(references.ItemRef(i)));
+        if (i > 1) put(out_, i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
+        putQuoted(out_, AttListEdit(references.ItemRef(i)));
     }
-    out_ << "' ";
+    put(out_, "' ");
 }
 
 // ---- Reading attributes and child elements -----------------------------------------------------

@@ -11,16 +11,26 @@
 
 using zel::hasPrefix;
 using xmltext::endLine;
-using xmltext::escapeComment;
-using xmltext::escapeTextA;
 using xmltext::Indent;
+using xmltext::put;
+using xmltext::putComment;
+using xmltext::putEscaped;
 
 namespace {
 
+// <tag attribute'value'/>, the value escaped for apostrophes.
+void writeReference(std::ostream& out, int32_t indent, const char* tag, const char* attribute, const char* value) {
+    Indent(out, indent);
+    put(out, '<');
+    put(out, tag);
+    put(out, attribute);
+    putEscaped(out, value, '\'');
+    put(out, "'/>");
+}
+
 // <tag xml:link = 'simple' href = '...'/>
 void writeSimpleLink(std::ostream& out, int32_t indent, const char* tag, const std::string& href) {
-    Indent(out, indent);
-    out << "<" << tag << " xml:link = 'simple' href = '" << escapeTextA(href.c_str(), '\'') << "'/>";
+    writeReference(out, indent, tag, " xml:link = 'simple' href = '", href.c_str());
     endLine(out);
 }
 
@@ -35,7 +45,9 @@ void ZEL_BaseObj::externalizeReferenceTo(std::ostream& out, int32_t indent, cons
     if (!tag) tag = "";
     if (!reference || !*reference) {
         Indent(out, indent);
-        out << "<!-- No ref to: " << escapeComment(tag) << " -->";
+        put(out, "<!-- No ref to: ");
+        putComment(out, tag);
+        put(out, " -->");
         endLine(out);
         return;
     }
@@ -50,9 +62,12 @@ void ZEL_BaseObj::externalizeReferenceTo(std::ostream& out, int32_t indent, cons
         if (byUuid) target = findByUUID(rest, own->getContext());
         else target = dynamic_cast<ZEL_BaseObj*>(own->getObjects().Item(rest));
         if (target && target->getRefTable() == table) {
-            Indent(out, indent);
-            out << "<" << tag << (byUuid ? " xmi.uuid = '" : " xmi.idref = '") << escapeTextA(rest, '\'') << "'/>";
-            if (const char* name = target->getQualifiedName()) out << "  <!-- " << escapeComment(name) << " -->";
+            writeReference(out, indent, tag, byUuid ? " xmi.uuid = '" : " xmi.idref = '", rest);
+            if (const char* name = target->getQualifiedName()) {
+                put(out, "  <!-- ");
+                putComment(out, name);
+                put(out, " -->");
+            }
             endLine(out);
             return;
         }
@@ -69,21 +84,27 @@ void ZEL_BaseObj::externalizeReferenceTo(std::ostream& out, int32_t indent, cons
 
     if (hasPrefix(reference, "pntr=")) {
         Indent(out, indent);
-        out << "<" << tag << " href=\"" << escapeTextA(reference + 5, '"') << "\" />";
+        put(out, '<');
+        put(out, tag);
+        put(out, " href=\"");
+        putEscaped(out, reference + 5, '"');
+        put(out, "\" />");
         endLine(out);
     } else if (hasPrefix(reference, "href=")) {
         writeSimpleLink(out, indent, tag, reference + 5);
     } else if (byUuid) {
-        Indent(out, indent);
-        out << "<" << tag << " xmi.uuidref = '" << escapeTextA(rest, '\'') << "'/>";
+        writeReference(out, indent, tag, " xmi.uuidref = '", rest);
         endLine(out);
     } else if (!own) {
         // Without a table nothing can be checked: the id stays as it was given.
-        Indent(out, indent);
-        out << "<" << tag << " xmi.idref = '" << escapeTextA(rest, '\'') << "'/>";
+        writeReference(out, indent, tag, " xmi.idref = '", rest);
         endLine(out);
     } else {
-        out << "<!-- Unavailable " << escapeComment(tag) << ": " << escapeComment(reference) << " -->";
+        put(out, "<!-- Unavailable ");
+        putComment(out, tag);
+        put(out, ": ");
+        putComment(out, reference);
+        put(out, " -->");
         endLine(out);
     }
 }

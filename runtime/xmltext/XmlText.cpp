@@ -327,6 +327,44 @@ std::string escapeComment(const char* text) {
     return measuredThenWritten([&](auto& sink) { escapeCommentText(bytes, length, sink); });
 }
 
+namespace {
+
+// A byte that escapeTextA writes as it is.
+bool isPlainByte(unsigned char c, char quote) {
+    return c >= 0x20 && c <= 0x7E && c != '<' && c != '&' && c != '>' &&
+           !isQuote(c, quote);
+}
+
+}  // namespace
+
+void putEscaped(std::ostream& out, const char* text, char quote) {
+    if (!text) return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t plain = 0;
+    while (bytes[plain] && isPlainByte(bytes[plain], quote)) ++plain;
+    put(out, text, plain);
+    // The plain part is whole characters, so the rest escapes as it would have in place.
+    if (bytes[plain]) {
+        const std::string rest = escapeTextA(text + plain, quote);
+        put(out, rest.data(), rest.size());
+    }
+}
+
+void putComment(std::ostream& out, const char* text) {
+    if (!text) return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t plain = 0;
+    // A hyphen after a hyphen is the first byte that changes.
+    while (bytes[plain] >= 0x20 && bytes[plain] <= 0x7E && !(bytes[plain] == '-' && plain && bytes[plain - 1] == '-'))
+        ++plain;
+    if (!bytes[plain]) {
+        put(out, text, plain);
+        return;
+    }
+    const std::string escaped = escapeComment(text);
+    put(out, escaped.data(), escaped.size());
+}
+
 // ---- Transcoding --------------------------------------------------------------------
 
 std::string transcodeTextA(const XMLCh* text) {
@@ -427,26 +465,48 @@ std::string resolvePath(const char* folder, const char* relative) {
 
 // ---- Output -------------------------------------------------------------------------
 
+void put(std::ostream& out, const char* text, size_t length) {
+    if (!out.good() || length == 0) return;
+    const auto size = static_cast<std::streamsize>(length);
+    if (out.rdbuf()->sputn(text, size) != size) out.setstate(std::ios::badbit);
+}
+
+void put(std::ostream& out, const char* text) {
+    if (!text) out.setstate(std::ios::badbit);
+    else put(out, text, std::strlen(text));
+}
+
+void put(std::ostream& out, char c) {
+    if (!out.good()) return;
+    if (std::ostream::traits_type::eq_int_type(out.rdbuf()->sputc(c), std::ostream::traits_type::eof()))
+        out.setstate(std::ios::badbit);
+}
+
 void Indent(std::ostream& out, int32_t level) {
     static const char blanks[] = "                                                                ";
     for (int64_t n = level > 0 ? int64_t(level) * 2 : 0; n > 0;) {
         int64_t chunk = n < 64 ? n : 64;
-        out.write(blanks, chunk);
+        put(out, blanks, static_cast<size_t>(chunk));
         n -= chunk;
     }
 }
 
 void endLine(std::ostream& out) {
-    out.put('\n');
+    put(out, '\n');
     out.flush();
 }
 
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name) {
     if (!name || !*name) return;
     Indent(out, level);
-    out << "<!-- ==================== " << escapeComment(name);
-    if (kind && *kind) out << "    [" << escapeComment(kind) << "]";
-    out << " ==================== -->";
+    put(out, "<!-- ==================== ");
+    putComment(out, name);
+    if (kind && *kind) {
+        put(out, "    [");
+        putComment(out, kind);
+        put(out, ']');
+    }
+    put(out, " ==================== -->");
     endLine(out);
 }
 

@@ -69,6 +69,9 @@ std::string escapeTextA(const char* text, char quote);
 std::string escapeTextW(const XMLCh* text, char quote);
 // Hyphen pairs broken up; a character beyond Latin-1 becomes '?' (see toLatin1).
 std::string escapeComment(const char* text);
+// The same onto a stream (see put); text that needs no escaping is written as it is.
+void putEscaped(std::ostream& out, const char* text, char quote);
+void putComment(std::ostream& out, const char* text);
 
 // ---- Transcoding parser text --------------------------------------------------------
 // Narrow (UTF-8) text, trimmed of leading and trailing white space. Null gives "".
@@ -86,6 +89,11 @@ std::string relativePath(const char* from, const char* to);
 std::string resolvePath(const char* folder, const char* relative);
 
 // ---- Output -------------------------------------------------------------------------
+// Straight into the stream's buffer, as out.write would: nothing once the stream failed, and
+// a short write fails it. A null text fails the stream, as out << a null text does.
+void put(std::ostream& out, const char* text, size_t length);
+void put(std::ostream& out, const char* text);
+void put(std::ostream& out, char c);
 void Indent(std::ostream& out, int32_t level);
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name);
 // A line end of the written documents: a line feed, then a flush.

@@ -54,8 +54,17 @@ TEST(EscapeTextA, Table) {
         {std::string("bell\x07") + "x", 0, "bell?x"},  // XML cannot carry it
         {"plain text", '\'', "plain text"},
         {"", '\'', ""},
+        {"id.1.2 -> it's", '\'', "id.1.2 -&gt; it&apos;s"},  // a plain run before the first escape
+        {"ab\xc3\xa9", 0, "ab&#x00e9;"},
+        {"ab\xc3", 0, "ab&#x00c3;"},  // a lead byte cut off by the end, after a plain run
+        {"<", '"', "&lt;"},
     };
-    for (const NarrowCase& c : cases) EXPECT_EQ(escapeTextA(c.input.c_str(), c.quote), c.expected) << c.input;
+    for (const NarrowCase& c : cases) {
+        EXPECT_EQ(escapeTextA(c.input.c_str(), c.quote), c.expected) << c.input;
+        std::ostringstream out;  // onto a stream: the same text, with or without a copy
+        putEscaped(out, c.input.c_str(), c.quote);
+        EXPECT_EQ(out.str(), c.expected) << c.input;
+    }
 }
 
 struct WideCase {
@@ -92,8 +101,15 @@ TEST(EscapeComment, PairsHyphensFromTheLeft) {
         {"caf\xe9", "caf\xe9"},           // Latin-1 stays its ISO-8859-1 byte
         {"caf\xc3\xa9", "caf\xe9"},       // so does the same letter given as UTF-8
         {"\xce\xb1-\xe2\x80\x99", "?-?"},  // no reference can stand in a comment
+        {"P::C-1", "P::C-1"},
+        {"tab\t-", "tab\t-"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(escapeComment(in.c_str()), out) << in;
+    for (const auto& [in, expected] : cases) {
+        EXPECT_EQ(escapeComment(in.c_str()), expected) << in;
+        std::ostringstream out;
+        putComment(out, in.c_str());
+        EXPECT_EQ(out.str(), expected) << in;
+    }
 }
 
 TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
