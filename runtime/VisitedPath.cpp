@@ -4,7 +4,10 @@
 
 namespace {
 
-bool sameName(const char* visited, const char* name) { return visited == name || std::strcmp(visited, name) == 0; }
+// Names mostly come as the same literal; the first letter settles most of the others.
+bool sameName(const char* visited, const char* name) {
+    return visited == name || (visited[0] == name[0] && std::strcmp(visited, name) == 0);
+}
 
 }  // namespace
 
