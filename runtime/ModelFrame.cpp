@@ -57,10 +57,57 @@ bool isSimple(const ZEL_BaseObj& owner, const char* reference) {
 }
 
 bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
+    ZEL_Context* context = contextOf(owner);
+    if (!context) return false;
     for (int32_t i = 1; i <= references.Count(); ++i)
-        if (!isSimple(owner, references.ItemRef(i))) return false;
+        if (!isSimpleReference(references.ItemRef(i), context)) return false;
     return true;
 }
+
+// Whether a reference (by its text) or a collection of them goes into the attribute list is
+// decided once per object written: while its attribute list is written, and taken again
+// when its elements are. Each object's writing keeps its own decisions, on the stack.
+class SimpleDecisions {
+public:
+    SimpleDecisions() : outer_(current_) { current_ = this; }
+    ~SimpleDecisions() { current_ = outer_; }
+    SimpleDecisions(const SimpleDecisions&) = delete;
+    SimpleDecisions& operator=(const SimpleDecisions&) = delete;
+
+    static bool reference(const ZEL_BaseObj& owner, const char* text) {
+        return decided(owner, text, [&] { return isSimple(owner, text); });
+    }
+    static bool collection(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
+        return decided(owner, &references, [&] { return allSimple(owner, references); });
+    }
+
+private:
+    struct Decision {
+        const ZEL_BaseObj* owner;
+        const void* key;
+        bool simple;
+    };
+
+    template <class Decide>
+    static bool decided(const ZEL_BaseObj& owner, const void* key, Decide decide) {
+        SimpleDecisions* here = current_;
+        if (here) {
+            for (size_t i = 0; i < here->count_; ++i)
+                if (here->taken_[i].owner == &owner && here->taken_[i].key == key) return here->taken_[i].simple;
+        }
+        const bool simple = decide();
+        if (here && here->count_ < capacity) here->taken_[here->count_++] = {&owner, key, simple};
+        return simple;
+    }
+
+    static constexpr size_t capacity = 32;
+    static thread_local SimpleDecisions* current_;
+    SimpleDecisions* outer_;
+    Decision taken_[capacity];
+    size_t count_ = 0;
+};
+
+thread_local SimpleDecisions* SimpleDecisions::current_ = nullptr;
 
 // The link case of the frame: an object whose own document is another than the writing
 // owner's is written as a link into that document. An object without a table of its own
@@ -119,6 +166,7 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
     }
 
     VisitedPath path;
+    SimpleDecisions decisions;
     if (form > 0) {
         int32_t unplaced = object.externalizeAttListAttributes(out, path, indent + 1);
         path.reset();
@@ -231,7 +279,7 @@ void ModelFrame::writeClassValued(std::ostream& out, int32_t indent, const Featu
 
 void ModelFrame::writeSingleReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
                                       const char* reference, int32_t form) {
-    if (!reference || (form > 0 && isSimple(owner, reference))) return;
+    if (!reference || (form > 0 && SimpleDecisions::reference(owner, reference))) return;
     openFeature(out, indent, tagOf(f, form));
     owner.externalizeReferenceTo(out, indent + 1, reference, targetOf(f, form), owner.getRefTable());
     closeFeature(out, indent, tagOf(f, form));
@@ -239,7 +287,7 @@ void ModelFrame::writeSingleReference(ZEL_BaseObj& owner, std::ostream& out, int
 
 void ModelFrame::writeMultiReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
                                      const ZEL_ReferenceColl& references, int32_t form) {
-    if (references.Count() == 0 || (form > 0 && allSimple(owner, references))) return;
+    if (references.Count() == 0 || (form > 0 && SimpleDecisions::collection(owner, references))) return;
     openFeature(out, indent, tagOf(f, form));
     for (int32_t i = 1; i <= references.Count(); ++i)
         owner.externalizeReferenceTo(out, indent + 1, references.ItemRef(i), targetOf(f, form), owner.getRefTable());
@@ -313,7 +361,7 @@ void ModelFrame::ReferenceAttributes::begin() {
 
 void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* reference) {
     if (!reference) return;
-    if (!isSimple(owner_, reference)) {
+    if (!SimpleDecisions::reference(owner_, reference)) {
         ++unplaced_;
         return;
     }
@@ -326,7 +374,7 @@ void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* 
 
 void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
     if (references.Count() == 0) return;
-    if (!allSimple(owner_, references)) {
+    if (!SimpleDecisions::collection(owner_, references)) {
         ++unplaced_;
         return;
     }
