@@ -465,23 +465,6 @@ std::string resolvePath(const char* folder, const char* relative) {
 
 // ---- Output -------------------------------------------------------------------------
 
-void put(std::ostream& out, const char* text, size_t length) {
-    if (!out.good() || length == 0) return;
-    const auto size = static_cast<std::streamsize>(length);
-    if (out.rdbuf()->sputn(text, size) != size) out.setstate(std::ios::badbit);
-}
-
-void put(std::ostream& out, const char* text) {
-    if (!text) out.setstate(std::ios::badbit);
-    else put(out, text, std::strlen(text));
-}
-
-void put(std::ostream& out, char c) {
-    if (!out.good()) return;
-    if (std::ostream::traits_type::eq_int_type(out.rdbuf()->sputc(c), std::ostream::traits_type::eof()))
-        out.setstate(std::ios::badbit);
-}
-
 void Indent(std::ostream& out, int32_t level) {
     static const char blanks[] = "                                                                ";
     for (int64_t n = level > 0 ? int64_t(level) * 2 : 0; n > 0;) {
@@ -493,7 +476,8 @@ void Indent(std::ostream& out, int32_t level) {
 
 void endLine(std::ostream& out) {
     put(out, '\n');
-    out.flush();
+    // As flush does, without its sentry: a memory stream's sync does nothing.
+    if (out.good() && out.rdbuf()->pubsync() == -1) out.setstate(std::ios::badbit);
 }
 
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name) {

@@ -5,7 +5,8 @@
 // its own copy and none exports them. All of them are stateless.
 
 #include <cstdint>
-#include <iosfwd>
+#include <cstring>
+#include <ostream>
 #include <string>
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -91,9 +92,21 @@ std::string resolvePath(const char* folder, const char* relative);
 // ---- Output -------------------------------------------------------------------------
 // Straight into the stream's buffer, as out.write would: nothing once the stream failed, and
 // a short write fails it. A null text fails the stream, as out << a null text does.
-void put(std::ostream& out, const char* text, size_t length);
-void put(std::ostream& out, const char* text);
-void put(std::ostream& out, char c);
+// Inline, so that a literal's length is known where it is written.
+inline void put(std::ostream& out, const char* text, size_t length) {
+    if (!out.good() || length == 0) return;
+    const auto size = static_cast<std::streamsize>(length);
+    if (out.rdbuf()->sputn(text, size) != size) out.setstate(std::ios::badbit);
+}
+inline void put(std::ostream& out, const char* text) {
+    if (!text) out.setstate(std::ios::badbit);
+    else put(out, text, std::strlen(text));
+}
+inline void put(std::ostream& out, char c) {
+    if (!out.good()) return;
+    if (std::ostream::traits_type::eq_int_type(out.rdbuf()->sputc(c), std::ostream::traits_type::eof()))
+        out.setstate(std::ios::badbit);
+}
 void Indent(std::ostream& out, int32_t level);
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name);
 // A line end of the written documents: a line feed, then a flush.
