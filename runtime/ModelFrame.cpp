@@ -14,6 +14,7 @@
 #include "runtime/References.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/ZEL_SimpleColl.h"
+#include "runtime/xmltext/LineBuffer.h"
 #include "runtime/xmltext/XmlText.h"
 
 using xercesc::DOMElement;
@@ -24,25 +25,24 @@ const char* tagOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.lo
 const char* targetOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.targetLong : f.targetShort; }
 bool isEmpty(const char* text) { return !text || !*text; }
 
-using xmltext::put;
-
-// Ids, uuids and references go into attributes between apostrophes.
-void putQuoted(std::ostream& out, const char* text) { xmltext::putEscaped(out, text, '\''); }
+using xmltext::LineBuffer;
 
 void openFeature(std::ostream& out, int32_t indent, const char* name) {
-    xmltext::Indent(out, indent);
-    put(out, '<');
-    put(out, name);
-    put(out, '>');
-    xmltext::endLine(out);
+    LineBuffer(out).indent(indent).put('<').put(name).put('>').endLine();
 }
 
 void closeFeature(std::ostream& out, int32_t indent, const char* name) {
-    xmltext::Indent(out, indent);
-    put(out, "</");
-    put(out, name);
-    put(out, '>');
-    xmltext::endLine(out);
+    LineBuffer(out).indent(indent).put("</").put(name).put('>').endLine();
+}
+
+// One attribute of an attribute list: name = 'value' and a blank; ids, uuids and references
+// go between apostrophes escaped.
+void writeAttribute(std::ostream& out, const char* name, const char* value, bool escape) {
+    LineBuffer line(out);
+    line.put(name).put(" = '");
+    if (escape) line.escaped(value, '\'');
+    else line.put(value);
+    line.put("' ");
 }
 
 ZEL_Context* contextOf(const ZEL_BaseObj& owner) {
@@ -112,7 +112,7 @@ thread_local SimpleDecisions* SimpleDecisions::current_ = nullptr;
 // The link case of the frame: an object whose own document is another than the writing
 // owner's is written as a link into that document. An object without a table of its own
 // is never written so.
-bool writeLink(ZEL_BaseObj& object, std::ostream& out, RefTablePtr* table) {
+bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
     const char* id = object.storedXid();
     RefTablePtr* own = object.getRefTable();
     if (isEmpty(id) || !table || !own || table == own || !table->getContext()) return false;
@@ -122,23 +122,16 @@ bool writeLink(ZEL_BaseObj& object, std::ostream& out, RefTablePtr* table) {
     href += document;
     href += ".xml|";
     href += id;
-    put(out, "xml:link = 'simple' href = '");
-    putQuoted(out, href.c_str());
-    put(out, "'/>");
-    xmltext::endLine(out);
+    line.put("xml:link = 'simple' href = '").escaped(href.c_str(), '\'').put("'/>").endLine();
     return true;
 }
 
 // The tool's extension block: its reference line is an element both readers read back.
 void writeExtension(std::ostream& out, const char* extensionId) {
-    put(out, "<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>");
-    xmltext::endLine(out);
-    put(out, "<XMI.reference xmi.idref = '");
-    putQuoted(out, extensionId);
-    put(out, "'/>");
-    xmltext::endLine(out);
-    put(out, "</XMI.extension>");
-    xmltext::endLine(out);
+    LineBuffer line(out);
+    line.put("<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>").endLine();
+    line.put("<XMI.reference xmi.idref = '").escaped(extensionId, '\'').put("'/>").endLine();
+    line.put("</XMI.extension>").endLine();
 }
 
 }  // namespace
@@ -149,20 +142,13 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
                              int32_t form, RefTablePtr* table) {
     const char* tag = form == 0 ? names.longTag : names.shortTag;
     xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
-    xmltext::Indent(out, indent);
-    put(out, '<');
-    put(out, tag);
-    put(out, ' ');
-    if (writeLink(object, out, table)) return;
-    if (const char* id = object.storedXid(); !isEmpty(id)) {
-        put(out, "xmi.id = '");
-        putQuoted(out, id);
-        put(out, "' ");
-    }
-    if (const char* uuid = object.getUuid(); !isEmpty(uuid)) {
-        put(out, "xmi.uuid = '");
-        putQuoted(out, uuid);
-        put(out, "' ");
+    {
+        LineBuffer line(out);
+        line.indent(indent).put('<').put(tag).put(' ');
+        if (writeLink(object, line, table)) return;
+        if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
+        if (const char* uuid = object.getUuid(); !isEmpty(uuid))
+            line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
     }
 
     VisitedPath path;
@@ -173,13 +159,11 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
         unplaced += object.externalizeAttListAssociations(out, path, indent + 1);
         path.reset();
         if (unplaced == 0 && object.countCompositions(path) == 0 && isEmpty(object.getExtensionID())) {
-            put(out, "/>");
-            xmltext::endLine(out);
+            LineBuffer(out).put("/>").endLine();
             return;
         }
     }
-    put(out, '>');
-    xmltext::endLine(out);
+    LineBuffer(out).put('>').endLine();
     path.reset();
     object.externalizeAttributes(out, path, indent + 1, form);
     if (!isEmpty(object.getExtensionID())) writeExtension(out, object.getExtensionID());
@@ -187,11 +171,7 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
     object.externalizeAssociations(out, path, indent + 1, form);
     path.reset();
     object.externalizeCompositions(out, path, indent + 1, form);
-    xmltext::Indent(out, indent);
-    put(out, "</");
-    put(out, tag);
-    put(out, '>');
-    xmltext::endLine(out);
+    closeFeature(out, indent, tag);
 }
 
 bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, const char* location, MakeId makeId) {
@@ -223,51 +203,33 @@ void ModelFrame::writeString(std::ostream& out, int32_t indent, const FeatureNam
                              int32_t form) {
     if (form > 0 && xmltext::isSimpleString(text)) return;  // in the attribute list
     const char* name = tagOf(f, form);
-    xmltext::Indent(out, indent);
-    put(out, '<');
-    put(out, name);
-    put(out, '>');
-    xmltext::putEscaped(out, text, 0);
-    put(out, "</");
-    put(out, name);
-    put(out, '>');
-    xmltext::endLine(out);
+    LineBuffer(out).indent(indent).put('<').put(name).put('>').escaped(text, 0).put("</").put(name).put('>').endLine();
 }
 
 void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form) {
     if (form > 0) return;
-    xmltext::Indent(out, indent);
-    put(out, '<');
-    put(out, tagOf(f, form));
-    put(out, value ? " xmi.value = \"true\"/>" : " xmi.value = \"false\"/>");
-    xmltext::endLine(out);
+    LineBuffer(out)
+        .indent(indent)
+        .put('<')
+        .put(tagOf(f, form))
+        .put(value ? " xmi.value = \"true\"/>" : " xmi.value = \"false\"/>")
+        .endLine();
 }
 
 void ModelFrame::writeInteger(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t value,
                               int32_t form) {
     if (form > 0) return;
     const char* name = tagOf(f, form);
-    xmltext::Indent(out, indent);
-    put(out, '<');
-    put(out, name);
-    put(out, '>');
-    out << value;
-    put(out, "</");
-    put(out, name);
-    put(out, '>');
-    xmltext::endLine(out);
+    LineBuffer line(out);
+    line.indent(indent).put('<').put(name).put('>').send();
+    out << value;  // in the stream's own number form
+    line.put("</").put(name).put('>').endLine();
 }
 
 void ModelFrame::writeEnumeration(std::ostream& out, int32_t indent, const FeatureNames& f, const char* literal,
                                   int32_t form) {
     if (form > 0) return;
-    xmltext::Indent(out, indent);
-    put(out, '<');
-    put(out, tagOf(f, form));
-    put(out, " xmi.value = \"");
-    put(out, literal);
-    put(out, "\" />");
-    xmltext::endLine(out);
+    LineBuffer(out).indent(indent).put('<').put(tagOf(f, form)).put(" xmi.value = \"").put(literal).put("\" />").endLine();
 }
 
 void ModelFrame::writeClassValued(std::ostream& out, int32_t indent, const FeatureNames& f, ZEL_BaseObj& member,
@@ -328,10 +290,7 @@ void ModelFrame::beginAttributes(std::ostream& out, int32_t indent) {
 
 int32_t ModelFrame::stringAttribute(std::ostream& out, const FeatureNames& f, const char* text) {
     if (!xmltext::isSimpleString(text)) return 1;
-    put(out, f.bare);
-    put(out, " = '");
-    putQuoted(out, text);
-    put(out, "' ");
+    writeAttribute(out, f.bare, text, true);
     return 0;
 }
 
@@ -344,10 +303,7 @@ void ModelFrame::integerAttribute(std::ostream& out, const FeatureNames& f, int3
 }
 
 void ModelFrame::valueAttribute(std::ostream& out, const FeatureNames& f, const char* value) {
-    put(out, f.bare);
-    put(out, " = '");
-    put(out, value);
-    put(out, "' ");
+    writeAttribute(out, f.bare, value, false);
 }
 
 ModelFrame::ReferenceAttributes::ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent)
@@ -366,10 +322,7 @@ void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* 
         return;
     }
     begin();
-    put(out_, f.bare);
-    put(out_, " = '");
-    putQuoted(out_, AttListEdit(reference));
-    put(out_, "' ");
+    writeAttribute(out_, f.bare, AttListEdit(reference), true);
 }
 
 void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
@@ -379,13 +332,13 @@ void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_Ref
         return;
     }
     begin();
-    put(out_, f.bare);
-    put(out_, " = '");
+    LineBuffer line(out_);
+    line.put(f.bare).put(" = '");
     for (int32_t i = 1; i <= references.Count(); ++i) {
-        if (i > 1) put(out_, i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
-        putQuoted(out_, AttListEdit(references.ItemRef(i)));
+        if (i > 1) line.put(i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
+        line.escaped(AttListEdit(references.ItemRef(i)), '\'');
     }
-    put(out_, "' ");
+    line.put("' ");
 }
 
 // ---- Reading attributes and child elements -----------------------------------------------------

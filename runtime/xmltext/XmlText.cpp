@@ -12,6 +12,8 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 
+#include "runtime/xmltext/LineBuffer.h"
+
 namespace xmltext {
 
 using xercesc::DOMNode;
@@ -331,38 +333,35 @@ namespace {
 
 // A byte that escapeTextA writes as it is.
 bool isPlainByte(unsigned char c, char quote) {
-    return c >= 0x20 && c <= 0x7E && c != '<' && c != '&' && c != '>' &&
-           !isQuote(c, quote);
+    return c >= 0x20 && c <= 0x7E && c != '<' && c != '&' && c != '>' && !isQuote(c, quote);
 }
 
 }  // namespace
 
-void putEscaped(std::ostream& out, const char* text, char quote) {
-    if (!text) return;
+size_t plainEscapeRun(const char* text, char quote) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t plain = 0;
     while (bytes[plain] && isPlainByte(bytes[plain], quote)) ++plain;
-    put(out, text, plain);
-    // The plain part is whole characters, so the rest escapes as it would have in place.
-    if (bytes[plain]) {
-        const std::string rest = escapeTextA(text + plain, quote);
-        put(out, rest.data(), rest.size());
-    }
+    return plain;
+}
+
+// Printable ASCII, up to a hyphen after a hyphen: the first byte that changes.
+size_t plainCommentRun(const char* text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t plain = 0;
+    while (bytes[plain] >= 0x20 && bytes[plain] <= 0x7E && !(bytes[plain] == '-' && plain && bytes[plain - 1] == '-'))
+        ++plain;
+    return plain;
+}
+
+void putEscaped(std::ostream& out, const char* text, char quote) {
+    if (!text) return;
+    LineBuffer(out).escaped(text, quote);
 }
 
 void putComment(std::ostream& out, const char* text) {
     if (!text) return;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    size_t plain = 0;
-    // A hyphen after a hyphen is the first byte that changes.
-    while (bytes[plain] >= 0x20 && bytes[plain] <= 0x7E && !(bytes[plain] == '-' && plain && bytes[plain - 1] == '-'))
-        ++plain;
-    if (!bytes[plain]) {
-        put(out, text, plain);
-        return;
-    }
-    const std::string escaped = escapeComment(text);
-    put(out, escaped.data(), escaped.size());
+    LineBuffer(out).comment(text);
 }
 
 // ---- Transcoding --------------------------------------------------------------------
@@ -465,33 +464,24 @@ std::string resolvePath(const char* folder, const char* relative) {
 
 // ---- Output -------------------------------------------------------------------------
 
-void Indent(std::ostream& out, int32_t level) {
-    static const char blanks[] = "                                                                ";
-    for (int64_t n = level > 0 ? int64_t(level) * 2 : 0; n > 0;) {
-        int64_t chunk = n < 64 ? n : 64;
-        put(out, blanks, static_cast<size_t>(chunk));
-        n -= chunk;
-    }
-}
+void Indent(std::ostream& out, int32_t level) { LineBuffer(out).indent(level); }
 
-void endLine(std::ostream& out) {
-    put(out, '\n');
+void flushLine(std::ostream& out) {
     // As flush does, without its sentry: a memory stream's sync does nothing.
     if (out.good() && out.rdbuf()->pubsync() == -1) out.setstate(std::ios::badbit);
 }
 
+void endLine(std::ostream& out) {
+    put(out, '\n');
+    flushLine(out);
+}
+
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name) {
     if (!name || !*name) return;
-    Indent(out, level);
-    put(out, "<!-- ==================== ");
-    putComment(out, name);
-    if (kind && *kind) {
-        put(out, "    [");
-        putComment(out, kind);
-        put(out, ']');
-    }
-    put(out, " ==================== -->");
-    endLine(out);
+    LineBuffer line(out);
+    line.indent(level).put("<!-- ==================== ").comment(name);
+    if (kind && *kind) line.put("    [").comment(kind).put(']');
+    line.put(" ==================== -->").endLine();
 }
 
 // ---- Attribute-list tests -----------------------------------------------------------

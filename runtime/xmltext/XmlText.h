@@ -73,6 +73,10 @@ std::string escapeComment(const char* text);
 // The same onto a stream (see put); text that needs no escaping is written as it is.
 void putEscaped(std::ostream& out, const char* text, char quote);
 void putComment(std::ostream& out, const char* text);
+// The length of the text's first part that each leaves as it is: all of it, when its end
+// is there. The part is whole characters, so the rest escapes as it would in place.
+size_t plainEscapeRun(const char* text, char quote);
+size_t plainCommentRun(const char* text);
 
 // ---- Transcoding parser text --------------------------------------------------------
 // Narrow (UTF-8) text, trimmed of leading and trailing white space. Null gives "".
@@ -111,6 +115,8 @@ void Indent(std::ostream& out, int32_t level);
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name);
 // A line end of the written documents: a line feed, then a flush.
 void endLine(std::ostream& out);
+// The flush after a line feed.
+void flushLine(std::ostream& out);
 
 // ---- Attribute-list tests -----------------------------------------------------------
 bool isSimpleString(const char* text);

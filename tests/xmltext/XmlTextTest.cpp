@@ -21,6 +21,7 @@
 #include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "tests/support/ParsedDocument.h"
+#include "runtime/xmltext/LineBuffer.h"
 #include "runtime/xmltext/XmlText.h"
 
 using namespace xmltext;
@@ -211,6 +212,32 @@ TEST(Output, IndentAndMarker) {
         MarkExportedItem(out, m.level, m.kind, m.name);
         EXPECT_EQ(out.str(), m.expected);
     }
+}
+
+TEST(Output, LinePiecesKeepTheirOrderPastTheBuffer) {
+    // Pieces around and beyond the gathered line's room, plain and escaped.
+    const size_t sizes[] = {3, 500, 20, 511, 512, 513, 1, 2000, 7};
+    std::ostringstream out;
+    std::string expected;
+    {
+        LineBuffer line(out);
+        char letter = 'a';
+        for (size_t size : sizes) {
+            const std::string piece(size, letter++);
+            line.put(piece.c_str()).escaped((piece + "<").c_str(), '\'');
+            expected += piece + piece + "&lt;";
+        }
+        line.indent(40).endLine();
+        expected += std::string(80, ' ') + "\n";
+        line.put("after the line end");  // goes out when the line does
+    }
+    EXPECT_EQ(out.str(), expected + "after the line end");
+
+    std::ostringstream failed;
+    LineBuffer line(failed);
+    line.put("kept").put(nullptr).put("dropped").endLine();
+    EXPECT_EQ(failed.str(), "kept");
+    EXPECT_TRUE(failed.bad());
 }
 
 TEST(SimpleStrings, OnlyTheBlankIsAllowed) {
