@@ -43,11 +43,12 @@ protected:
     }
 
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        if (frozen_ || n <= 0) return 0;
+        if (n <= 0) return 0;
         const size_t size = static_cast<size_t>(n);
-        if (!reserve(size)) return 0;
+        if (size > static_cast<size_t>(epptr() - pptr()) && (frozen_ || !reserve(size))) return 0;
         std::memcpy(pptr(), s, size);
-        advance(size);
+        if (n <= INT_MAX) pbump(static_cast<int>(n));
+        else advance(size);
         return n;
     }
 

@@ -331,18 +331,28 @@ std::string escapeComment(const char* text) {
 
 namespace {
 
-// A byte that escapeTextA writes as it is.
-bool isPlainByte(unsigned char c, char quote) {
-    return c >= 0x20 && c <= 0x7E && c != '<' && c != '&' && c != '>' && !isQuote(c, quote);
-}
+// The bytes that escapeTextA writes as they are, for each kind of quote.
+struct PlainBytes {
+    bool plain[3][256] = {};  // element content, apostrophes, quotation marks
+    constexpr PlainBytes() {
+        for (int c = 0x20; c <= 0x7E; ++c) {
+            const bool markup = c == '<' || c == '&' || c == '>';
+            plain[0][c] = !markup;
+            plain[1][c] = !markup && c != '\'';
+            plain[2][c] = !markup && c != '"';
+        }
+    }
+};
+constexpr PlainBytes plainBytes;
 
 }  // namespace
 
 size_t plainEscapeRun(const char* text, char quote) {
+    const bool* plain = plainBytes.plain[quote == '\'' ? 1 : quote == '"' ? 2 : 0];
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    size_t plain = 0;
-    while (bytes[plain] && isPlainByte(bytes[plain], quote)) ++plain;
-    return plain;
+    size_t run = 0;
+    while (plain[bytes[run]]) ++run;  // the NUL is not plain
+    return run;
 }
 
 // Printable ASCII, up to a hyphen after a hyphen: the first byte that changes.
