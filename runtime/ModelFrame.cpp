@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -27,11 +28,11 @@ bool isEmpty(const char* text) { return !text || !*text; }
 
 using xmltext::LineBuffer;
 
-void openFeature(std::ostream& out, int32_t indent, const char* name) {
+[[gnu::noinline]] void openFeature(std::ostream& out, int32_t indent, const char* name) {
     LineBuffer(out).indent(indent).put('<').put(name).put('>').endLine();
 }
 
-void closeFeature(std::ostream& out, int32_t indent, const char* name) {
+[[gnu::noinline]] void closeFeature(std::ostream& out, int32_t indent, const char* name) {
     LineBuffer(out).indent(indent).put("</").put(name).put('>').endLine();
 }
 
@@ -66,11 +67,12 @@ bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
 
 // Whether a reference (by its text) or a collection of them goes into the attribute list is
 // decided once per object written: while its attribute list is written, and taken again
-// when its elements are. Each object's writing keeps its own decisions, on the stack.
+// when its elements are. The decisions live off the stack, which deep nesting needs whole:
+// each object's writing marks where its own begin, and drops them when it ends.
 class SimpleDecisions {
 public:
-    SimpleDecisions() : outer_(current_) { current_ = this; }
-    ~SimpleDecisions() { current_ = outer_; }
+    SimpleDecisions() : begin_(taken().size()) {}
+    ~SimpleDecisions() { taken().resize(begin_); }
     SimpleDecisions(const SimpleDecisions&) = delete;
     SimpleDecisions& operator=(const SimpleDecisions&) = delete;
 
@@ -88,26 +90,29 @@ private:
         bool simple;
     };
 
+    static std::vector<Decision>& taken() {
+        static thread_local std::vector<Decision> decisions;
+        return decisions;
+    }
+
+    // The newest first: the object being written now decided last.
     template <class Decide>
     static bool decided(const ZEL_BaseObj& owner, const void* key, Decide decide) {
-        SimpleDecisions* here = current_;
-        if (here) {
-            for (size_t i = 0; i < here->count_; ++i)
-                if (here->taken_[i].owner == &owner && here->taken_[i].key == key) return here->taken_[i].simple;
+        std::vector<Decision>& all = taken();
+        for (size_t i = all.size(); i-- > 0;) {
+            if (all[i].owner == &owner && all[i].key == key) return all[i].simple;
         }
         const bool simple = decide();
-        if (here && here->count_ < capacity) here->taken_[here->count_++] = {&owner, key, simple};
+        try {
+            all.push_back({&owner, key, simple});
+        } catch (...) {
+            // no memory: decided again when asked again
+        }
         return simple;
     }
 
-    static constexpr size_t capacity = 32;
-    static thread_local SimpleDecisions* current_;
-    SimpleDecisions* outer_;
-    Decision taken_[capacity];
-    size_t count_ = 0;
+    size_t begin_;
 };
-
-thread_local SimpleDecisions* SimpleDecisions::current_ = nullptr;
 
 // The link case of the frame: an object whose own document is another than the writing
 // owner's is written as a link into that document. An object without a table of its own
@@ -127,12 +132,27 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
 }
 
 // The tool's extension block: its reference line is an element both readers read back.
-void writeExtension(std::ostream& out, const char* extensionId) {
+[[gnu::noinline]] void writeExtension(std::ostream& out, const char* extensionId) {
     LineBuffer line(out);
     line.put("<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>").endLine();
     line.put("<XMI.reference xmi.idref = '").escaped(extensionId, '\'').put("'/>").endLine();
     line.put("</XMI.extension>").endLine();
 }
+
+// The marker and the start of the element; true when the object was written as a link. Out
+// of line, as every line buffer of the writing is, so that nested objects find the stack free.
+[[gnu::noinline]] bool writeOpening(ZEL_BaseObj& object, const ClassNames& names, const char* tag, std::ostream& out,
+                                    int32_t indent, RefTablePtr* table) {
+    xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
+    LineBuffer line(out);
+    line.indent(indent).put('<').put(tag).put(' ');
+    if (writeLink(object, line, table)) return true;
+    if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
+    if (const char* uuid = object.getUuid(); !isEmpty(uuid)) line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
+    return false;
+}
+
+[[gnu::noinline]] void endLineWith(std::ostream& out, const char* text) { LineBuffer(out).put(text).endLine(); }
 
 }  // namespace
 
@@ -141,15 +161,7 @@ void writeExtension(std::ostream& out, const char* extensionId) {
 void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
                              int32_t form, RefTablePtr* table) {
     const char* tag = form == 0 ? names.longTag : names.shortTag;
-    xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
-    {
-        LineBuffer line(out);
-        line.indent(indent).put('<').put(tag).put(' ');
-        if (writeLink(object, line, table)) return;
-        if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
-        if (const char* uuid = object.getUuid(); !isEmpty(uuid))
-            line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
-    }
+    if (writeOpening(object, names, tag, out, indent, table)) return;
 
     VisitedPath path;
     SimpleDecisions decisions;
@@ -159,11 +171,11 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
         unplaced += object.externalizeAttListAssociations(out, path, indent + 1);
         path.reset();
         if (unplaced == 0 && object.countCompositions(path) == 0 && isEmpty(object.getExtensionID())) {
-            LineBuffer(out).put("/>").endLine();
+            endLineWith(out, "/>");
             return;
         }
     }
-    LineBuffer(out).put('>').endLine();
+    endLineWith(out, ">");
     path.reset();
     object.externalizeAttributes(out, path, indent + 1, form);
     if (!isEmpty(object.getExtensionID())) writeExtension(out, object.getExtensionID());

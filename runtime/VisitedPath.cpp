@@ -24,9 +24,10 @@ bool VisitedPath::enter(const char* className) {
 }
 
 const std::string& VisitedPath::text() const {
-    text_.assign(1, '/');
+    static thread_local std::string text;
+    text.assign(1, '/');
     const size_t inlined = count_ < inlineNames ? count_ : inlineNames;
-    for (size_t i = 0; i < inlined; ++i) text_.append(names_[i]).push_back('/');
-    for (const char* name : more_) text_.append(name).push_back('/');
-    return text_;
+    for (size_t i = 0; i < inlined; ++i) text.append(names_[i]).push_back('/');
+    for (const char* name : more_) text.append(name).push_back('/');
+    return text;
 }

@@ -18,15 +18,16 @@ public:
         count_ = 0;
         more_.clear();
     }
-    // "/" followed by each visited class name and "/".
+    // "/" followed by each visited class name and "/"; the text stays until the next call of
+    // text() on this thread.
     const std::string& text() const;
 
 private:
-    // A class and its bases rarely pass a dozen names; more go to the vector. The names are
-    // the classes' own literals, so they outlive the path.
-    static constexpr size_t inlineNames = 24;
+    // A class and its bases rarely pass eight names; more go to the vector. The names are the
+    // classes' own literals, so they outlive the path. The path lives on the stack of every
+    // nested object written or read, so it is kept small.
+    static constexpr size_t inlineNames = 8;
     const char* names_[inlineNames] = {};
     size_t count_ = 0;
     std::vector<const char*> more_;
-    mutable std::string text_;
 };
