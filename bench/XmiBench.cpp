@@ -173,7 +173,7 @@ Census resolveWithOneIndex(const DocumentObjects& objects, RefTablePtr& table) {
 // the same with the experiment's index: four results from one child.
 struct ReadSteps {
     Measured read, walk, resolve, resolveOneIndex;
-    int64_t peakKb;
+    int64_t peakKb = 0;  // when the reading ended
 };
 
 // The walks are short on small models: the best of as many runs as fill a third of a second
@@ -204,6 +204,8 @@ ReadSteps readAndResolve(Read read) {
     ReadResult result = read(pushed.table, copy);
     steps.read.seconds = watch.seconds();
     steps.read.heldBytes = bench::heapInUse() - before;
+    // The reading's peak, not the walks' below (the experiment's map of ids is large).
+    steps.peakKb = bench::peakResidentKb();
     steps.read.ok = result.ok;
     if (!result.ok) return steps;
 
@@ -422,8 +424,7 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, Report& repo
                     return readAndResolve([&](RefTablePtr* table, DocumentObjects& into) {
                         return readDocumentFile(path.c_str(), table, into);
                     });
-                },
-                &ReadSteps::peakKb);
+                });
             dom.read.peakKb = dom.peakKb;
             add(f, "import, DOM reader", dom.read, "bare DOM parse");
             add(f, "bare SAX parse", bench::inChild([&] { return bench::bareSaxParse(path); }));
@@ -432,8 +433,7 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, Report& repo
                     return readAndResolve([&](RefTablePtr*, DocumentObjects& into) {
                         return readDocumentFileSax(path.c_str(), into);
                     });
-                },
-                &ReadSteps::peakKb);
+                });
             sax.read.peakKb = sax.peakKb;
             sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == dom.read.objects;
             add(f, "import, SAX reader", sax.read, "bare SAX parse");

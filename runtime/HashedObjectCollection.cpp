@@ -1,5 +1,6 @@
 #include "runtime/HashedObjectCollection.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/ZEL_BaseObj.h"
@@ -7,6 +8,10 @@
 namespace {
 bool sameText(const char* key, const char* text) { return key && std::strcmp(key, text) == 0; }
 IndexEntry* nextInBucket(const IndexEntry* entry) { return static_cast<IndexEntry*>(entry->next); }
+
+// Entries per block: the first blocks are small, so that a small document's table stays small.
+constexpr size_t firstBlock = 16;
+constexpr size_t largestBlock = 1024;
 }  // namespace
 
 HashBucket::~HashBucket() = default;
@@ -28,39 +33,57 @@ int32_t HashedObjectCollection::Hash(const char* key) {
 
 void HashedObjectCollection::Add(ObjectBase* object, const char* id, const char* uuid) {
     if (!object || !id) return;
-    HashBucket*& bucket = buckets_[Hash(id)];
-    if (!bucket) bucket = new HashBucket;
+    auto* model = dynamic_cast<ZEL_BaseObj*>(object);
+    // An object entered under its own keys shares their texts.
+    zel::SharedText key = model && id == model->storedXid() ? model->sharedXid() : zel::SharedText(id);
+    zel::SharedText secondKey = model && uuid == model->getUuid() ? model->sharedUuid() : zel::SharedText(uuid);
+    add(object, model, key, secondKey);
+}
 
-    auto* entry = new IndexEntry;
+void HashedObjectCollection::Add(ZEL_BaseObj& object) {
+    if (object.storedXid()) add(&object, &object, object.sharedXid(), object.sharedUuid());
+}
+
+void HashedObjectCollection::add(ObjectBase* object, ZEL_BaseObj* model, const zel::SharedText& id,
+                                 const zel::SharedText& uuid) {
+    HashBucket*& bucket = buckets_[Hash(id.get())];
+    if (!bucket) bucket = new HashBucket;
+    if ((idCount_ + 1) * 4 > idCapacity_ * 3) growIds();
+    IndexEntry* entry = newEntry();
+
     entry->object = object;
-    entry->id.set(id);
-    entry->uuid.set(uuid);
-    entry->bucket = bucket;
+    entry->id = id;
+    entry->uuid = uuid;
     entry->index = this;
     entry->next = bucket->first;
     if (bucket->first) bucket->first->prev = entry;
     bucket->first = entry;
     ++bucket->count;
     ++count_;
-    auto [slot, added] = byId_.try_emplace(entry->id.get(), IdSlot{entry, 1});
-    if (!added) {
-        ++slot->second.count;
-        makeNewest(slot, entry);
-    }
 
-    if (auto* model = dynamic_cast<ZEL_BaseObj*>(object)) {
+    const uint32_t hash = idHash(id.get());
+    IdSlot& slot = ids_[slotOf(id.get(), hash)];
+    if (slot.newest) {
+        ++slot.count;
+    } else {
+        slot.hash = hash;
+        slot.count = 1;
+        ++idCount_;
+    }
+    slot.newest = entry;
+
+    if (model) {
         entry->model = model;
         entry->nextOfObject = model->indexEntries_;
-        if (model->indexEntries_) model->indexEntries_->prevOfObject = entry;
         model->indexEntries_ = entry;
     }
     invalidateCursor();
 }
 
 ObjectBase* HashedObjectCollection::Item(const char* id) const {
-    if (!id) return nullptr;
-    auto slot = byId_.find(id);
-    return slot == byId_.end() ? nullptr : slot->second.newest->object;
+    if (!id || !idCount_) return nullptr;
+    const IdSlot& slot = ids_[slotOf(id, idHash(id))];
+    return slot.newest ? slot.newest->object : nullptr;
 }
 
 ObjectBase* HashedObjectCollection::Item2(const char* uuid) const {
@@ -104,9 +127,9 @@ bool HashedObjectCollection::Holds(const ZEL_BaseObj* object, const char* id) co
 }
 
 void HashedObjectCollection::Remove(const char* id) {
-    if (!id || !*id) return;
-    auto slot = byId_.find(id);
-    if (slot != byId_.end()) unlink(slot->second.newest);
+    if (!id || !*id || !idCount_) return;
+    const IdSlot& slot = ids_[slotOf(id, idHash(id))];
+    if (slot.newest) unlink(slot.newest);
 }
 
 void HashedObjectCollection::Clear() {
@@ -116,26 +139,20 @@ void HashedObjectCollection::Clear() {
     }
 }
 
-void HashedObjectCollection::makeNewest(IdMap::iterator slot, IndexEntry* entry) {
-    slot->second.newest = entry;
-    // The key must not outlive the text it views: it moves to the new newest entry's text.
-    auto node = byId_.extract(slot);
-    node.key() = entry->id.get();
-    byId_.insert(std::move(node));
-}
-
 void HashedObjectCollection::unlink(IndexEntry* entry) {
-    auto slot = byId_.find(entry->id.get());
-    if (--slot->second.count == 0) {
-        byId_.erase(slot);
-    } else if (slot->second.newest == entry) {
+    const char* id = entry->id.get();
+    const uint32_t at = slotOf(id, idHash(id));
+    IdSlot& slot = ids_[at];
+    if (--slot.count == 0) {
+        eraseSlot(at);
+    } else if (slot.newest == entry) {
         // Entries of one id share a bucket, newest first: the next newest comes after it.
         IndexEntry* next = nextInBucket(entry);
-        while (!sameText(next->id.get(), entry->id.get())) next = nextInBucket(next);
-        makeNewest(slot, next);
+        while (!sameText(next->id.get(), id)) next = nextInBucket(next);
+        slot.newest = next;
     }
 
-    HashBucket* bucket = entry->bucket;
+    HashBucket* bucket = buckets_[Hash(id)];
     if (entry->prev) entry->prev->next = entry->next;
     else bucket->first = nextInBucket(entry);
     if (entry->next) nextInBucket(entry)->prev = entry->prev;
@@ -143,10 +160,80 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
     --count_;
 
     if (ZEL_BaseObj* model = entry->model) {
-        if (entry->prevOfObject) entry->prevOfObject->nextOfObject = entry->nextOfObject;
-        else model->indexEntries_ = entry->nextOfObject;
-        if (entry->nextOfObject) entry->nextOfObject->prevOfObject = entry->prevOfObject;
+        // An object is in few indexes, its newest entry first: the walk is short.
+        IndexEntry** link = &model->indexEntries_;
+        while (*link != entry) link = &(*link)->nextOfObject;
+        *link = entry->nextOfObject;
     }
     invalidateCursor();
-    delete entry;
+    freeEntry(entry);
+}
+
+// ---- The id map ------------------------------------------------------------------------
+
+uint32_t HashedObjectCollection::idHash(const char* id) {
+    uint32_t hash = 2166136261u;  // FNV-1a, then mixed so that the low bits spread
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(id); *p; ++p) hash = (hash ^ *p) * 16777619u;
+    hash ^= hash >> 16;
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
+    return hash;
+}
+
+uint32_t HashedObjectCollection::slotOf(const char* id, uint32_t hash) const {
+    const uint32_t mask = idCapacity_ - 1;
+    for (uint32_t at = hash & mask;; at = (at + 1) & mask) {
+        const IdSlot& slot = ids_[at];
+        if (!slot.newest || (slot.hash == hash && std::strcmp(slot.newest->id.get(), id) == 0)) return at;
+    }
+}
+
+void HashedObjectCollection::growIds() {
+    const uint32_t capacity = idCapacity_ ? idCapacity_ * 2 : 16;
+    std::unique_ptr<IdSlot[]> old = std::make_unique<IdSlot[]>(capacity);
+    old.swap(ids_);
+    const uint32_t oldCapacity = idCapacity_;
+    idCapacity_ = capacity;
+    const uint32_t mask = capacity - 1;
+    for (uint32_t i = 0; i < oldCapacity; ++i) {
+        if (!old[i].newest) continue;
+        uint32_t at = old[i].hash & mask;
+        while (ids_[at].newest) at = (at + 1) & mask;
+        ids_[at] = old[i];
+    }
+}
+
+void HashedObjectCollection::eraseSlot(uint32_t hole) {
+    const uint32_t mask = idCapacity_ - 1;
+    for (uint32_t next = (hole + 1) & mask; ids_[next].newest; next = (next + 1) & mask) {
+        // The slot may move back into the hole unless its own place lies after the hole.
+        const uint32_t home = ids_[next].hash & mask;
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            ids_[hole] = ids_[next];
+            hole = next;
+        }
+    }
+    ids_[hole] = IdSlot{};
+    --idCount_;
+}
+
+// ---- Entries ---------------------------------------------------------------------------
+
+IndexEntry* HashedObjectCollection::newEntry() {
+    if (!freeEntries_) {
+        const size_t size = std::min(largestBlock, firstBlock << std::min<size_t>(entryBlocks_.size(), 6));
+        entryBlocks_.push_back(std::make_unique<IndexEntry[]>(size));
+        IndexEntry* block = entryBlocks_.back().get();
+        for (size_t i = size; i-- > 0;) freeEntry(&block[i]);
+    }
+    IndexEntry* entry = freeEntries_;
+    freeEntries_ = nextInBucket(entry);
+    *entry = IndexEntry();
+    return entry;
+}
+
+void HashedObjectCollection::freeEntry(IndexEntry* entry) {
+    *entry = IndexEntry();
+    entry->next = freeEntries_;
+    freeEntries_ = entry;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "runtime/ObjectCollNode.h"
 #include "runtime/QuellanApi.h"
@@ -15,10 +15,8 @@ class ZEL_BaseObj;
 // model object, so that the object leaves every index when it is destroyed.
 struct IndexEntry : ObjectCollNode {
     IndexEntry* prev = nullptr;  // in the bucket
-    HashBucket* bucket = nullptr;
     HashedObjectCollection* index = nullptr;
     ZEL_BaseObj* model = nullptr;  // the object as a model object (null for other objects)
-    IndexEntry* prevOfObject = nullptr;
     IndexEntry* nextOfObject = nullptr;
 };
 
@@ -36,8 +34,8 @@ public:
 
 // The objects of one document by XMI id (hashed into 257 buckets) and by UUID. It indexes
 // objects and never owns them: clearing or destroying it deletes no object. Beside the
-// buckets, whose order positions and UUID searches follow, it keeps the newest entry of
-// each id, so that a lookup by id does not walk a bucket that grows with the document.
+// buckets, whose order positions and UUID searches follow, a flat map keeps the newest entry
+// of each id, so that a lookup by id does not walk a bucket that grows with the document.
 class QUELLAN_API HashedObjectCollection {
 public:
     static constexpr int32_t bucketCount = 257;
@@ -50,6 +48,8 @@ public:
     // Enters object under copies of the keys, at the front of the id's bucket. A null
     // object or a null id is ignored; a null uuid stays null.
     void Add(ObjectBase* object, const char* id, const char* uuid);
+    // The same for a model object under its own stored keys, which the entry shares.
+    QUELLAN_INTERNAL void Add(ZEL_BaseObj& object);
     // The entry added last under exactly this id; null for null or no match.
     ObjectBase* Item(const char* id) const;
     // The first entry with exactly this uuid, buckets in order, each from its front.
@@ -69,20 +69,36 @@ public:
 
 private:
     friend class ZEL_BaseObj;
-    // The entries of one id: the newest (the first of them in its bucket) and how many.
+    // The entries of one id: the newest (the first of them in its bucket), how many, and
+    // the id's hash. An empty slot has no newest entry.
     struct IdSlot {
         IndexEntry* newest;
+        uint32_t hash;
         int32_t count;
     };
-    using IdMap = std::unordered_map<std::string_view, IdSlot>;
 
+    void add(ObjectBase* object, ZEL_BaseObj* model, const zel::SharedText& id, const zel::SharedText& uuid);
     void unlink(IndexEntry* entry);
     void invalidateCursor() const { cursorEntry_ = nullptr; }
-    // The entry becomes the newest of its id; the slot's key then views the entry's own text.
-    void makeNewest(IdMap::iterator slot, IndexEntry* entry);
+
+    // The id map: open addressing, probed linearly, at most three quarters full.
+    static uint32_t idHash(const char* id);
+    // The slot of the id, or the empty slot where it would go.
+    uint32_t slotOf(const char* id, uint32_t hash) const;
+    void growIds();
+    // Empties a slot, moving the slots after it back so that every id stays reachable.
+    void eraseSlot(uint32_t slot);
+
+    // Entries come from blocks the index keeps; those it forgets wait in a list for reuse.
+    IndexEntry* newEntry();
+    void freeEntry(IndexEntry* entry);
 
     HashBucket* buckets_[bucketCount] = {};
-    IdMap byId_;
+    std::unique_ptr<IdSlot[]> ids_;
+    uint32_t idCapacity_ = 0;  // 0 or a power of two
+    uint32_t idCount_ = 0;
+    std::vector<std::unique_ptr<IndexEntry[]>> entryBlocks_;
+    IndexEntry* freeEntries_ = nullptr;
     int32_t count_ = 0;
     // Where the last positional lookup ended, so that a walk by position stays linear.
     mutable int32_t cursorPosition_ = 0;

@@ -48,7 +48,7 @@ HeldValueCopies::Reading::~Reading() {
 }
 
 void HeldValueCopies::note(ZEL_BaseObj& value) {
-    if (current && value.storedXid()) current->values_[value.storedXid()] = &value;
+    if (current && value.storedXid()) current->values_[value.sharedXid()] = &value;
 }
 
 void HeldValueCopies::forget() {
@@ -61,7 +61,7 @@ bool HeldValueCopies::isReference(const XMLCh* idref, const XMLCh* id) {
 
 bool HeldValueCopies::copy(const XMLCh* idref, ZEL_BaseObj& member, const char* location) {
     if (!current || !isReference(idref, nullptr)) return false;
-    auto found = current->values_.find(xmltext::transcodeTextA(idref));
+    auto found = current->values_.find(zel::SharedText(xmltext::transcodeTextA(idref).c_str()));
     if (found == current->values_.end() || !found->second->isA(member.getClassType())) return false;
     std::ostringstream out;
     found->second->externalize(out, 0, 1, nullptr);

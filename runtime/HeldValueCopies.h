@@ -7,10 +7,13 @@
 // Internal to the library.
 
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include <xercesc/util/XercesDefs.hpp>
+
+#include "runtime/SharedText.h"
 
 class ZEL_BaseObj;
 
@@ -45,6 +48,18 @@ public:
     static bool copy(const XMLCh* idref, ZEL_BaseObj& member, const char* location);
 
 private:
-    std::unordered_map<std::string, ZEL_BaseObj*> values_;
+    // Keyed by the value's own id text, shared rather than copied: a large document notes
+    // a value for every few objects.
+    struct TextHash {
+        size_t operator()(const zel::SharedText& text) const noexcept {
+            return std::hash<std::string_view>()(text.get());
+        }
+    };
+    struct TextEqual {
+        bool operator()(const zel::SharedText& a, const zel::SharedText& b) const noexcept {
+            return std::strcmp(a.get(), b.get()) == 0;
+        }
+    };
+    std::unordered_map<zel::SharedText, ZEL_BaseObj*, TextHash, TextEqual> values_;
     size_t copied_ = 0;
 };

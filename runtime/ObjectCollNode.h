@@ -1,14 +1,15 @@
 #pragma once
 
-#include "runtime/OwnedText.h"
+#include "runtime/SharedText.h"
 
 class ObjectBase;
 
-// An entry of an object list and of a table's object index: the object and copies of the
-// id and uuid it was entered under (null when it had none).
+// An entry of an object list and of a table's object index: the object and the id and uuid
+// it was entered under (null when it had none), shared with the object when they are its
+// own.
 struct ObjectCollNode {
     ObjectBase* object = nullptr;
-    zel::OwnedText id;
-    zel::OwnedText uuid;
+    zel::SharedText id;
+    zel::SharedText uuid;
     ObjectCollNode* next = nullptr;
 };

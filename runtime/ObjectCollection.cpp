@@ -39,11 +39,15 @@ void destroyEntries(ObjectCollNode* entries) {
 ObjectCollection::~ObjectCollection() { destroyEntries(list_.release()); }
 
 void ObjectCollection::Add(ObjectBase* object, const char* id, const char* uuid) {
+    Add(object, zel::SharedText(id), zel::SharedText(uuid));
+}
+
+void ObjectCollection::Add(ObjectBase* object, const zel::SharedText& id, const zel::SharedText& uuid) {
     if (!object) return;
     auto* node = new ObjectCollNode;
     node->object = object;
-    node->id.set(id);
-    node->uuid.set(uuid);
+    node->id = id;
+    node->uuid = uuid;
     list_.append(node);
 }
 
@@ -63,13 +67,18 @@ ObjectBase* ObjectCollection::Item(const char* id) const {
 }
 
 bool ObjectCollection::Replace(int32_t position, ObjectBase* object, const char* id, const char* uuid) {
+    return Replace(position, object, zel::SharedText(id), zel::SharedText(uuid));
+}
+
+bool ObjectCollection::Replace(int32_t position, ObjectBase* object, const zel::SharedText& id,
+                               const zel::SharedText& uuid) {
     ObjectCollNode* node = list_.at(position);
     if (!node || !object) return false;
     // The old object goes the way of every destroyed entry; its entry is made before
     // anything changes.
     std::unique_ptr<ObjectCollNode> entry(node->object != object ? new ObjectCollNode : nullptr);
-    node->id.set(id);
-    node->uuid.set(uuid);
+    node->id = id;
+    node->uuid = uuid;
     if (entry) entry->object = node->object;
     node->object = object;
     destroyEntries(entry.release());

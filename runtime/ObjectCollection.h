@@ -17,6 +17,8 @@ public:
 
     // Appends object under copies of the keys (null object ignored).
     void Add(ObjectBase* object, const char* id, const char* uuid);
+    // The same under the keys as they are: the texts are shared, not copied.
+    QUELLAN_INTERNAL void Add(ObjectBase* object, const zel::SharedText& id, const zel::SharedText& uuid);
     ObjectBase* Item(int32_t position) const;
     // The first entry whose id key is exactly id; null for null.
     ObjectBase* Item(const char* id) const;
@@ -24,6 +26,8 @@ public:
     // Destroys the object at position and puts object in its place. False (and nothing
     // changed, object still the caller's) when the position is empty or object is null.
     bool Replace(int32_t position, ObjectBase* object, const char* id, const char* uuid);
+    QUELLAN_INTERNAL bool Replace(int32_t position, ObjectBase* object, const zel::SharedText& id,
+                                  const zel::SharedText& uuid);
     // Unlinks the entry and destroys its object.
     void Delete(int32_t position);
     void Delete(const char* id);

@@ -59,7 +59,8 @@ private:
 ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder) {
     SimpleXLink& link = placeholder->getXLink();
     try {
-        ZEL_Context* context = table_ ? table_->getContext() : nullptr;
+        RefTablePtr* table = GetRefTable();
+        ZEL_Context* context = table ? table->getContext() : nullptr;
         const char* name = link.getItemName();
         if (context && name) {
             RefTablePtr* existing = context->locateRefTable(name);

@@ -68,5 +68,5 @@ void RefTableArchive::AddToArchive(RefTablePtr* table) {
 void enterObject(RefTablePtr* table, ZEL_BaseObj& object) {
     const char* id = object.storedXid();
     if (!table || !id || !*id || table->getObjects().Holds(&object, id)) return;
-    table->getObjects().Add(&object, id, object.getUuid());
+    table->getObjects().Add(object);
 }

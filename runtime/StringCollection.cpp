@@ -1,32 +1,45 @@
 #include "runtime/StringCollection.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 auto equalTo(const char* text) {
-    return [text](const auto& entry) { return std::strcmp(entry.text.get(), text) == 0; };
+    return [text](const auto& entry) { return std::strcmp(entry.text(), text) == 0; };
 }
 }  // namespace
+
+StringCollection::Entry* StringCollection::Entry::make(const char* prefix, const char* text) {
+    const size_t prefixLength = std::strlen(prefix);
+    const size_t length = std::strlen(text);
+    void* block = std::malloc(sizeof(Entry) + prefixLength + length + 1);
+    if (!block) throw std::bad_alloc();
+    auto* entry = new (block) Entry;
+    char* copy = reinterpret_cast<char*>(entry + 1);
+    std::memcpy(copy, prefix, prefixLength);
+    std::memcpy(copy + prefixLength, text, length + 1);
+    return entry;
+}
 
 StringCollection::~StringCollection() = default;
 
 void StringCollection::Add(const char* text) {
-    if (!text) return;
-    auto* entry = new Entry;
-    entry->text.set(text);
-    list_.append(entry);
+    if (text) AddJoined("", text);
 }
 
 void StringCollection::AddAt(const char* text, int32_t position) {
-    if (!text) return;
-    auto* entry = new Entry;
-    entry->text.set(text);
-    list_.insertAt(entry, position);
+    if (text) AddJoinedAt("", text, position);
+}
+
+void StringCollection::AddJoined(const char* prefix, const char* text) { list_.append(Entry::make(prefix, text)); }
+
+void StringCollection::AddJoinedAt(const char* prefix, const char* text, int32_t position) {
+    list_.insertAt(Entry::make(prefix, text), position);
 }
 
 const char* StringCollection::Item(int32_t position) const {
     Entry* entry = list_.at(position);
-    return entry ? entry->text.get() : nullptr;
+    return entry ? entry->text() : nullptr;
 }
 
 void StringCollection::Remove(const char* text) {
@@ -46,6 +59,6 @@ int32_t StringCollection::IndexOf(const char* text) const {
     if (!text) return -1;
     int32_t position = 1;
     for (Entry* entry = list_.first(); entry; entry = entry->next, ++position)
-        if (std::strcmp(entry->text.get(), text) == 0) return position;
+        if (std::strcmp(entry->text(), text) == 0) return position;
     return -1;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "runtime/LinkedList.h"
-#include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
 
 // An ordered list of owned texts. Positions count from 1; Item answers the first entry for
@@ -30,10 +30,17 @@ public:
     // 1-based position of the first entry equal to text; -1 when none (or text is null).
     int32_t IndexOf(const char* text) const;
 
+    // As Add and AddAt, of prefix followed by text (neither null), without a text between.
+    QUELLAN_INTERNAL void AddJoined(const char* prefix, const char* text);
+    QUELLAN_INTERNAL void AddJoinedAt(const char* prefix, const char* text, int32_t position);
+
 private:
+    // An entry and its text in one block.
     struct Entry {
-        zel::OwnedText text;
         Entry* next = nullptr;
+        static Entry* make(const char* prefix, const char* text);
+        const char* text() const { return reinterpret_cast<const char*>(this + 1); }
+        static void operator delete(void* block) { std::free(block); }
     };
     zel::LinkedList<Entry> list_;
 };

@@ -19,9 +19,21 @@ ZEL_BaseObj::ZEL_BaseObj() = default;
 ZEL_BaseObj::~ZEL_BaseObj() {
     // A destroyed object must never be found again: leave every index that holds it.
     while (indexEntries_) indexEntries_->index->unlink(indexEntries_);
-    if (standsInOrFor_) zel::forgetStandIns(*this);
-    if (toolObject_) toolObject_->releaseReference();
-    delete toolPointer_;
+    if (!rare_) return;
+    if (rare_->standsInOrFor) zel::forgetStandIns(*this);
+    if (rare_->toolObject) rare_->toolObject->releaseReference();
+    delete rare_->toolPointer;
+}
+
+ZEL_BaseObj::Rare& ZEL_BaseObj::rare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
+}
+
+SimpleXLink& ZEL_BaseObj::getXLink() {
+    Rare& fields = rare();
+    if (!fields.link) fields.link = std::make_unique<SimpleXLink>();
+    return *fields.link;
 }
 
 // ---- Ids, names and tool data ----------------------------------------------------------
@@ -35,26 +47,42 @@ const char* ZEL_BaseObj::getXid() {
 }
 
 void ZEL_BaseObj::setXid(const char* id) { xmiId_.set(id); }
-void ZEL_BaseObj::setExtensionID(const char* id) { extensionId_.set(id); }
-void ZEL_BaseObj::setQualifiedName(const char* name) { qualifiedName_.set(name); }
 void ZEL_BaseObj::setUuid(const char* uuid) { uuid_.set(uuid); }
 
+// Clearing what was never set makes nothing.
+void ZEL_BaseObj::setExtensionID(const char* id) {
+    if (id || rare_) rare().extensionId.set(id);
+}
+
+void ZEL_BaseObj::setQualifiedName(const char* name) {
+    if (name || rare_) rare().qualifiedName.set(name);
+}
+
+void ZEL_BaseObj::setToolIndex(int32_t index) {
+    if (index || rare_) rare().toolIndex = index;
+}
+
 void ZEL_BaseObj::setToolObject(ZEL_ToolObject* tool) {
+    if (!tool && !rare_) return;
+    Rare& fields = rare();
     // The new reference first: setting the same object again must not free it.
     if (tool) tool->addReference();
-    ZEL_ToolObject* old = toolObject_;
-    toolObject_ = tool;
+    ZEL_ToolObject* old = fields.toolObject;
+    fields.toolObject = tool;
     if (old) old->releaseReference();
 }
 
 ZEL_ToolObject* ZEL_BaseObj::getToolObject() {
-    if (toolObject_) toolObject_->addReference();
-    return toolObject_;
+    ZEL_ToolObject* tool = rare_ ? rare_->toolObject : nullptr;
+    if (tool) tool->addReference();
+    return tool;
 }
 
 void ZEL_BaseObj::setToolPointer(ZEL_ToolBase* tool) {
-    if (tool != toolPointer_) delete toolPointer_;
-    toolPointer_ = tool;
+    if (!tool && !rare_) return;
+    Rare& fields = rare();
+    if (tool != fields.toolPointer) delete fields.toolPointer;
+    fields.toolPointer = tool;
 }
 
 // ---- The protocol: what every model class builds on -------------------------------------

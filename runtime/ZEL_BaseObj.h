@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 
 #include "bases/ObjectBase.h"
+#include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
+#include "runtime/SharedText.h"
 #include "runtime/SimpleXLink.h"
 #include "runtime/VisitedPath.h"
 
@@ -93,33 +96,34 @@ public:
     // The stored id as it is (null when none was made or set); writers use it.
     const char* storedXid() const { return xmiId_.get(); }
     void setXid(const char* id);
-    const char* getExtensionID() const { return extensionId_.get(); }
+    const char* getExtensionID() const { return rare_ ? rare_->extensionId.get() : nullptr; }
     void setExtensionID(const char* id);
-    const char* getQualifiedName() const { return qualifiedName_.get(); }
+    const char* getQualifiedName() const { return rare_ ? rare_->qualifiedName.get() : nullptr; }
     void setQualifiedName(const char* name);
     const char* getUuid() const { return uuid_.get(); }
     void setUuid(const char* uuid);
     const char* getClassType() const { return classType_; }
 
     // ---- Tool data -----------------------------------------------------------------------
-    void setToolIndex(int32_t index) { toolIndex_ = index; }
-    int32_t getToolIndex() const { return toolIndex_; }
+    void setToolIndex(int32_t index);
+    int32_t getToolIndex() const { return rare_ ? rare_->toolIndex : 0; }
     // Adds a reference to the new object before it releases the old one.
     void setToolObject(ZEL_ToolObject* tool);
     // Adds a reference that the caller releases.
     ZEL_ToolObject* getToolObject();
     // The object owns the tool pointer and deletes it when replaced or destroyed.
     void setToolPointer(ZEL_ToolBase* tool);
-    ZEL_ToolBase* getToolPointer() const { return toolPointer_; }
+    ZEL_ToolBase* getToolPointer() const { return rare_ ? rare_->toolPointer : nullptr; }
 
     RefTablePtr* getRefTable() const { return refTable_; }
-    SimpleXLink& getXLink() { return link_; }
+    // The link, made now (never set) if the object had none.
+    SimpleXLink& getXLink();
 
     // The composition that holds the object as a part (null when none does).
     ZEL_ObjectColl* container() const { return container_; }
     // Whether the object is, or has, a placeholder standing in for an object held elsewhere.
-    bool standsInOrFor() const { return standsInOrFor_; }
-    QUELLAN_INTERNAL void markStandIn() { standsInOrFor_ = true; }
+    bool standsInOrFor() const { return rare_ && rare_->standsInOrFor; }
+    QUELLAN_INTERNAL void markStandIn() { rare().standsInOrFor = true; }
 
 protected:
     // Each constructor of a model class records its own name last.
@@ -133,22 +137,34 @@ private:
     friend class ModelFrame;  // the frame writers and readers that generated classes call
     friend class HashedObjectCollection;  // keeps indexEntries_
     friend class ZEL_ObjectColl;          // keeps container_
+    friend class HeldValueCopies;         // keys values by their shared id
 
-    zel::OwnedText xmiId_;
+    // What most objects never have, made when one of them is first set.
+    struct Rare {
+        zel::OwnedText extensionId;
+        zel::OwnedText qualifiedName;
+        int32_t toolIndex = 0;
+        bool standsInOrFor = false;
+        ZEL_ToolObject* toolObject = nullptr;
+        ZEL_ToolBase* toolPointer = nullptr;
+        std::unique_ptr<SimpleXLink> link;
+    };
+    QUELLAN_INTERNAL Rare& rare();
+    // The link if the object has one (without making it).
+    SimpleXLink* existingLink() const { return rare_ ? rare_->link.get() : nullptr; }
+    // The ids as the index and list entries share them.
+    const zel::SharedText& sharedXid() const { return xmiId_; }
+    const zel::SharedText& sharedUuid() const { return uuid_; }
+
+    zel::SharedText xmiId_;
+    zel::SharedText uuid_;
     const char* classType_ = "ZEL_BaseObj";
-    zel::OwnedText extensionId_;
-    zel::OwnedText qualifiedName_;
-    zel::OwnedText uuid_;
-    int32_t toolIndex_ = 0;
-    ZEL_ToolObject* toolObject_ = nullptr;
-    ZEL_ToolBase* toolPointer_ = nullptr;
     RefTablePtr* refTable_ = nullptr;
-    SimpleXLink link_;
     // Every table index entry that names this object, so that a destroyed object leaves
     // them all and no lookup finds it again.
     IndexEntry* indexEntries_ = nullptr;
     ZEL_ObjectColl* container_ = nullptr;
-    bool standsInOrFor_ = false;
+    std::unique_ptr<Rare> rare_;
 };
 
 // A new id: "id." + day of year, hour and minute (UTC, taken once per process) + "." + counter.

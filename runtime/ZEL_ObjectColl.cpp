@@ -6,48 +6,73 @@
 // The collection is given model objects only, so its entries convert back.
 ZEL_BaseObj* ZEL_ObjectColl::asModel(ObjectBase* object) { return static_cast<ZEL_BaseObj*>(object); }
 
+namespace {
+bool isPending(const SimpleXLink* link) { return link && link->getState() == SimpleXLink::linkPending; }
+}  // namespace
+
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     if (!object) return;
-    items_.Add(object, object->getXid(), object->getUuid());
+    object->getXid();  // made now if it has none
+    Body& body = body_.made();
+    body.items.Add(object, object->sharedXid(), object->sharedUuid());
     object->container_ = this;
-    enterObject(table_, *object);
-    object->setRefTable(table_);
+    enterObject(body.table, *object);
+    object->setRefTable(body.table);
 }
 
 ZEL_BaseObj* ZEL_ObjectColl::Item(int32_t position) {
     ZEL_BaseObj* object = ItemTransparent(position);
     if (!object) return nullptr;
-    SimpleXLink& link = object->getXLink();
-    switch (link.getState()) {
+    SimpleXLink* link = object->existingLink();
+    switch (link ? link->getState() : SimpleXLink::linkNone) {
         case SimpleXLink::linkNone:
             return object;
         case SimpleXLink::linkPending:
             return resolvePlaceholder(position, object);
         default:
-            link.clear();
+            link->clear();
             return object;
     }
 }
 
-ZEL_BaseObj* ZEL_ObjectColl::ItemTransparent(int32_t position) const { return asModel(items_.Item(position)); }
+ZEL_BaseObj* ZEL_ObjectColl::ItemTransparent(int32_t position) const {
+    Body* body = body_.body();
+    return body ? asModel(body->items.Item(position)) : nullptr;
+}
 
 bool ZEL_ObjectColl::IsPresent(int32_t position) const {
     ZEL_BaseObj* object = ItemTransparent(position);
-    return object && object->getXLink().getState() != SimpleXLink::linkPending;
+    return object && !isPending(object->existingLink());
 }
 
 const char* ZEL_ObjectColl::Item_URL(int32_t position) const {
     ZEL_BaseObj* object = ItemTransparent(position);
-    if (!object || object->getXLink().getState() != SimpleXLink::linkPending) return nullptr;
-    return object->getXLink().getURL();
+    if (!object || !isPending(object->existingLink())) return nullptr;
+    return object->existingLink()->getURL();
 }
 
-ZEL_BaseObj* ZEL_ObjectColl::Item(const char* id) const { return asModel(items_.Item(id)); }
+ZEL_BaseObj* ZEL_ObjectColl::Item(const char* id) const {
+    Body* body = body_.body();
+    return body ? asModel(body->items.Item(id)) : nullptr;
+}
 
-void ZEL_ObjectColl::Delete(int32_t position) { items_.Delete(position); }
-void ZEL_ObjectColl::Delete(const char* id) { items_.Delete(id); }
-ZEL_BaseObj* ZEL_ObjectColl::Remove(int32_t position) { return released(asModel(items_.Remove(position))); }
-ZEL_BaseObj* ZEL_ObjectColl::Remove(const char* id) { return released(asModel(items_.Remove(id))); }
+void ZEL_ObjectColl::Delete(int32_t position) {
+    if (Body* body = body_.body()) body->items.Delete(position);
+}
+
+void ZEL_ObjectColl::Delete(const char* id) {
+    if (Body* body = body_.body()) body->items.Delete(id);
+}
+
+ZEL_BaseObj* ZEL_ObjectColl::Remove(int32_t position) {
+    Body* body = body_.body();
+    return body ? released(asModel(body->items.Remove(position))) : nullptr;
+}
+
+ZEL_BaseObj* ZEL_ObjectColl::Remove(const char* id) {
+    Body* body = body_.body();
+    return body ? released(asModel(body->items.Remove(id))) : nullptr;
+}
 
 ZEL_BaseObj* ZEL_ObjectColl::released(ZEL_BaseObj* object) {
     if (object && object->container_ == this) object->container_ = nullptr;
@@ -55,6 +80,6 @@ ZEL_BaseObj* ZEL_ObjectColl::released(ZEL_BaseObj* object) {
 }
 
 void ZEL_ObjectColl::replace(int32_t position, ZEL_BaseObj* object) {
-    items_.Replace(position, object, object->storedXid(), object->getUuid());
+    body_.made().items.Replace(position, object, object->sharedXid(), object->sharedUuid());
     object->container_ = this;
 }

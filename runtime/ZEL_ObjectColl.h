@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "runtime/CollectionBody.h"
 #include "runtime/ObjectCollection.h"
 #include "runtime/QuellanApi.h"
 
@@ -9,7 +10,7 @@ class RefTablePtr;
 class ZEL_BaseObj;
 
 // The parts of one composition: it owns them, and enters each part it is given in its
-// reference table's index. Positions count from 1.
+// reference table's index. Positions count from 1. An empty collection is one pointer.
 class QUELLAN_API ZEL_ObjectColl {
 public:
     ZEL_ObjectColl() = default;
@@ -41,18 +42,31 @@ public:
     ZEL_BaseObj* Remove(int32_t position);
     ZEL_BaseObj* Remove(const char* id);
     // The collection's table only; the parts keep theirs.
-    void SetRefTable(RefTablePtr* table) { table_ = table; }
-    RefTablePtr* GetRefTable() const { return table_; }
-    int32_t Count() const { return items_.Count(); }
+    void SetRefTable(RefTablePtr* table) { body_.setTable(table); }
+    RefTablePtr* GetRefTable() const { return body_.table(); }
+    int32_t Count() const {
+        Body* body = body_.body();
+        return body ? body->items.Count() : 0;
+    }
 
     // The object whose composition this is, once a reader has filled it (else null). The
     // readers tell it, so that a link can never make an object a part of itself.
-    ZEL_BaseObj* owner() const { return owner_; }
+    ZEL_BaseObj* owner() const {
+        Body* body = body_.body();
+        return body ? body->owner : nullptr;
+    }
     QUELLAN_INTERNAL void noteOwner(ZEL_BaseObj& owner) {
-        if (!owner_) owner_ = &owner;
+        Body& body = body_.made();
+        if (!body.owner) body.owner = &owner;
     }
 
 private:
+    struct Body {
+        ObjectCollection items;
+        RefTablePtr* table = nullptr;
+        ZEL_BaseObj* owner = nullptr;
+    };
+
     static ZEL_BaseObj* asModel(ObjectBase* object);
     // A part handed back: it is no longer this collection's.
     ZEL_BaseObj* released(ZEL_BaseObj* object);
@@ -62,7 +76,5 @@ private:
     // answers it, or null (the placeholder's link cleared) when that fails.
     ZEL_BaseObj* resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder);
 
-    ObjectCollection items_;
-    RefTablePtr* table_ = nullptr;
-    ZEL_BaseObj* owner_ = nullptr;
+    zel::CollectionBody<Body> body_;
 };

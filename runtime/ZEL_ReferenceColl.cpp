@@ -6,11 +6,15 @@
 #include "runtime/ZEL_BaseObj.h"
 
 namespace {
-// "anid=" + the object's id (made now when it has none); "" when there is nothing to add.
-std::string referenceTo(ZEL_BaseObj* object) {
-    if (!object) return std::string();
+// The prefix that normalizes a reference text: none when it has one already.
+const char* prefixFor(const char* reference) { return zel::hasReferencePrefix(reference) ? "" : "anid="; }
+
+// The id a reference to the object names (made now when it has none); null when there is
+// nothing to add.
+const char* idOf(ZEL_BaseObj* object) {
+    if (!object) return nullptr;
     const char* id = object->getXid();
-    return *id ? std::string("anid=") + id : std::string();
+    return *id ? id : nullptr;
 }
 }  // namespace
 
@@ -18,38 +22,38 @@ ZEL_ReferenceColl::~ZEL_ReferenceColl() = default;
 
 std::string ZEL_ReferenceColl::normalize(const char* reference) {
     if (!reference) return std::string();
-    if (zel::hasReferencePrefix(reference)) return reference;
-    return std::string("anid=") + reference;
+    return prefixFor(reference) + std::string(reference);
 }
 
 void ZEL_ReferenceColl::AddRefTo(const char* reference) {
-    if (reference) references_.Add(normalize(reference).c_str());
+    if (reference) body_.made().references.AddJoined(prefixFor(reference), reference);
 }
 
 void ZEL_ReferenceColl::AddRefTo(ZEL_BaseObj* object) {
-    std::string reference = referenceTo(object);
-    if (!reference.empty()) references_.Add(reference.c_str());
+    if (const char* id = idOf(object)) body_.made().references.AddJoined("anid=", id);
 }
 
 void ZEL_ReferenceColl::InsertRefTo(const char* reference, int32_t position) {
-    if (reference) references_.AddAt(normalize(reference).c_str(), position);
+    if (reference) body_.made().references.AddJoinedAt(prefixFor(reference), reference, position);
 }
 
 void ZEL_ReferenceColl::InsertRefTo(ZEL_BaseObj* object, int32_t position) {
-    std::string reference = referenceTo(object);
-    if (!reference.empty()) references_.AddAt(reference.c_str(), position);
+    if (const char* id = idOf(object)) body_.made().references.AddJoinedAt("anid=", id, position);
 }
 
 void ZEL_ReferenceColl::RemoveRefTo(const char* reference) {
-    if (reference) references_.Remove(normalize(reference).c_str());
+    if (Body* body = body_.body(); body && reference) body->references.Remove(normalize(reference).c_str());
 }
 
 int32_t ZEL_ReferenceColl::ReferenceIndex(const char* reference) const {
-    return reference ? references_.IndexOf(normalize(reference).c_str()) : -1;
+    Body* body = body_.body();
+    if (!reference) return -1;
+    return body ? body->references.IndexOf(normalize(reference).c_str()) : -1;
 }
 
 ZEL_BaseObj* ZEL_ReferenceColl::ReferencedItem(int32_t position) const {
-    const char* reference = references_.Item(position);
-    if (!reference || !*reference || !table_) return nullptr;
-    return ResolveReference(reference, table_->getContext());
+    const char* reference = ItemRef(position);
+    RefTablePtr* table = GetRefTable();
+    if (!reference || !*reference || !table) return nullptr;
+    return ResolveReference(reference, table->getContext());
 }

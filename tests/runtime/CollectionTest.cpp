@@ -249,6 +249,79 @@ TEST(Composition, AddEntersPartsInTheTable) {
     EXPECT_EQ(table->getObjects().Count(), 0);  // the deleted part left the index
 }
 
+// A collection keeps the table it was given whether or not it holds anything yet, and a
+// composition given its table while empty enters its first part in it.
+TEST(Composition, CollectionsKeepTheirTableWhileEmptyAndAfter) {
+    static_assert(sizeof(ZEL_ObjectColl) == sizeof(void*) && sizeof(ZEL_ReferenceColl) == sizeof(void*) &&
+                      sizeof(ZEL_SimpleColl) == sizeof(void*),
+                  "an empty collection is one pointer");
+    TestContext context;
+    RefTablePtr* first = PushRefTable("First", "", &context);
+    RefTablePtr* second = PushRefTable("Second", "", &context);
+    ZEL_ObjectColl parts;
+    ZEL_ReferenceColl refs;
+    auto expectTable = [&](RefTablePtr* table, const char* when) {
+        EXPECT_EQ(parts.GetRefTable(), table) << when;
+        EXPECT_EQ(refs.GetRefTable(), table) << when;
+    };
+    expectTable(nullptr, "new");
+    parts.SetRefTable(first);
+    refs.SetRefTable(first);
+    expectTable(first, "empty");
+    parts.SetRefTable(nullptr);
+    refs.SetRefTable(nullptr);
+    expectTable(nullptr, "empty, cleared");
+    parts.SetRefTable(second);
+    refs.SetRefTable(second);
+    EXPECT_EQ(parts.Count(), 0);
+    EXPECT_EQ(parts.Item(1), nullptr);
+    EXPECT_EQ(parts.owner(), nullptr);
+    EXPECT_EQ(refs.ItemRef(1), nullptr);
+    EXPECT_EQ(refs.ReferenceIndex("x"), -1);
+
+    auto* part = new TestThing;
+    part->setXid("p");
+    parts.Add(part);
+    refs.AddRefTo(part);
+    expectTable(second, "after the first entry");
+    EXPECT_EQ(second->getObjects().Item("p"), part);
+    EXPECT_EQ(part->getRefTable(), second);
+    parts.SetRefTable(first);
+    refs.SetRefTable(first);
+    delete parts.Remove(1);
+    refs.Flush();
+    expectTable(first, "emptied");
+}
+
+// A list entry and an index entry keep the id their object had when it was entered, as
+// copies would, although they share the object's text.
+TEST(Composition, EntriesKeepTheIdTheirObjectWasEnteredUnder) {
+    TestContext context;
+    RefTablePtr* table = PushRefTable("Doc", "", &context);
+    ZEL_ObjectColl parts;
+    parts.SetRefTable(table);
+    auto* part = new TestThing;
+    part->setXid("before");
+    part->setUuid("u-before");
+    parts.Add(part);
+    part->setXid("after");
+    part->setUuid(nullptr);
+    EXPECT_STREQ(part->getXid(), "after");
+    EXPECT_EQ(parts.Item("before"), part);
+    EXPECT_EQ(parts.Item("after"), nullptr);
+    EXPECT_EQ(table->getObjects().Item("before"), part);
+    EXPECT_EQ(table->getObjects().Item2("u-before"), part);
+    EXPECT_EQ(table->getObjects().Item("after"), nullptr);
+    EXPECT_TRUE(table->getObjects().Holds(part, "before"));
+
+    // Entered again under the new id (as a client may), it is found by both.
+    table->getObjects().Add(part, part->getXid(), part->getUuid());
+    EXPECT_EQ(table->getObjects().Item("after"), part);
+    EXPECT_EQ(table->getObjects().Item("before"), part);
+    parts.Delete("before");
+    EXPECT_EQ(table->getObjects().Count(), 0);  // the destroyed part left both entries
+}
+
 TEST(Composition, APlaceholderThatCannotBeBroughtIn) {
     ZEL_ObjectColl parts;
     auto* placeholder = new TestThing;

@@ -137,6 +137,48 @@ TEST(Index, LookupByIdFollowsAddsRemovalsAndDestruction) {
     expectAgreement("destroying the object held under two ids");
 }
 
+// The same rule over thousands of ids, so that the map of ids grows several times and
+// loses most of its ids again (each removal moves later ids back), then fills up anew;
+// every id must stay found until it is removed, and none after.
+TEST(Index, LookupByIdThroughGrowthAndMassRemoval) {
+    constexpr int count = 5000;
+    std::vector<std::unique_ptr<ZEL_BaseObj>> objects;
+    std::vector<std::string> ids;
+    HashedObjectCollection index;
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(std::make_unique<ZEL_BaseObj>());
+        ids.push_back("id." + std::to_string(i * 7919 % 100003));
+        index.Add(objects.back().get(), ids.back().c_str(), nullptr);
+    }
+    auto expectHeld = [&](const std::vector<bool>& held, const char* after) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(index.Item(ids[i].c_str()), held[i] ? objects[i].get() : nullptr) << ids[i] << " after " << after;
+        EXPECT_EQ(index.Item("id.none"), nullptr) << after;
+    };
+    std::vector<bool> held(count, true);
+    expectHeld(held, "adding");
+    // Two of every three leave, in an order unrelated to the order of adding: half by
+    // removal, half with their destroyed objects.
+    for (int step = 0; step < count; ++step) {
+        const int i = step * 2731 % count;
+        if (i % 3 == 0) continue;
+        if (i % 2) index.Remove(ids[i].c_str());
+        else objects[i] = std::make_unique<ZEL_BaseObj>();  // the old one left every index
+        held[i] = false;
+    }
+    EXPECT_EQ(index.Count(), count - 2 * count / 3);
+    expectHeld(held, "removing two of three");
+    for (int i = 0; i < count; ++i) {
+        if (held[i]) continue;
+        index.Add(objects[i].get(), ids[i].c_str(), nullptr);
+        held[i] = true;
+    }
+    EXPECT_EQ(index.Count(), count);
+    expectHeld(held, "adding them again");
+    index.Clear();
+    expectHeld(std::vector<bool>(count, false), "clearing");
+}
+
 struct ContextFixture : ::testing::Test {
     TestContext context;
     // A table with one object entered under id (through a composition, as the system does).
