@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -16,6 +17,7 @@
 #include "runtime/References.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/ZEL_SimpleColl.h"
+#include "runtime/xmltext/LineBuffer.h"
 #include "runtime/xmltext/XmlText.h"
 
 using xercesc::DOMElement;
@@ -26,19 +28,24 @@ const char* tagOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.lo
 const char* targetOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.targetLong : f.targetShort; }
 bool isEmpty(const char* text) { return !text || !*text; }
 
-// Ids, uuids and references go into attributes between apostrophes.
-std::string quoted(const char* text) { return xmltext::escapeTextA(text, '\''); }
+using xmltext::LineBuffer;
 
-void openFeature(std::ostream& out, int32_t indent, const char* name) {
-    xmltext::Indent(out, indent);
-    out << '<' << name << '>';
-    xmltext::endLine(out);
+[[gnu::noinline]] void openFeature(std::ostream& out, int32_t indent, const char* name) {
+    LineBuffer(out).indent(indent).put('<').put(name).put('>').endLine();
 }
 
-void closeFeature(std::ostream& out, int32_t indent, const char* name) {
-    xmltext::Indent(out, indent);
-    out << "</" << name << '>';
-    xmltext::endLine(out);
+[[gnu::noinline]] void closeFeature(std::ostream& out, int32_t indent, const char* name) {
+    LineBuffer(out).indent(indent).put("</").put(name).put('>').endLine();
+}
+
+// One attribute of an attribute list: name = 'value' and a blank; ids, uuids and references
+// go between apostrophes escaped.
+void writeAttribute(std::ostream& out, const char* name, const char* value, bool escape) {
+    LineBuffer line(out);
+    line.put(name).put(" = '");
+    if (escape) line.escaped(value, '\'');
+    else line.put(value);
+    line.put("' ");
 }
 
 ZEL_Context* contextOf(const ZEL_BaseObj& owner) {
@@ -53,15 +60,66 @@ bool isSimple(const ZEL_BaseObj& owner, const char* reference) {
 }
 
 bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
+    ZEL_Context* context = contextOf(owner);
+    if (!context) return false;
     for (int32_t i = 1; i <= references.Count(); ++i)
-        if (!isSimple(owner, references.ItemRef(i))) return false;
+        if (!isSimpleReference(references.ItemRef(i), context)) return false;
     return true;
 }
+
+// Whether a reference (by its text) or a collection of them goes into the attribute list is
+// decided once per object written: while its attribute list is written, and taken again
+// when its elements are. The decisions live off the stack, which deep nesting needs whole:
+// each object's writing marks where its own begin, and drops them when it ends.
+class SimpleDecisions {
+public:
+    SimpleDecisions() : begin_(taken().size()) {}
+    ~SimpleDecisions() { taken().resize(begin_); }
+    SimpleDecisions(const SimpleDecisions&) = delete;
+    SimpleDecisions& operator=(const SimpleDecisions&) = delete;
+
+    static bool reference(const ZEL_BaseObj& owner, const char* text) {
+        return decided(owner, text, [&] { return isSimple(owner, text); });
+    }
+    static bool collection(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
+        return decided(owner, &references, [&] { return allSimple(owner, references); });
+    }
+
+private:
+    struct Decision {
+        const ZEL_BaseObj* owner;
+        const void* key;
+        bool simple;
+    };
+
+    static std::vector<Decision>& taken() {
+        static thread_local std::vector<Decision> decisions;
+        return decisions;
+    }
+
+    // The newest first: the object being written now decided last.
+    template <class Decide>
+    static bool decided(const ZEL_BaseObj& owner, const void* key, Decide decide) {
+        std::vector<Decision>& all = taken();
+        for (size_t i = all.size(); i-- > 0;) {
+            if (all[i].owner == &owner && all[i].key == key) return all[i].simple;
+        }
+        const bool simple = decide();
+        try {
+            all.push_back({&owner, key, simple});
+        } catch (...) {
+            // no memory: decided again when asked again
+        }
+        return simple;
+    }
+
+    size_t begin_;
+};
 
 // The link case of the frame: an object whose own document is another than the writing
 // owner's is written as a link into that document. An object without a table of its own
 // is never written so.
-bool writeLink(ZEL_BaseObj& object, std::ostream& out, RefTablePtr* table) {
+bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
     const char* id = object.storedXid();
     RefTablePtr* own = object.getRefTable();
     if (isEmpty(id) || !table || !own || table == own || !table->getContext()) return false;
@@ -71,20 +129,32 @@ bool writeLink(ZEL_BaseObj& object, std::ostream& out, RefTablePtr* table) {
     href += document;
     href += ".xml|";
     href += id;
-    out << "xml:link = 'simple' href = '" << quoted(href.c_str()) << "'/>";
-    xmltext::endLine(out);
+    line.put("xml:link = 'simple' href = '").escaped(href.c_str(), '\'').put("'/>").endLine();
     return true;
 }
 
 // The tool's extension block: its reference line is an element both readers read back.
-void writeExtension(std::ostream& out, const char* extensionId) {
-    out << "<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>";
-    xmltext::endLine(out);
-    out << "<XMI.reference xmi.idref = '" << quoted(extensionId) << "'/>";
-    xmltext::endLine(out);
-    out << "</XMI.extension>";
-    xmltext::endLine(out);
+[[gnu::noinline]] void writeExtension(std::ostream& out, const char* extensionId) {
+    LineBuffer line(out);
+    line.put("<XMI.extension xmi.extender = 'Korvane.Dav.1' xmi.extenderID = 'korvane'>").endLine();
+    line.put("<XMI.reference xmi.idref = '").escaped(extensionId, '\'').put("'/>").endLine();
+    line.put("</XMI.extension>").endLine();
 }
+
+// The marker and the start of the element; true when the object was written as a link. Out
+// of line, as every line buffer of the writing is, so that nested objects find the stack free.
+[[gnu::noinline]] bool writeOpening(ZEL_BaseObj& object, const ClassNames& names, const char* tag, std::ostream& out,
+                                    int32_t indent, RefTablePtr* table) {
+    xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
+    LineBuffer line(out);
+    line.indent(indent).put('<').put(tag).put(' ');
+    if (writeLink(object, line, table)) return true;
+    if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
+    if (const char* uuid = object.getUuid(); !isEmpty(uuid)) line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
+    return false;
+}
+
+[[gnu::noinline]] void endLineWith(std::ostream& out, const char* text) { LineBuffer(out).put(text).endLine(); }
 
 }  // namespace
 
@@ -93,27 +163,21 @@ void writeExtension(std::ostream& out, const char* extensionId) {
 void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
                              int32_t form, RefTablePtr* table) {
     const char* tag = form == 0 ? names.longTag : names.shortTag;
-    xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
-    xmltext::Indent(out, indent);
-    out << '<' << tag << ' ';
-    if (writeLink(object, out, table)) return;
-    if (!isEmpty(object.storedXid())) out << "xmi.id = '" << quoted(object.storedXid()) << "' ";
-    if (!isEmpty(object.getUuid())) out << "xmi.uuid = '" << quoted(object.getUuid()) << "' ";
+    if (writeOpening(object, names, tag, out, indent, table)) return;
 
     VisitedPath path;
+    SimpleDecisions decisions;
     if (form > 0) {
         int32_t unplaced = object.externalizeAttListAttributes(out, path, indent + 1);
         path.reset();
         unplaced += object.externalizeAttListAssociations(out, path, indent + 1);
         path.reset();
         if (unplaced == 0 && object.countCompositions(path) == 0 && isEmpty(object.getExtensionID())) {
-            out << "/>";
-            xmltext::endLine(out);
+            endLineWith(out, "/>");
             return;
         }
     }
-    out << '>';
-    xmltext::endLine(out);
+    endLineWith(out, ">");
     path.reset();
     object.externalizeAttributes(out, path, indent + 1, form);
     if (!isEmpty(object.getExtensionID())) writeExtension(out, object.getExtensionID());
@@ -121,9 +185,7 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
     object.externalizeAssociations(out, path, indent + 1, form);
     path.reset();
     object.externalizeCompositions(out, path, indent + 1, form);
-    xmltext::Indent(out, indent);
-    out << "</" << tag << '>';
-    xmltext::endLine(out);
+    closeFeature(out, indent, tag);
 }
 
 bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, const char* location, MakeId makeId) {
@@ -157,33 +219,33 @@ void ModelFrame::writeString(std::ostream& out, int32_t indent, const FeatureNam
                              int32_t form) {
     if (form > 0 && xmltext::isSimpleString(text)) return;  // in the attribute list
     const char* name = tagOf(f, form);
-    xmltext::Indent(out, indent);
-    out << '<' << name << '>' << xmltext::escapeTextA(text, 0) << "</" << name << '>';
-    xmltext::endLine(out);
+    LineBuffer(out).indent(indent).put('<').put(name).put('>').escaped(text, 0).put("</").put(name).put('>').endLine();
 }
 
 void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form) {
     if (form > 0) return;
-    xmltext::Indent(out, indent);
-    out << '<' << tagOf(f, form) << " xmi.value = \"" << (value ? "true" : "false") << "\"/>";
-    xmltext::endLine(out);
+    LineBuffer(out)
+        .indent(indent)
+        .put('<')
+        .put(tagOf(f, form))
+        .put(value ? " xmi.value = \"true\"/>" : " xmi.value = \"false\"/>")
+        .endLine();
 }
 
 void ModelFrame::writeInteger(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t value,
                               int32_t form) {
     if (form > 0) return;
     const char* name = tagOf(f, form);
-    xmltext::Indent(out, indent);
-    out << '<' << name << '>' << value << "</" << name << '>';
-    xmltext::endLine(out);
+    LineBuffer line(out);
+    line.indent(indent).put('<').put(name).put('>').send();
+    out << value;  // in the stream's own number form
+    line.put("</").put(name).put('>').endLine();
 }
 
 void ModelFrame::writeEnumeration(std::ostream& out, int32_t indent, const FeatureNames& f, const char* literal,
                                   int32_t form) {
     if (form > 0) return;
-    xmltext::Indent(out, indent);
-    out << '<' << tagOf(f, form) << " xmi.value = \"" << literal << "\" />";
-    xmltext::endLine(out);
+    LineBuffer(out).indent(indent).put('<').put(tagOf(f, form)).put(" xmi.value = \"").put(literal).put("\" />").endLine();
 }
 
 void ModelFrame::writeClassValued(std::ostream& out, int32_t indent, const FeatureNames& f, ZEL_BaseObj& member,
@@ -195,7 +257,7 @@ void ModelFrame::writeClassValued(std::ostream& out, int32_t indent, const Featu
 
 void ModelFrame::writeSingleReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
                                       const char* reference, int32_t form) {
-    if (!reference || (form > 0 && isSimple(owner, reference))) return;
+    if (!reference || (form > 0 && SimpleDecisions::reference(owner, reference))) return;
     openFeature(out, indent, tagOf(f, form));
     owner.externalizeReferenceTo(out, indent + 1, reference, targetOf(f, form), owner.getRefTable());
     closeFeature(out, indent, tagOf(f, form));
@@ -203,7 +265,7 @@ void ModelFrame::writeSingleReference(ZEL_BaseObj& owner, std::ostream& out, int
 
 void ModelFrame::writeMultiReference(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
                                      const ZEL_ReferenceColl& references, int32_t form) {
-    if (references.Count() == 0 || (form > 0 && allSimple(owner, references))) return;
+    if (references.Count() == 0 || (form > 0 && SimpleDecisions::collection(owner, references))) return;
     openFeature(out, indent, tagOf(f, form));
     for (int32_t i = 1; i <= references.Count(); ++i)
         owner.externalizeReferenceTo(out, indent + 1, references.ItemRef(i), targetOf(f, form), owner.getRefTable());
@@ -244,7 +306,7 @@ void ModelFrame::beginAttributes(std::ostream& out, int32_t indent) {
 
 int32_t ModelFrame::stringAttribute(std::ostream& out, const FeatureNames& f, const char* text) {
     if (!xmltext::isSimpleString(text)) return 1;
-    out << f.bare << " = '" << xmltext::escapeTextA(text, '\'') << "' ";
+    writeAttribute(out, f.bare, text, true);
     return 0;
 }
 
@@ -257,7 +319,7 @@ void ModelFrame::integerAttribute(std::ostream& out, const FeatureNames& f, int3
 }
 
 void ModelFrame::valueAttribute(std::ostream& out, const FeatureNames& f, const char* value) {
-    out << f.bare << " = '" << value << "' ";
+    writeAttribute(out, f.bare, value, false);
 }
 
 ModelFrame::ReferenceAttributes::ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent)
@@ -271,27 +333,28 @@ void ModelFrame::ReferenceAttributes::begin() {
 
 void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* reference) {
     if (!reference) return;
-    if (!isSimple(owner_, reference)) {
+    if (!SimpleDecisions::reference(owner_, reference)) {
         ++unplaced_;
         return;
     }
     begin();
-    out_ << f.bare << " = '" << quoted(AttListEdit(reference)) << "' ";
+    writeAttribute(out_, f.bare, AttListEdit(reference), true);
 }
 
 void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
     if (references.Count() == 0) return;
-    if (!allSimple(owner_, references)) {
+    if (!SimpleDecisions::collection(owner_, references)) {
         ++unplaced_;
         return;
     }
     begin();
-    out_ << f.bare << " = '";
+    LineBuffer line(out_);
+    line.put(f.bare).put(" = '");
     for (int32_t i = 1; i <= references.Count(); ++i) {
-        if (i > 1) out_ << (i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
-        out_ << quoted(AttListEdit(references.ItemRef(i)));
+        if (i > 1) line.put(i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
+        line.escaped(AttListEdit(references.ItemRef(i)), '\'');
     }
-    out_ << "' ";
+    line.put("' ");
 }
 
 // ---- Reading attributes and child elements -----------------------------------------------------

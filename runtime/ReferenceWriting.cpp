@@ -7,21 +7,24 @@
 #include "runtime/ReferencePrefix.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
+#include "runtime/xmltext/LineBuffer.h"
 #include "runtime/xmltext/XmlText.h"
 
+using xmltext::LineBuffer;
 using zel::hasPrefix;
-using xmltext::endLine;
-using xmltext::escapeComment;
-using xmltext::escapeTextA;
-using xmltext::Indent;
 
 namespace {
 
+// <tag attribute'value'/>, the value escaped for apostrophes; the line stays open.
+LineBuffer& writeReference(LineBuffer& line, int32_t indent, const char* tag, const char* attribute,
+                           const char* value) {
+    return line.indent(indent).put('<').put(tag).put(attribute).escaped(value, '\'').put("'/>");
+}
+
 // <tag xml:link = 'simple' href = '...'/>
 void writeSimpleLink(std::ostream& out, int32_t indent, const char* tag, const std::string& href) {
-    Indent(out, indent);
-    out << "<" << tag << " xml:link = 'simple' href = '" << escapeTextA(href.c_str(), '\'') << "'/>";
-    endLine(out);
+    LineBuffer line(out);
+    writeReference(line, indent, tag, " xml:link = 'simple' href = '", href.c_str()).endLine();
 }
 
 }  // namespace
@@ -33,10 +36,9 @@ void writeSimpleLink(std::ostream& out, int32_t indent, const char* tag, const s
 void ZEL_BaseObj::externalizeReferenceTo(std::ostream& out, int32_t indent, const char* reference, const char* tag,
                                          RefTablePtr* table) {
     if (!tag) tag = "";
+    LineBuffer line(out);
     if (!reference || !*reference) {
-        Indent(out, indent);
-        out << "<!-- No ref to: " << escapeComment(tag) << " -->";
-        endLine(out);
+        line.indent(indent).put("<!-- No ref to: ").comment(tag).put(" -->").endLine();
         return;
     }
     const bool byUuid = hasPrefix(reference, "uuid=");
@@ -50,10 +52,9 @@ void ZEL_BaseObj::externalizeReferenceTo(std::ostream& out, int32_t indent, cons
         if (byUuid) target = findByUUID(rest, own->getContext());
         else target = dynamic_cast<ZEL_BaseObj*>(own->getObjects().Item(rest));
         if (target && target->getRefTable() == table) {
-            Indent(out, indent);
-            out << "<" << tag << (byUuid ? " xmi.uuid = '" : " xmi.idref = '") << escapeTextA(rest, '\'') << "'/>";
-            if (const char* name = target->getQualifiedName()) out << "  <!-- " << escapeComment(name) << " -->";
-            endLine(out);
+            writeReference(line, indent, tag, byUuid ? " xmi.uuid = '" : " xmi.idref = '", rest);
+            if (const char* name = target->getQualifiedName()) line.put("  <!-- ").comment(name).put(" -->");
+            line.endLine();
             return;
         }
         ZEL_Context* context = table->getContext();
@@ -68,22 +69,15 @@ void ZEL_BaseObj::externalizeReferenceTo(std::ostream& out, int32_t indent, cons
     }
 
     if (hasPrefix(reference, "pntr=")) {
-        Indent(out, indent);
-        out << "<" << tag << " href=\"" << escapeTextA(reference + 5, '"') << "\" />";
-        endLine(out);
+        line.indent(indent).put('<').put(tag).put(" href=\"").escaped(reference + 5, '"').put("\" />").endLine();
     } else if (hasPrefix(reference, "href=")) {
         writeSimpleLink(out, indent, tag, reference + 5);
     } else if (byUuid) {
-        Indent(out, indent);
-        out << "<" << tag << " xmi.uuidref = '" << escapeTextA(rest, '\'') << "'/>";
-        endLine(out);
+        writeReference(line, indent, tag, " xmi.uuidref = '", rest).endLine();
     } else if (!own) {
         // Without a table nothing can be checked: the id stays as it was given.
-        Indent(out, indent);
-        out << "<" << tag << " xmi.idref = '" << escapeTextA(rest, '\'') << "'/>";
-        endLine(out);
+        writeReference(line, indent, tag, " xmi.idref = '", rest).endLine();
     } else {
-        out << "<!-- Unavailable " << escapeComment(tag) << ": " << escapeComment(reference) << " -->";
-        endLine(out);
+        line.put("<!-- Unavailable ").comment(tag).put(": ").comment(reference).put(" -->").endLine();
     }
 }

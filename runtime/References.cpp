@@ -36,10 +36,11 @@ ZEL_BaseObj* GetNormalizedReference(const char* reference, ZEL_Context* context)
 bool isSimpleReference(const char* reference, ZEL_Context* context) {
     if (!reference || !*reference) return false;
     if (hasPrefix(reference, "anid=")) {
+        // Only the ids of an unnamed top table are simple; the name is the cheaper test.
         RefTablePtr* top = context ? context->GetRefTable() : nullptr;
-        if (!top || !top->getObjects().Item(reference + 5)) return false;
+        if (!top) return false;
         const char* name = top->getName();
-        return !name || !*name;
+        return (!name || !*name) && top->getObjects().Item(reference + 5);
     }
     return !zel::hasReferencePrefix(reference);
 }

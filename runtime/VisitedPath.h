@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "runtime/QuellanApi.h"
 
@@ -12,10 +14,20 @@ public:
     // True the first time for a class name (and records it); false when already visited.
     bool enter(const char* className);
     // Back to an empty path, before each top-level step of one object.
-    void reset() { path_.assign(1, '/'); }
-    // "/" followed by each visited class name and "/".
-    const std::string& text() const { return path_; }
+    void reset() {
+        count_ = 0;
+        more_.clear();
+    }
+    // "/" followed by each visited class name and "/"; the text stays until the next call of
+    // text() on this thread.
+    const std::string& text() const;
 
 private:
-    std::string path_ = "/";
+    // A class and its bases rarely pass eight names; more go to the vector. The names are the
+    // classes' own literals, so they outlive the path. The path lives on the stack of every
+    // nested object written or read, so it is kept small.
+    static constexpr size_t inlineNames = 8;
+    const char* names_[inlineNames] = {};
+    size_t count_ = 0;
+    std::vector<const char*> more_;
 };

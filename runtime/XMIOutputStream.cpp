@@ -1,41 +1,86 @@
 #include "runtime/XMIOutputStream.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <streambuf>
 #include <string>
 
-// A growable text; once frozen it refuses every write, so the text handed out stays put.
+// A growable text written through the put area, which doubles when full, so that a writer
+// copies straight into it. Once frozen it refuses every write, so the text handed out stays put.
 class XMIMemoryText : public std::streambuf {
 public:
-    const std::string& text() const { return text_; }
-    void freeze() { frozen_ = true; }
+    XMIMemoryText() = default;
+    XMIMemoryText(const XMIMemoryText&) = delete;
+    XMIMemoryText& operator=(const XMIMemoryText&) = delete;
+    ~XMIMemoryText() override { std::free(text_); }
+
+    // The text so far, NUL-terminated in the byte the put area keeps spare.
+    const char* text() {
+        if (!text_) return "";
+        if (!frozen_) *pptr() = '\0';
+        return text_;
+    }
+    void freeze() {
+        if (frozen_) return;
+        text();
+        frozen_ = true;
+        setp(nullptr, nullptr);
+    }
     bool frozen() const { return frozen_; }
 
 protected:
     int_type overflow(int_type c) override {
         if (frozen_) return traits_type::eof();
         if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        try {
-            text_.push_back(traits_type::to_char_type(c));
-        } catch (...) {
-            return traits_type::eof();
-        }
+        if (!reserve(1)) return traits_type::eof();
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
         return c;
     }
 
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        if (frozen_) return 0;
-        try {
-            text_.append(s, static_cast<size_t>(n));
-        } catch (...) {
-            return 0;
-        }
+        if (n <= 0) return 0;
+        const size_t size = static_cast<size_t>(n);
+        if (size > static_cast<size_t>(epptr() - pptr()) && (frozen_ || !reserve(size))) return 0;
+        std::memcpy(pptr(), s, size);
+        if (n <= INT_MAX) pbump(static_cast<int>(n));
+        else advance(size);
         return n;
     }
 
 private:
-    std::string text_;
+    // Room for more bytes after the text; the put area ends one byte before the buffer does.
+    bool reserve(size_t more) {
+        const size_t used = static_cast<size_t>(pptr() - pbase());
+        if (text_ && static_cast<size_t>(epptr() - pptr()) >= more) return true;
+        size_t capacity = capacity_ ? capacity_ : 4096;
+        while (capacity - used <= more) {
+            if (capacity > SIZE_MAX / 2) return false;
+            capacity *= 2;
+        }
+        char* grown = static_cast<char*>(std::realloc(text_, capacity));
+        if (!grown) return false;
+        text_ = grown;
+        capacity_ = capacity;
+        setp(text_, text_ + capacity - 1);
+        advance(used);
+        return true;
+    }
+    // pbump takes an int: a text beyond 2 GB moves in steps.
+    void advance(size_t n) {
+        while (n > 0) {
+            const int step = n > INT_MAX ? INT_MAX : static_cast<int>(n);
+            pbump(step);
+            n -= static_cast<size_t>(step);
+        }
+    }
+
+    char* text_ = nullptr;
+    size_t capacity_ = 0;
     bool frozen_ = false;
 };
 
@@ -91,7 +136,7 @@ bool XMIOutputStream::closeFile() {
 const char* XMIOutputStream::freeze() {
     if (!memory_ || fail()) return nullptr;
     memory_->freeze();
-    return memory_->text().c_str();
+    return memory_->text();
 }
 
 bool XMIOutputStream::isFrozen() const { return memory_ && memory_->frozen(); }

@@ -12,6 +12,8 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 
+#include "runtime/xmltext/LineBuffer.h"
+
 namespace xmltext {
 
 using xercesc::DOMNode;
@@ -327,6 +329,51 @@ std::string escapeComment(const char* text) {
     return measuredThenWritten([&](auto& sink) { escapeCommentText(bytes, length, sink); });
 }
 
+namespace {
+
+// The bytes that escapeTextA writes as they are, for each kind of quote.
+struct PlainBytes {
+    bool plain[3][256] = {};  // element content, apostrophes, quotation marks
+    constexpr PlainBytes() {
+        for (int c = 0x20; c <= 0x7E; ++c) {
+            const bool markup = c == '<' || c == '&' || c == '>';
+            plain[0][c] = !markup;
+            plain[1][c] = !markup && c != '\'';
+            plain[2][c] = !markup && c != '"';
+        }
+    }
+};
+constexpr PlainBytes plainBytes;
+
+}  // namespace
+
+size_t plainEscapeRun(const char* text, char quote) {
+    const bool* plain = plainBytes.plain[quote == '\'' ? 1 : quote == '"' ? 2 : 0];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t run = 0;
+    while (plain[bytes[run]]) ++run;  // the NUL is not plain
+    return run;
+}
+
+// Printable ASCII, up to a hyphen after a hyphen: the first byte that changes.
+size_t plainCommentRun(const char* text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t plain = 0;
+    while (bytes[plain] >= 0x20 && bytes[plain] <= 0x7E && !(bytes[plain] == '-' && plain && bytes[plain - 1] == '-'))
+        ++plain;
+    return plain;
+}
+
+void putEscaped(std::ostream& out, const char* text, char quote) {
+    if (!text) return;
+    LineBuffer(out).escaped(text, quote);
+}
+
+void putComment(std::ostream& out, const char* text) {
+    if (!text) return;
+    LineBuffer(out).comment(text);
+}
+
 // ---- Transcoding --------------------------------------------------------------------
 
 namespace {
@@ -460,27 +507,24 @@ std::string resolvePath(const char* folder, const char* relative) {
 
 // ---- Output -------------------------------------------------------------------------
 
-void Indent(std::ostream& out, int32_t level) {
-    static const char blanks[] = "                                                                ";
-    for (int64_t n = level > 0 ? int64_t(level) * 2 : 0; n > 0;) {
-        int64_t chunk = n < 64 ? n : 64;
-        out.write(blanks, chunk);
-        n -= chunk;
-    }
+void Indent(std::ostream& out, int32_t level) { LineBuffer(out).indent(level); }
+
+void flushLine(std::ostream& out) {
+    // As flush does, without its sentry: a memory stream's sync does nothing.
+    if (out.good() && out.rdbuf()->pubsync() == -1) out.setstate(std::ios::badbit);
 }
 
 void endLine(std::ostream& out) {
-    out.put('\n');
-    out.flush();
+    put(out, '\n');
+    flushLine(out);
 }
 
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name) {
     if (!name || !*name) return;
-    Indent(out, level);
-    out << "<!-- ==================== " << escapeComment(name);
-    if (kind && *kind) out << "    [" << escapeComment(kind) << "]";
-    out << " ==================== -->";
-    endLine(out);
+    LineBuffer line(out);
+    line.indent(level).put("<!-- ==================== ").comment(name);
+    if (kind && *kind) line.put("    [").comment(kind).put(']');
+    line.put(" ==================== -->").endLine();
 }
 
 // ---- Attribute-list tests -----------------------------------------------------------

@@ -5,7 +5,8 @@
 // its own copy and none exports them. All of them are stateless.
 
 #include <cstdint>
-#include <iosfwd>
+#include <cstring>
+#include <ostream>
 #include <string>
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -69,6 +70,13 @@ std::string escapeTextA(const char* text, char quote);
 std::string escapeTextW(const XMLCh* text, char quote);
 // Hyphen pairs broken up; a character beyond Latin-1 becomes '?' (see toLatin1).
 std::string escapeComment(const char* text);
+// The same onto a stream (see put); text that needs no escaping is written as it is.
+void putEscaped(std::ostream& out, const char* text, char quote);
+void putComment(std::ostream& out, const char* text);
+// The length of the text's first part that each leaves as it is: all of it, when its end
+// is there. The part is whole characters, so the rest escapes as it would in place.
+size_t plainEscapeRun(const char* text, char quote);
+size_t plainCommentRun(const char* text);
 
 // ---- Transcoding parser text --------------------------------------------------------
 // Narrow (UTF-8) text, trimmed of leading and trailing white space. Null gives "".
@@ -91,10 +99,29 @@ std::string relativePath(const char* from, const char* to);
 std::string resolvePath(const char* folder, const char* relative);
 
 // ---- Output -------------------------------------------------------------------------
+// Straight into the stream's buffer, as out.write would: nothing once the stream failed, and
+// a short write fails it. A null text fails the stream, as out << a null text does.
+// Inline, so that a literal's length is known where it is written.
+inline void put(std::ostream& out, const char* text, size_t length) {
+    if (!out.good() || length == 0) return;
+    const auto size = static_cast<std::streamsize>(length);
+    if (out.rdbuf()->sputn(text, size) != size) out.setstate(std::ios::badbit);
+}
+inline void put(std::ostream& out, const char* text) {
+    if (!text) out.setstate(std::ios::badbit);
+    else put(out, text, std::strlen(text));
+}
+inline void put(std::ostream& out, char c) {
+    if (!out.good()) return;
+    if (std::ostream::traits_type::eq_int_type(out.rdbuf()->sputc(c), std::ostream::traits_type::eof()))
+        out.setstate(std::ios::badbit);
+}
 void Indent(std::ostream& out, int32_t level);
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name);
 // A line end of the written documents: a line feed, then a flush.
 void endLine(std::ostream& out);
+// The flush after a line feed.
+void flushLine(std::ostream& out);
 
 // ---- Attribute-list tests -----------------------------------------------------------
 bool isSimpleString(const char* text);

@@ -346,6 +346,29 @@ TEST(ExportMemory, FrozenTextAndBufferRules) {
     finalizeExportMemA(stream);
 }
 
+TEST(ExportMemory, LongTextInPiecesOfEverySizeIsKeptWhole) {
+    XMIOutputStream* stream = OpenExternalizeMemA();
+    ASSERT_NE(stream, nullptr);
+    std::string expected;
+    const size_t sizes[] = {1, 7, 4094, 4095, 4096, 1, 100000, 3, 1 << 20, 5};
+    char letter = 'a';
+    for (size_t size : sizes) {
+        const std::string piece(size, letter);
+        letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+        stream->write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        stream->put('|');
+        expected += piece + '|';
+    }
+    // The text so far is complete and ends where the writing stopped.
+    const int32_t length = static_cast<int32_t>(expected.size());
+    EXPECT_EQ(VBgetFrozen(stream, nullptr, 0), length);
+    const char* text = freezeExport(stream);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::strlen(text), expected.size());
+    EXPECT_EQ(std::string(text), expected);
+    CloseExternalizeMemA(stream);
+}
+
 TEST(ExportMemory, EmptyStreamHasNoText) {
     XMIOutputStream* stream = OpenExternalizeMemA();
     EXPECT_EQ(VBgetFrozen(stream, nullptr, 0), 0);

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/ObjectFunctions.h"
+#include "runtime/VisitedPath.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_String.h"
 #include "tests/runtime/TestModel.h"
@@ -26,6 +28,25 @@ std::string stampOf(const std::string& id) {
     if (id.size() < 12 || id.compare(0, 3, "id.") != 0 || id[10] != '.') return "";
     std::string stamp = id.substr(3, 7);
     return allDigits(stamp) && allDigits(id.substr(11)) ? stamp : "";
+}
+
+TEST(VisitedPath, EachClassOnceInOrderAlsoBeyondAFewDozen) {
+    VisitedPath path;
+    std::vector<std::string> names;
+    std::string expected = "/";
+    for (int i = 0; i < 40; ++i) names.push_back("Class" + std::to_string(i));
+    for (const std::string& name : names) {
+        EXPECT_TRUE(path.enter(name.c_str())) << name;
+        expected += name + "/";
+    }
+    // Equal names are the same class, wherever their text lies.
+    for (const std::string& name : names) EXPECT_FALSE(path.enter(std::string(name).c_str())) << name;
+    EXPECT_TRUE(path.enter("Class"));  // a prefix of the others is a class of its own
+    EXPECT_EQ(path.text(), expected + "Class/");
+    path.reset();
+    EXPECT_EQ(path.text(), "/");
+    EXPECT_TRUE(path.enter("Class39"));
+    EXPECT_EQ(path.text(), "/Class39/");
 }
 
 TEST(XmiId, FormatStampAndCounter) {

@@ -22,6 +22,7 @@
 #include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "tests/support/ParsedDocument.h"
+#include "runtime/xmltext/LineBuffer.h"
 #include "runtime/xmltext/XmlText.h"
 
 using namespace xmltext;
@@ -55,8 +56,17 @@ TEST(EscapeTextA, Table) {
         {std::string("bell\x07") + "x", 0, "bell?x"},  // XML cannot carry it
         {"plain text", '\'', "plain text"},
         {"", '\'', ""},
+        {"id.1.2 -> it's", '\'', "id.1.2 -&gt; it&apos;s"},  // a plain run before the first escape
+        {"ab\xc3\xa9", 0, "ab&#x00e9;"},
+        {"ab\xc3", 0, "ab&#x00c3;"},  // a lead byte cut off by the end, after a plain run
+        {"<", '"', "&lt;"},
     };
-    for (const NarrowCase& c : cases) EXPECT_EQ(escapeTextA(c.input.c_str(), c.quote), c.expected) << c.input;
+    for (const NarrowCase& c : cases) {
+        EXPECT_EQ(escapeTextA(c.input.c_str(), c.quote), c.expected) << c.input;
+        std::ostringstream out;  // onto a stream: the same text, with or without a copy
+        putEscaped(out, c.input.c_str(), c.quote);
+        EXPECT_EQ(out.str(), c.expected) << c.input;
+    }
 }
 
 struct WideCase {
@@ -93,8 +103,15 @@ TEST(EscapeComment, PairsHyphensFromTheLeft) {
         {"caf\xe9", "caf\xe9"},           // Latin-1 stays its ISO-8859-1 byte
         {"caf\xc3\xa9", "caf\xe9"},       // so does the same letter given as UTF-8
         {"\xce\xb1-\xe2\x80\x99", "?-?"},  // no reference can stand in a comment
+        {"P::C-1", "P::C-1"},
+        {"tab\t-", "tab\t-"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(escapeComment(in.c_str()), out) << in;
+    for (const auto& [in, expected] : cases) {
+        EXPECT_EQ(escapeComment(in.c_str()), expected) << in;
+        std::ostringstream out;
+        putComment(out, in.c_str());
+        EXPECT_EQ(out.str(), expected) << in;
+    }
 }
 
 TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
@@ -212,6 +229,32 @@ TEST(Output, IndentAndMarker) {
         MarkExportedItem(out, m.level, m.kind, m.name);
         EXPECT_EQ(out.str(), m.expected);
     }
+}
+
+TEST(Output, LinePiecesKeepTheirOrderPastTheBuffer) {
+    // Pieces around and beyond the gathered line's room, plain and escaped.
+    const size_t sizes[] = {3, 500, 20, 511, 512, 513, 1, 2000, 7};
+    std::ostringstream out;
+    std::string expected;
+    {
+        LineBuffer line(out);
+        char letter = 'a';
+        for (size_t size : sizes) {
+            const std::string piece(size, letter++);
+            line.put(piece.c_str()).escaped((piece + "<").c_str(), '\'');
+            expected += piece + piece + "&lt;";
+        }
+        line.indent(40).endLine();
+        expected += std::string(80, ' ') + "\n";
+        line.put("after the line end");  // goes out when the line does
+    }
+    EXPECT_EQ(out.str(), expected + "after the line end");
+
+    std::ostringstream failed;
+    LineBuffer line(failed);
+    line.put("kept").put(nullptr).put("dropped").endLine();
+    EXPECT_EQ(failed.str(), "kept");
+    EXPECT_TRUE(failed.bad());
 }
 
 TEST(SimpleStrings, OnlyTheBlankIsAllowed) {

@@ -1,0 +1,102 @@
+#pragma once
+
+// One line of a written document gathered on the stack and handed to the stream in one write
+// (a longer one in several), so that a line costs one call on the stream, not one per piece.
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "runtime/xmltext/XmlText.h"
+
+namespace xmltext {
+
+class LineBuffer {
+public:
+    explicit LineBuffer(std::ostream& out) : out_(out) {}
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    // Whatever is still gathered goes out; a failure then only fails the stream.
+    ~LineBuffer() {
+        try {
+            send();
+        } catch (...) {
+            // the stream's own exception mask; its state tells
+        }
+    }
+
+    LineBuffer& put(const char* text, size_t length) {
+        if (length > capacity - used_) {
+            send();
+            if (length > capacity) {
+                xmltext::put(out_, text, length);
+                return *this;
+            }
+        }
+        std::memcpy(buffer_ + used_, text, length);
+        used_ += length;
+        return *this;
+    }
+    // A null text fails the stream, as it does written on the stream itself.
+    LineBuffer& put(const char* text) {
+        if (text) return put(text, std::strlen(text));
+        send();
+        out_.setstate(std::ios::badbit);
+        return *this;
+    }
+    LineBuffer& put(char c) { return put(&c, 1); }
+    LineBuffer& indent(int32_t level);
+    // As escapeTextA and escapeComment give them.
+    LineBuffer& escaped(const char* text, char quote);
+    LineBuffer& comment(const char* text);
+    // The line feed, the line in one write, then the flush every line end has.
+    void endLine() {
+        put('\n');
+        send();
+        flushLine(out_);
+    }
+    // Hands what is gathered to the stream, before the stream is written to directly.
+    void send() {
+        if (used_ == 0) return;
+        xmltext::put(out_, buffer_, used_);
+        used_ = 0;
+    }
+
+private:
+    static constexpr size_t capacity = 512;
+    std::ostream& out_;
+    size_t used_ = 0;
+    char buffer_[capacity];
+};
+
+inline LineBuffer& LineBuffer::indent(int32_t level) {
+    static const char blanks[] = "                                                                ";
+    for (int64_t n = level > 0 ? int64_t(level) * 2 : 0; n > 0;) {
+        const int64_t chunk = n < 64 ? n : 64;
+        put(blanks, static_cast<size_t>(chunk));
+        n -= chunk;
+    }
+    return *this;
+}
+
+inline LineBuffer& LineBuffer::escaped(const char* text, char quote) {
+    if (!text) return *this;
+    const size_t plain = plainEscapeRun(text, quote);
+    put(text, plain);
+    if (text[plain]) {
+        const std::string rest = escapeTextA(text + plain, quote);
+        put(rest.data(), rest.size());
+    }
+    return *this;
+}
+
+inline LineBuffer& LineBuffer::comment(const char* text) {
+    if (!text) return *this;
+    const size_t plain = plainCommentRun(text);
+    if (!text[plain]) return put(text, plain);
+    const std::string escaped = escapeComment(text);
+    return put(escaped.data(), escaped.size());
+}
+
+}  // namespace xmltext
