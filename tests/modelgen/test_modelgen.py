@@ -360,9 +360,26 @@ class DispatchTest(unittest.TestCase):
         self.assertIn(f"case {long}: case {short}:  // Widget.name\n            return Widget::storeValueOf(3, value, sub);",
                       store)
         # The DOM reader's attribute list gives the attribute to both, the base first.
-        self.assertIn(f"case {bare}:  // ModelElement.name, Widget.name\n"
-                      "                ModelElement::readAttributeOf(13, value);\n"
-                      "                Widget::readAttributeOf(3, value);\n", self.function(source, "Widget::internalizeAttList"))
+        attlist = self.function(source, "Widget::internalizeAttList")
+        slot = re.search(rf"case {bare}:  // ModelElement.name, Widget.name\n +values\[(\d+)\] = value;", attlist).group(1)
+        base = attlist.index(f"if (values[{slot}]) ModelElement::readAttributeOf(13, values[{slot}]);")
+        self.assertLess(base, attlist.index(f"if (values[{slot}]) Widget::readAttributeOf(3, values[{slot}]);"))
+
+    def test_the_attribute_list_reads_in_the_order_of_the_walk(self):
+        # Whatever order the element's attributes come in, the features read them as the walk
+        # did: each base's walk first (a shared base once), a class's values before its
+        # references, then the class's own.
+        tables = Tables()
+        self.addCleanup(tables.cleanup)
+        texts = {rel: make() for rel, make in modelgen.outputs(load(tables.dir)).items()}
+        attlist = self.function(texts["uml/foundation/Class.cpp"], "Class::internalizeAttList")
+        reads = re.findall(r"\) (\w+)::readAttributeOf\((\d+),", attlist)
+        owners = [owner for owner, _ in reads]
+        self.assertEqual(["ModelElement", "GeneralizableElement", "Classifier", "Class"], list(dict.fromkeys(owners)))
+        self.assertEqual(sorted(owners, key=owners.index), owners)
+        element = [int(i) for owner, i in reads if owner == "ModelElement"]
+        self.assertEqual([13, 14, 15], element[:3])  # name, visibility, isSpecification
+        self.assertEqual(len(element), len(set(element)))
 
     def test_a_hook_keeps_the_walk_where_it_runs(self):
         texts = self.widget('hooks = { internalizeAttList = "widgetAttributes", getCVA_SB_Ptr = "widgetValue" }')
@@ -417,7 +434,8 @@ class NewKindTest(unittest.TestCase):
         long, short, bare = (names_index(source, n) for n in ("Foundation.Core.Widget.hits", "UML:Widget.hits", "hits"))
         self.assertIn(f"case {long}: case {short}:  // Widget.hits\n            return Widget::readElementOf(3, child, location);",
                       source)
-        self.assertIn(f"case {bare}:  // Widget.hits\n                Widget::readAttributeOf(3, value);", source)
+        hits = re.search(rf"case {bare}:  // Widget.hits\n +values\[(\d+)\] = value;", source).group(1)
+        self.assertIn(f"if (values[{hits}]) Widget::readAttributeOf(3, values[{hits}]);", source)
         # The class's storeValue hook keeps the walk of its bases and its own name tests.
         self.assertIn("if (ModelFrame::isValueName(name, kHits)) {\n"
                       "        ModelFrame::storeCounter(value, hits_, ModelFrame::wrapping);", source)

@@ -102,6 +102,18 @@ def walk_bases_first(k: Klass):
     yield k
 
 
+def walk_visiting_once(k: Klass, seen: set | None = None):
+    """Classes in the order that a walk marking each class visited (the DOM reader's attribute
+    list) asks them: each base's walk in declaration order, then the class; a shared base once."""
+    seen = set() if seen is None else seen
+    if k.name in seen:
+        return
+    seen.add(k.name)
+    for b in k.base_classes:
+        yield from walk_visiting_once(b, seen)
+    yield k
+
+
 def resolve(k: Klass, order, takes) -> dict[int, list[Target]]:
     """Name index -> the features reached with it: the first in the walk whose name test
     takes the name (takes(f) answers the names f takes; every one when all is set)."""

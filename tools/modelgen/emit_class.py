@@ -10,7 +10,7 @@ import re
 from cpp import (BANNER, DOM, OUT, Function, converter_declarations, converter_definitions, enum_definition,
                  literal_arrays, when, wrap)
 from dispatch import (NameTable, element_names, hooked, names_taken, resolve, resolve_all, walk_bases_first,
-                      walk_own_first)
+                      walk_own_first, walk_visiting_once)
 from model import Feature, Klass
 
 
@@ -292,14 +292,23 @@ class ClassEmitter:
         if not self.flat(ATTRIBUTE_READING):
             return [guard] + self.base_calls("internalizeAttList(element, path)") + self.read_attlist()
         found = resolve_all(self.k, ATTRIBUTE_READING.takes)
-        cases = {i: (self.label(targets), [f"{t.owner.name}::readAttributeOf({t.index}, value);" for t in targets]
-                     + ["break;"]) for i, targets in found.items()}
         body = ["ZEL_BaseObj::internalizeAttList(element, path);"]
-        if not cases:
+        if not found:
             return body
-        return body + ["for (XMLSize_t i = 0, n = ModelFrame::attributeCount(element); i < n; ++i) {",
-                       "    const XMLCh* value = nullptr;"] + [
+        # One pass over the element's attributes finds the values; the features then read them
+        # in the order the walk over the class and its bases always read them.
+        slots = {i: slot for slot, i in enumerate(sorted(found))}
+        cases = {i: (self.label(targets), [f"values[{slots[i]}] = value;", "break;"]) for i, targets in found.items()}
+        walk = {c.name: n for n, c in enumerate(walk_visiting_once(self.k))}
+        section = {"attribute": 0, "association": 1}
+        reads = sorted(((t, slots[i]) for i, targets in found.items() for t in targets),
+                       key=lambda r: (walk[r[0].owner.name], section.get(r[0].feature.kind.section, 2), r[0].index))
+        body += [f"const XMLCh* values[{len(slots)}] = {{}};",
+                 "for (XMLSize_t i = 0, n = ModelFrame::attributeCount(element); i < n; ++i) {",
+                 "    const XMLCh* value = nullptr;"] + [
             "    " + line for line in self.switch("ModelFrame::attributeAt(element, i, kNames, value)", cases)] + ["}"]
+        return body + [f"if (values[{slot}]) {t.owner.name}::readAttributeOf({t.index}, values[{slot}]);"
+                       for t, slot in reads]
 
     def internalize_content(self):
         if self.flat(ELEMENT_READING):
