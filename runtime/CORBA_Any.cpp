@@ -65,7 +65,7 @@ void CORBA_Any::externalize(std::ostream& out, int32_t indent, int32_t) {
 bool CORBA_Any::internalize(const xercesc::DOMElement* parent) {
     const xercesc::DOMElement* element = xmltext::firstChildElement(parent);
     if (!element) return false;
-    if (xmltext::hasTag(element, "XMI.any") && takeType(xmltext::attribute(element, "xmi.type")))
+    if (xmltext::hasTag(element, "XMI.any") && takeType(xmltext::attribute(element, u"xmi.type")))
         takeText(xmltext::getNodeText(element).c_str());
     return true;
 }

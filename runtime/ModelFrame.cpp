@@ -200,9 +200,8 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
         return true;
     }
     const XMLCh* id = xmltext::attribute(element, u"xmi.id");
-    char buffer[256];
-    if (id && *id && xmltext::transcodeAsciiInto(id, buffer, sizeof buffer) != xmltext::kNoFit) object.setXid(buffer);
-    else object.setXid(id && *id ? narrow(id).c_str() : makeId().c_str());
+    if (id && *id) xmltext::withNarrowText(id, [&](const char* text, size_t) { object.setXid(text); });
+    else object.setXid(makeId().c_str());
     const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuid");
     if (uuid && *uuid) object.setUuid(narrow(uuid).c_str());
     VisitedPath path;
@@ -364,14 +363,6 @@ const XMLCh* ModelFrame::attributeValue(const DOMElement* element, const Feature
     return value && *value ? value : nullptr;
 }
 
-void ModelFrame::readStringAttribute(const DOMElement* element, const FeatureNames& f, Text& member) {
-    if (const XMLCh* value = attributeValue(element, f)) member.set(narrow(value).c_str());
-}
-
-void ModelFrame::readBooleanAttribute(const DOMElement* element, const FeatureNames& f, bool& member) {
-    if (const XMLCh* value = attributeValue(element, f)) member = isTrue(value);
-}
-
 int32_t ModelFrame::integerOf(const XMLCh* text, IntegerText rule) {
     if (rule == IntegerText::StarUnbounded && text) {
         const XMLCh* p = text;
@@ -383,11 +374,6 @@ int32_t ModelFrame::integerOf(const XMLCh* text, IntegerText rule) {
         }
     }
     return rule == IntegerText::Wrapping ? xmltext::parseInt32Wrapped(text) : xmltext::parseInt32(text);
-}
-
-void ModelFrame::readIntegerAttribute(const DOMElement* element, const FeatureNames& f, int32_t& member,
-                                      IntegerText text) {
-    if (const XMLCh* value = attributeValue(element, f)) member = integerOf(value, text);
 }
 
 bool ModelFrame::isFeatureElement(const DOMElement* child, const FeatureNames& f) {
@@ -447,9 +433,8 @@ void ModelFrame::readAnyElement(const DOMElement* child, ZEL_SimpleColl& values)
 void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const char* location, ZEL_ObjectColl& parts,
                            Create create, AfterAdd afterAdd) {
     for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
-        char name[256];  // a tag is nearly always a short ASCII name
-        const bool fits = xmltext::transcodeAsciiInto(e->getTagName(), name, sizeof name) != xmltext::kNoFit;
-        ZEL_BaseObj* part = create(fits ? name : xmltext::tagName(e).c_str());
+        ZEL_BaseObj* part =
+            xmltext::withNarrowText(e->getTagName(), [&](const char* name, size_t) { return create(name); });
         if (!part) continue;
         part->setRefTable(owner.getRefTable());
         if (!part->internalize(e, location)) {
@@ -496,12 +481,8 @@ bool ModelFrame::isValueName(const XMLCh* name, const FeatureNames& f) {
 
 bool ModelFrame::isBareName(const XMLCh* name, const FeatureNames& f) { return name && xmltext::equals(name, f.bare); }
 
-// Short ASCII text (nearly every value) goes from the parser's text into the member's copy.
 void ModelFrame::storeString(const XMLCh* value, Text& member) {
-    char buffer[256];
-    const size_t length = xmltext::transcodeAsciiInto(value, buffer, sizeof buffer);
-    if (length != xmltext::kNoFit) member.set(buffer, length);
-    else member.set(narrow(value).c_str());
+    xmltext::withNarrowText(value, [&](const char* text, size_t length) { member.set(text, length); });
 }
 
 void ModelFrame::storeBoolean(const XMLCh* value, bool& member) { member = isTrue(value); }

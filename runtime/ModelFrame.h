@@ -143,17 +143,7 @@ public:
     // ---- Reading the element's attributes ---------------------------------------------------
     // The attribute of the feature's bare name; null when absent or empty.
     static const XMLCh* attributeValue(const xercesc::DOMElement* element, const FeatureNames& f);
-    static void readStringAttribute(const xercesc::DOMElement* element, const FeatureNames& f, Text& member);
-    static void readBooleanAttribute(const xercesc::DOMElement* element, const FeatureNames& f, bool& member);
-    static void readIntegerAttribute(const xercesc::DOMElement* element, const FeatureNames& f, int32_t& member,
-                                     IntegerText text = IntegerText::Decimal);
-    template <class E>
-    static void readEnumerationAttribute(const xercesc::DOMElement* element, const FeatureNames& f, E& member,
-                                         E (*parse)(const char*)) {
-        if (const XMLCh* value = attributeValue(element, f)) member = parse(narrow(value).c_str());
-    }
-    // The same, from the attribute's value (present and not empty), as the class's table
-    // found it among the element's attributes.
+    // A feature's value from its attribute's value (present and not empty).
     static void readStringAttribute(const XMLCh* value, Text& member) { storeString(value, member); }
     static void readBooleanAttribute(const XMLCh* value, bool& member) { storeBoolean(value, member); }
     static void readIntegerAttribute(const XMLCh* value, int32_t& member, IntegerText text = IntegerText::Decimal) {

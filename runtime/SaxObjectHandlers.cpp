@@ -19,9 +19,8 @@ namespace {
 // The object of an element, made by its tag through the context and given the context's
 // current table (it is not entered in it); null when the context knows no such tag.
 std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) {
-    char name[256];  // a tag is nearly always a short ASCII name
-    const bool fits = xmltext::transcodeAsciiInto(tag, name, sizeof name) != xmltext::kNoFit;
-    std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(fits ? name : transcodeTextA(tag).c_str()));
+    std::unique_ptr<ZEL_BaseObj> object(
+        xmltext::withNarrowText(tag, [&](const char* name, size_t) { return context.CreateObject(name); }));
     if (object) object->setRefTable(context.GetRefTable());
     return object;
 }

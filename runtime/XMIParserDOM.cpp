@@ -199,7 +199,7 @@ const DOMElement* XMIParserDOM::contentItem(int32_t position) {
 
 bool XMIParserDOM::extensionsMatch() const {
     if (get_inError() || !extensions_) return false;
-    const XMLCh* extender = attribute(extensions_, "xmi.extender");
+    const XMLCh* extender = attribute(extensions_, u"xmi.extender");
     return xmltext::equals(extender ? extender : u"", xmltext::toWide(getExtenderName()).c_str());
 }
 

@@ -129,7 +129,7 @@ bool ZEL_BaseObj::internalizeContent(const xercesc::DOMElement* child, const cha
     if (!xmltext::hasTag(child, "XMI.extension")) return false;
     const xercesc::DOMElement* reference = xmltext::getChildElement(child);
     if (!xmltext::hasTag(reference, "XMI.reference")) return false;
-    setExtensionID(xmltext::transcodeTextA(xmltext::attribute(reference, "xmi.idref")).c_str());
+    setExtensionID(xmltext::transcodeTextA(xmltext::attribute(reference, u"xmi.idref")).c_str());
     return true;
 }
 

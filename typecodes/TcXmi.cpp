@@ -77,7 +77,7 @@ bool readIdentity(CorbaTcBase& tc, const DOMElement* element, const char* attrib
 }
 
 void readName(CorbaTcBase& tc, const DOMElement* element) {
-    const XMLCh* raw = xmltext::attribute(element, "xmi.tcName");
+    const XMLCh* raw = xmltext::attribute(element, u"xmi.tcName");
     if (isPresent(raw)) tc.setTcName(transcodeTrim(raw).c_str());
 }
 
@@ -88,7 +88,7 @@ bool readIdentityAndName(CorbaTcBase& tc, const DOMElement* element) {
 }
 
 int32_t readLength(const DOMElement* element, int32_t fallback) {
-    const XMLCh* raw = xmltext::attribute(element, "xmi.tcLength");
+    const XMLCh* raw = xmltext::attribute(element, u"xmi.tcLength");
     return isPresent(raw) ? xmltext::parseInt32(transcodeTrim(raw).c_str()) : fallback;
 }
 

@@ -389,6 +389,8 @@ bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end, bool keepLeading
     return true;
 }
 
+// The byte an ASCII unit (or a byte of narrowed text) reads as: the controls some tools write
+// for an apostrophe and for breaks are replaced.
 char asciiNarrow(XMLCh c) {
     if (c == 0x1A) return '\'';
     if (c == 0x0B || c == 0x0C) return '?';
@@ -418,12 +420,7 @@ std::string transcodeTextA(const XMLCh* text) {
 
     std::string out;
     out.reserve(end - begin);
-    for (size_t i = begin; i < end; ++i) {
-        unsigned char c = static_cast<unsigned char>(narrow[i]);
-        if (c == 0x1A) out += '\'';
-        else if (c == 0x0B || c == 0x0C) out += '?';
-        else out += static_cast<char>(c);
-    }
+    for (size_t i = begin; i < end; ++i) out += asciiNarrow(static_cast<unsigned char>(narrow[i]));
     return out;
 }
 

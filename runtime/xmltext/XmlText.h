@@ -86,6 +86,15 @@ std::string transcodeTextA(const XMLCh* text);
 constexpr size_t kNoFit = static_cast<size_t>(-1);
 // With keepLeading, leading white space stays (the text follows a prefix).
 size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading = false);
+// use(narrow, length) with the text as transcodeTextA gives it, held on the stack when it is
+// short ASCII (nearly every id, tag and value), else in a string.
+template <class Use>
+auto withNarrowText(const XMLCh* text, Use&& use) {
+    char buffer[256];
+    if (const size_t length = transcodeAsciiInto(text, buffer, sizeof buffer); length != kNoFit) return use(buffer, length);
+    const std::string narrow = transcodeTextA(text);
+    return use(narrow.c_str(), narrow.size());
+}
 // Wide text, trimmed of leading and trailing Unicode white space. Null gives u"".
 std::u16string transcodeTextW(const XMLCh* text);
 
