@@ -462,7 +462,7 @@ XMLSize_t ModelFrame::attributeCount(const DOMElement* element) {
 
 int32_t ModelFrame::attributeAt(const DOMElement* element, XMLSize_t i, const NameTable& table, const XMLCh*& value) {
     const auto* attribute = static_cast<const xercesc::DOMAttr*>(element->getAttributes()->item(i));
-    const XMLCh* text = attribute ? attribute->getValue() : nullptr;
+    const XMLCh* text = attribute ? xmltext::valueOf(attribute) : nullptr;
     if (!text || !*text) return -1;  // an empty value reads as none
     const int32_t index = nameIndex(table, attribute->getName());
     if (index >= 0) value = text;
@@ -540,6 +540,10 @@ int32_t ModelFrame::copyToBuffer(const char* text, char* buffer, int32_t size) {
 }
 
 std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTextA(text); }
+
+const char* ModelFrame::narrowInto(const XMLCh* text, char* buffer, size_t capacity) {
+    return xmltext::transcodeAsciiInto(text ? text : u"", buffer, capacity) != xmltext::kNoFit ? buffer : nullptr;
+}
 
 std::string ModelFrame::valueAttribute(const DOMElement* child) {
     return narrow(xmltext::attribute(child, u"xmi.value"));

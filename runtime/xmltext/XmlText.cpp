@@ -378,15 +378,21 @@ void putComment(std::ostream& out, const char* text) {
 
 namespace {
 // The trimmed text's bounds, when every unit in them is ASCII.
-bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end, bool keepLeading = false) {
-    size_t length = 0;
-    for (; text[length]; ++length)
-        if (text[length] >= 0x80) return false;
+bool asciiBounds(const XMLCh* text, size_t length, size_t& begin, size_t& end, bool keepLeading = false) {
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] >= 0x80) return false;
     begin = 0;
     while (!keepLeading && begin < length && isNarrowSpace(static_cast<unsigned char>(text[begin]))) ++begin;
     end = length;
     while (end > begin && isNarrowSpace(static_cast<unsigned char>(text[end - 1]))) --end;
     return true;
+}
+
+bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end, bool keepLeading = false) {
+    size_t length = 0;
+    for (; text[length]; ++length)
+        if (text[length] >= 0x80) return false;
+    return asciiBounds(text, length, begin, end, keepLeading);
 }
 
 // The byte an ASCII unit (or a byte of narrowed text) reads as: the controls some tools write
@@ -398,12 +404,25 @@ char asciiNarrow(XMLCh c) {
 }
 }  // namespace
 
-size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
-    size_t begin = 0, end = 0;
-    if (!text || !asciiBounds(text, begin, end, keepLeading) || end - begin >= capacity) return kNoFit;
+namespace {
+size_t narrowAscii(const XMLCh* text, size_t begin, size_t end, char* buffer, size_t capacity) {
+    if (end - begin >= capacity) return kNoFit;
     for (size_t i = begin; i < end; ++i) buffer[i - begin] = asciiNarrow(text[i]);
     buffer[end - begin] = '\0';
     return end - begin;
+}
+}  // namespace
+
+size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
+    size_t begin = 0, end = 0;
+    if (!text || !asciiBounds(text, begin, end, keepLeading)) return kNoFit;
+    return narrowAscii(text, begin, end, buffer, capacity);
+}
+
+size_t transcodeAsciiInto(const XMLCh* text, size_t length, char* buffer, size_t capacity) {
+    size_t begin = 0, end = 0;
+    if (!text || !asciiBounds(text, length, begin, end)) return kNoFit;
+    return narrowAscii(text, begin, end, buffer, capacity);
 }
 
 std::string transcodeTextA(const XMLCh* text) {
@@ -587,13 +606,21 @@ const XMLCh* attribute(const DOMElement* element, const char* name) {
         wide = large.c_str();
     }
     const xercesc::DOMAttr* attr = element->getAttributeNode(wide);
-    return attr ? attr->getValue() : nullptr;
+    return attr ? valueOf(attr) : nullptr;
+}
+
+// A parsed value is one text child: taken as it is. getValue casts its way there at the
+// price of a dynamic_cast, a string comparison of type names across the library boundary.
+const XMLCh* valueOf(const xercesc::DOMAttr* attr) {
+    const DOMNode* text = attr->getFirstChild();
+    if (text && !text->getNextSibling() && text->getNodeType() == DOMNode::TEXT_NODE) return text->getNodeValue();
+    return attr->getValue();
 }
 
 const XMLCh* attribute(const DOMElement* element, const XMLCh* name) {
     if (!element || !name) return nullptr;
     const xercesc::DOMAttr* attr = element->getAttributeNode(name);
-    return attr ? attr->getValue() : nullptr;
+    return attr ? valueOf(attr) : nullptr;
 }
 
 std::string tagName(const DOMElement* element) {

@@ -14,6 +14,7 @@
 static_assert(sizeof(XMLCh) == 2, "16-bit text is UTF-16 code units");
 
 XERCES_CPP_NAMESPACE_BEGIN
+class DOMAttr;
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
@@ -86,6 +87,8 @@ std::string transcodeTextA(const XMLCh* text);
 constexpr size_t kNoFit = static_cast<size_t>(-1);
 // With keepLeading, leading white space stays (the text follows a prefix).
 size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading = false);
+// The same for the first length units of text.
+size_t transcodeAsciiInto(const XMLCh* text, size_t length, char* buffer, size_t capacity);
 // use(narrow, length) with the text as transcodeTextA gives it, held on the stack when it is
 // short ASCII (nearly every id, tag and value), else in a string.
 template <class Use>
@@ -148,6 +151,8 @@ const DOMElement* firstChildElement(const DOMElement* element);
 const DOMElement* nextSiblingElement(const DOMElement* element);
 // The attribute's value, or null when the element has no such attribute.
 const XMLCh* attribute(const DOMElement* element, const char* name);
+// The value of the attribute (not null), as getValue gives it.
+const XMLCh* valueOf(const xercesc::DOMAttr* attr);
 const XMLCh* attribute(const DOMElement* element, const XMLCh* name);
 // The element's tag as narrow text.
 std::string tagName(const DOMElement* element);

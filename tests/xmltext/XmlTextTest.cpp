@@ -141,7 +141,20 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
         ASSERT_EQ(length, out.size()) << out;
         EXPECT_EQ(std::string(buffer), out);
     }
+    // The first units of a text only, trimmed as the whole text would be.
+    for (const auto& [in, out] : cases) {
+        const std::u16string longer = in + u"z\u00e9";
+        char buffer[8], whole[8];
+        const size_t length = transcodeAsciiInto(longer.c_str(), in.size(), buffer, sizeof buffer);
+        ASSERT_EQ(length, transcodeAsciiInto(in.c_str(), whole, sizeof whole)) << out;
+        if (length != kNoFit) {
+            EXPECT_EQ(std::string(buffer), out);
+        }
+    }
     char seven[8];
+    EXPECT_EQ(transcodeAsciiInto(u" 1234567 ", 9, seven, sizeof seven), 7u);
+    EXPECT_EQ(transcodeAsciiInto(u"12345678", 7, seven, sizeof seven), 7u);
+    EXPECT_EQ(transcodeAsciiInto(u"12345678", 8, seven, sizeof seven), kNoFit);
     EXPECT_EQ(transcodeAsciiInto(u" 1234567 ", seven, sizeof seven), 7u);
     EXPECT_EQ(transcodeAsciiInto(u"12345678", seven, sizeof seven), kNoFit);
     EXPECT_EQ(transcodeAsciiInto(nullptr, seven, sizeof seven), kNoFit);
@@ -369,6 +382,33 @@ TEST(Dom, AttributePresentButEmptyIsNotAbsent) {
     EXPECT_EQ(toNarrow(attribute(doc.root(), "x")), "");
     EXPECT_EQ(toNarrow(attribute(doc.root(), "y")), "v");
     EXPECT_EQ(attribute(doc.root(), "z"), nullptr);
+}
+
+// The value of an attribute as getValue gives it, parsed (one text child) or built by hand
+// (several children, none, or other nodes).
+TEST(Dom, AttributeValueAsGetValueGivesIt) {
+    Parsed doc("<!DOCTYPE r [<!ENTITY e 'ent'>]>"
+               "<r a='plain' b='' c='x &amp; &#x41;&#233;' d='&e;-&e;' e=' \t lead'/>");
+    ASSERT_TRUE(doc.ok());
+    const xercesc::DOMNamedNodeMap* attributes = doc.root()->getAttributes();
+    ASSERT_EQ(attributes->getLength(), 5u);
+    for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+        const auto* attr = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
+        EXPECT_EQ(std::u16string(valueOf(attr)), std::u16string(attr->getValue())) << toNarrow(attr->getName());
+    }
+    EXPECT_EQ(toNarrow(attribute(doc.root(), u"c")), "x & A\xc3\xa9");
+    EXPECT_EQ(toNarrow(attribute(doc.root(), u"d")), "ent-ent");
+
+    xercesc::DOMDocument* built = doc.root()->getOwnerDocument();
+    xercesc::DOMAttr* two = built->createAttribute(u"two");
+    two->appendChild(built->createTextNode(u"ab"));
+    two->appendChild(built->createTextNode(u"cd"));
+    xercesc::DOMAttr* none = built->createAttribute(u"none");
+    xercesc::DOMAttr* withReference = built->createAttribute(u"ref");
+    withReference->appendChild(built->createEntityReference(u"e"));
+    for (const xercesc::DOMAttr* attr : {two, none, withReference})
+        EXPECT_EQ(std::u16string(valueOf(attr)), std::u16string(attr->getValue())) << toNarrow(attr->getName());
+    EXPECT_EQ(std::u16string(valueOf(two)), u"abcd");
 }
 
 TEST(WellFormed, HostileTextsThroughEveryRoutineStillParse) {
