@@ -34,34 +34,14 @@ void assignReference(zel::OwnedText& member, const char* text) {
 
 namespace {
 
-// The bounds of the next id from pos; false at the end of the list. The list's length is
-// taken once by the caller: a list of n ids is read in one pass.
-bool nextBounds(const XMLCh* list, size_t length, size_t& pos, size_t& start) {
+// The list's length is taken once by the caller: a list of n ids is read in one pass.
+bool nextToken(const XMLCh* list, size_t length, size_t& pos, std::string& token) {
     while (pos < length && list[pos] == u' ') ++pos;
     if (pos >= length) return false;
-    start = pos;
+    size_t start = pos;
     while (pos < length && list[pos] != u' ') ++pos;
-    return true;
-}
-
-// use(token, length) with "anid=" and the id's narrow text (as transcodeTextA gives it), on
-// the stack when it is short ASCII, as nearly every id is.
-template <class Use>
-void withToken(const XMLCh* id, size_t length, Use&& use) {
-    constexpr char prefix[] = "anid=";
-    constexpr size_t prefixLength = sizeof prefix - 1;
-    char buffer[256];
-    std::memcpy(buffer, prefix, prefixLength);
-    const size_t n = xmltext::transcodeAsciiInto(id, length, buffer + prefixLength, sizeof buffer - prefixLength);
-    if (n != xmltext::kNoFit) return use(buffer, prefixLength + n);
-    const std::string token = prefix + xmltext::transcodeTextA(std::u16string(id, length).c_str());
-    use(token.c_str(), token.size());
-}
-
-bool nextToken(const XMLCh* list, size_t length, size_t& pos, std::string& token) {
-    size_t start = 0;
-    if (!nextBounds(list, length, pos, start)) return false;
-    withToken(list + start, pos - start, [&](const char* text, size_t size) { token.assign(text, size); });
+    std::u16string id(list + start, pos - start);
+    token = "anid=" + xmltext::transcodeTextA(id.c_str());
     return true;
 }
 
@@ -72,18 +52,17 @@ bool nextIdRefToken(const XMLCh* list, size_t& pos, std::string& token) {
 }
 
 void takeFirstIdRef(const XMLCh* list, zel::OwnedText& member) {
-    if (!list) return;
-    size_t pos = 0, start = 0;
-    if (nextBounds(list, xmltext::wideLength(list), pos, start))
-        withToken(list + start, pos - start, [&](const char* text, size_t size) { member.set(text, size); });
+    size_t pos = 0;
+    std::string token;
+    if (nextIdRefToken(list, pos, token)) member.set(token.c_str());
 }
 
 void addIdRefs(const XMLCh* list, ZEL_ReferenceColl& references) {
     if (!list) return;
     const size_t length = xmltext::wideLength(list);
-    size_t pos = 0, start = 0;
-    while (nextBounds(list, length, pos, start))
-        withToken(list + start, pos - start, [&](const char* text, size_t) { references.AddRefTo(text); });
+    size_t pos = 0;
+    std::string token;
+    while (nextToken(list, length, pos, token)) references.AddRefTo(token.c_str());
 }
 
 }  // namespace modelrefs

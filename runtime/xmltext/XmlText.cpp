@@ -378,21 +378,15 @@ void putComment(std::ostream& out, const char* text) {
 
 namespace {
 // The trimmed text's bounds, when every unit in them is ASCII.
-bool asciiBounds(const XMLCh* text, size_t length, size_t& begin, size_t& end, bool keepLeading = false) {
-    for (size_t i = 0; i < length; ++i)
-        if (text[i] >= 0x80) return false;
+bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end, bool keepLeading = false) {
+    size_t length = 0;
+    for (; text[length]; ++length)
+        if (text[length] >= 0x80) return false;
     begin = 0;
     while (!keepLeading && begin < length && isNarrowSpace(static_cast<unsigned char>(text[begin]))) ++begin;
     end = length;
     while (end > begin && isNarrowSpace(static_cast<unsigned char>(text[end - 1]))) --end;
     return true;
-}
-
-bool asciiBounds(const XMLCh* text, size_t& begin, size_t& end, bool keepLeading = false) {
-    size_t length = 0;
-    for (; text[length]; ++length)
-        if (text[length] >= 0x80) return false;
-    return asciiBounds(text, length, begin, end, keepLeading);
 }
 
 // The byte an ASCII unit (or a byte of narrowed text) reads as: the controls some tools write
@@ -404,25 +398,12 @@ char asciiNarrow(XMLCh c) {
 }
 }  // namespace
 
-namespace {
-size_t narrowAscii(const XMLCh* text, size_t begin, size_t end, char* buffer, size_t capacity) {
-    if (end - begin >= capacity) return kNoFit;
+size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
+    size_t begin = 0, end = 0;
+    if (!text || !asciiBounds(text, begin, end, keepLeading) || end - begin >= capacity) return kNoFit;
     for (size_t i = begin; i < end; ++i) buffer[i - begin] = asciiNarrow(text[i]);
     buffer[end - begin] = '\0';
     return end - begin;
-}
-}  // namespace
-
-size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
-    size_t begin = 0, end = 0;
-    if (!text || !asciiBounds(text, begin, end, keepLeading)) return kNoFit;
-    return narrowAscii(text, begin, end, buffer, capacity);
-}
-
-size_t transcodeAsciiInto(const XMLCh* text, size_t length, char* buffer, size_t capacity) {
-    size_t begin = 0, end = 0;
-    if (!text || !asciiBounds(text, length, begin, end)) return kNoFit;
-    return narrowAscii(text, begin, end, buffer, capacity);
 }
 
 std::string transcodeTextA(const XMLCh* text) {

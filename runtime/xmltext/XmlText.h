@@ -87,8 +87,6 @@ std::string transcodeTextA(const XMLCh* text);
 constexpr size_t kNoFit = static_cast<size_t>(-1);
 // With keepLeading, leading white space stays (the text follows a prefix).
 size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading = false);
-// The same for the first length units of text.
-size_t transcodeAsciiInto(const XMLCh* text, size_t length, char* buffer, size_t capacity);
 // use(narrow, length) with the text as transcodeTextA gives it, held on the stack when it is
 // short ASCII (nearly every id, tag and value), else in a string.
 template <class Use>

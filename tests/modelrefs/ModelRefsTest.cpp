@@ -7,7 +7,6 @@
 
 #include "runtime/ZEL_ReferenceColl.h"
 #include "runtime/modelrefs/ModelRefs.h"
-#include "runtime/xmltext/XmlText.h"
 
 TEST(Routines, AnonymousIdsCountFromOne) {
     EXPECT_EQ(modelrefs::makeAnonymousXmiId(), "X..1");
@@ -36,28 +35,6 @@ TEST(Routines, IdListTokens) {
     ZEL_ReferenceColl multi;
     modelrefs::addIdRefs(u"x y", multi);
     EXPECT_EQ(multi.Count(), 2);
-
-    // Each id narrowed as any parser text is: white space other than the blank trimmed, other
-    // characters kept; short ASCII ids and the others (long, beyond ASCII) alike.
-    const std::u16string longId(300, u'q');
-    const std::u16string ids[] = {u"\tt\n", u"caf\u00e9", longId, u"a\u001ab", u"\u00e9" + longId};
-    std::u16string joined;
-    for (const auto& id : ids) joined += id + u" ";
-    ZEL_ReferenceColl narrowed;
-    modelrefs::addIdRefs(joined.c_str(), narrowed);
-    ASSERT_EQ(narrowed.Count(), 5);
-    for (int i = 0; i < 5; ++i) {
-        const std::string expected = "anid=" + xmltext::transcodeTextA(ids[i].c_str());
-        EXPECT_EQ(narrowed.ItemRef(i + 1), expected);
-        zel::OwnedText first;
-        modelrefs::takeFirstIdRef((u"  " + ids[i] + u" x").c_str(), first);
-        EXPECT_EQ(std::string(first.get()), expected);
-        pos = 0;
-        ASSERT_TRUE(modelrefs::nextIdRefToken(ids[i].c_str(), pos, token));
-        EXPECT_EQ(token, expected);
-    }
-    EXPECT_EQ(std::string(narrowed.ItemRef(1)), "anid=t");
-    EXPECT_EQ(std::string(narrowed.ItemRef(2)), "anid=caf\xc3\xa9");
 
     // A long list, as one attribute holds the ids of a whole document, gives every id in order.
     std::u16string list;

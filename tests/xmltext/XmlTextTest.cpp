@@ -141,20 +141,7 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
         ASSERT_EQ(length, out.size()) << out;
         EXPECT_EQ(std::string(buffer), out);
     }
-    // The first units of a text only, trimmed as the whole text would be.
-    for (const auto& [in, out] : cases) {
-        const std::u16string longer = in + u"z\u00e9";
-        char buffer[8], whole[8];
-        const size_t length = transcodeAsciiInto(longer.c_str(), in.size(), buffer, sizeof buffer);
-        ASSERT_EQ(length, transcodeAsciiInto(in.c_str(), whole, sizeof whole)) << out;
-        if (length != kNoFit) {
-            EXPECT_EQ(std::string(buffer), out);
-        }
-    }
     char seven[8];
-    EXPECT_EQ(transcodeAsciiInto(u" 1234567 ", 9, seven, sizeof seven), 7u);
-    EXPECT_EQ(transcodeAsciiInto(u"12345678", 7, seven, sizeof seven), 7u);
-    EXPECT_EQ(transcodeAsciiInto(u"12345678", 8, seven, sizeof seven), kNoFit);
     EXPECT_EQ(transcodeAsciiInto(u" 1234567 ", seven, sizeof seven), 7u);
     EXPECT_EQ(transcodeAsciiInto(u"12345678", seven, sizeof seven), kNoFit);
     EXPECT_EQ(transcodeAsciiInto(nullptr, seven, sizeof seven), kNoFit);
