@@ -156,6 +156,32 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
 
 [[gnu::noinline]] void endLineWith(std::ostream& out, const char* text) { LineBuffer(out).put(text).endLine(); }
 
+// The attributes the frame reads of every element, found in one pass over its attributes
+// (the first of a name, as getAttributeNode finds it); null when absent.
+struct FrameAttributes {
+    const XMLCh* link = nullptr;
+    const XMLCh* id = nullptr;
+    const XMLCh* uuid = nullptr;
+
+    explicit FrameAttributes(const DOMElement* element) {
+        const xercesc::DOMNamedNodeMap* attributes = element->getAttributes();
+        for (XMLSize_t i = 0, n = attributes ? attributes->getLength() : 0; i < n; ++i) {
+            const auto* attribute = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
+            const XMLCh** slot = slotOf(attribute->getName());
+            if (slot && !*slot) *slot = xmltext::valueOf(attribute);
+        }
+    }
+
+private:
+    const XMLCh** slotOf(const XMLCh* name) {
+        if (name[0] != u'x' || name[1] != u'm') return nullptr;  // nearly every name
+        if (xmltext::equals(name, u"xmi.id")) return &id;
+        if (xmltext::equals(name, u"xmi.uuid")) return &uuid;
+        if (xmltext::equals(name, u"xml:link")) return &link;
+        return nullptr;
+    }
+};
+
 }  // namespace
 
 // ---- The frames ------------------------------------------------------------------------------
@@ -194,16 +220,14 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
     // around it: none is left half-read.
     zel::ObjectLevel level(element);
     if (level.refused()) return false;
-    const XMLCh* link = xmltext::attribute(element, u"xml:link");
-    if (link && xmltext::equals(link, "simple")) {
+    const FrameAttributes own(element);
+    if (own.link && xmltext::equals(own.link, "simple")) {
         object.getXLink().set(narrow(xmltext::attribute(element, u"href")).c_str(), location);
         return true;
     }
-    const XMLCh* id = xmltext::attribute(element, u"xmi.id");
-    if (id && *id) xmltext::withNarrowText(id, [&](const char* text, size_t) { object.setXid(text); });
+    if (own.id && *own.id) xmltext::withNarrowText(own.id, [&](const char* text, size_t) { object.setXid(text); });
     else object.setXid(makeId().c_str());
-    const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuid");
-    if (uuid && *uuid) object.setUuid(narrow(uuid).c_str());
+    if (own.uuid && *own.uuid) object.setUuid(narrow(own.uuid).c_str());
     VisitedPath path;
     object.internalizeAttList(element, path);
     for (const DOMElement* child = xmltext::firstChildElement(element); child && !level.refused();
@@ -462,10 +486,11 @@ XMLSize_t ModelFrame::attributeCount(const DOMElement* element) {
 
 int32_t ModelFrame::attributeAt(const DOMElement* element, XMLSize_t i, const NameTable& table, const XMLCh*& value) {
     const auto* attribute = static_cast<const xercesc::DOMAttr*>(element->getAttributes()->item(i));
-    const XMLCh* text = attribute ? xmltext::valueOf(attribute) : nullptr;
-    if (!text || !*text) return -1;  // an empty value reads as none
-    const int32_t index = nameIndex(table, attribute->getName());
-    if (index >= 0) value = text;
+    const int32_t index = attribute ? nameIndex(table, attribute->getName()) : -1;
+    if (index < 0) return -1;
+    const XMLCh* text = xmltext::valueOf(attribute);
+    if (!*text) return -1;  // an empty value reads as none
+    value = text;
     return index;
 }
 

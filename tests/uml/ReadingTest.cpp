@@ -58,6 +58,36 @@ TEST(DomReading, ASimpleLinkSetsOnlyTheLink) {
     EXPECT_STREQ(read->getXLink().getReference(), "anid=id.1");
 }
 
+// The frame's own attributes (id, uuid, link) wherever they stand among the others, and
+// only by their exact names.
+TEST(DomReading, TheFrameAttributesWhereverTheyStand) {
+    struct Case {
+        const char* text;
+        const char* id;  // "X.." for a made one
+        const char* uuid;
+        bool link;
+    } cases[] = {
+        {"<UML:ModelElement name = 'n' xmi.uuid = 'u1' visibility = 'private' xmi.id = 'i1'/>", "i1", "u1", false},
+        {"<UML:ModelElement xmi.idref = 'r' xmi.uuidref = 'q' xmlns:xmi = 'urn:x' xmi.ids = 'z' name = 'n'/>", "X..",
+         nullptr, false},
+        {"<UML:ModelElement xmi.id = '' xmi.uuid = '' xml:link = ''/>", "X..", nullptr, false},
+        {"<UML:ModelElement xml:link = 'extended' xmi.id = ' i2 '/>", "i2", nullptr, false},
+        {"<UML:ModelElement name = 'n' xmi.id = 'i3' href = 'O.xml|a' xml:link = 'simple'/>", nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Owned read = readDom(c.text);
+        ASSERT_TRUE(read);
+        const std::string id = read->storedXid() ? read->storedXid() : "<none>";
+        if (!c.id) EXPECT_EQ(read->storedXid(), nullptr);
+        else if (std::string(c.id) == "X..") EXPECT_EQ(id.rfind("X..", 0), 0u) << id;
+        else EXPECT_EQ(id, c.id);
+        if (c.uuid) EXPECT_STREQ(read->getUuid(), c.uuid);
+        else EXPECT_TRUE(!read->getUuid() || !*read->getUuid()) << read->getUuid();
+        EXPECT_EQ(read->getXLink().getState() == SimpleXLink::linkPending, c.link);
+    }
+}
+
 TEST(DomReading, APartThatCannotBeMadeOrFailsToReadIsDropped) {
     // A plain base object reads nothing and answers false; an unknown tag makes nothing.
     Owned read = readDom(
