@@ -398,27 +398,12 @@ char asciiNarrow(XMLCh c) {
 }
 }  // namespace
 
-// One pass: white space is trimmed by the original units, as transcodeTextA trims, and the
-// white space at the end may lie beyond the buffer's room.
 size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
-    if (!text || capacity == 0) return kNoFit;
-    size_t i = 0;
-    if (!keepLeading)
-        while (text[i] < 0x80 && isNarrowSpace(static_cast<unsigned char>(text[i]))) ++i;
-    size_t n = 0, kept = 0;  // kept: the length up to the last unit that is not white space
-    for (; text[i]; ++i) {
-        const XMLCh c = text[i];
-        if (c >= 0x80) return kNoFit;
-        const bool space = isNarrowSpace(static_cast<unsigned char>(c));
-        if (n + 1 >= capacity) {
-            if (!space) return kNoFit;
-            continue;
-        }
-        buffer[n++] = asciiNarrow(c);
-        if (!space) kept = n;
-    }
-    buffer[kept] = '\0';
-    return kept;
+    size_t begin = 0, end = 0;
+    if (!text || !asciiBounds(text, begin, end, keepLeading) || end - begin >= capacity) return kNoFit;
+    for (size_t i = begin; i < end; ++i) buffer[i - begin] = asciiNarrow(text[i]);
+    buffer[end - begin] = '\0';
+    return end - begin;
 }
 
 std::string transcodeTextA(const XMLCh* text) {

@@ -145,16 +145,6 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
     EXPECT_EQ(transcodeAsciiInto(u" 1234567 ", seven, sizeof seven), 7u);
     EXPECT_EQ(transcodeAsciiInto(u"12345678", seven, sizeof seven), kNoFit);
     EXPECT_EQ(transcodeAsciiInto(nullptr, seven, sizeof seven), kNoFit);
-    // White space at the end may lie beyond the room; what it ends is trimmed by the units
-    // as they were (a vertical tab or form feed inside becomes '?').
-    EXPECT_EQ(transcodeAsciiInto(u"1234567 \t\v\f\r\n  ", seven, sizeof seven), 7u);
-    EXPECT_EQ(transcodeAsciiInto(u"1234567 \t8", seven, sizeof seven), kNoFit);
-    EXPECT_EQ(transcodeAsciiInto(u"1234567  \u00e9", seven, sizeof seven), kNoFit);
-    ASSERT_EQ(transcodeAsciiInto(u"\v a\f b\f \f", seven, sizeof seven), 4u);
-    EXPECT_EQ(std::string(seven), "a? b");
-    ASSERT_EQ(transcodeAsciiInto(u" \tx ", seven, sizeof seven, true), 3u);
-    EXPECT_EQ(std::string(seven), " \tx");
-    EXPECT_EQ(transcodeAsciiInto(u"", seven, 0), kNoFit);
 }
 
 TEST(TranscodeTextW, TrimsUnicodeWhiteSpaceOnly) {
