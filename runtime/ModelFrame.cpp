@@ -566,10 +566,6 @@ int32_t ModelFrame::copyToBuffer(const char* text, char* buffer, int32_t size) {
 
 std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTextA(text); }
 
-const char* ModelFrame::narrowInto(const XMLCh* text, char* buffer, size_t capacity) {
-    return xmltext::transcodeAsciiInto(text ? text : u"", buffer, capacity) != xmltext::kNoFit ? buffer : nullptr;
-}
-
 std::string ModelFrame::valueAttribute(const DOMElement* child) {
     return narrow(xmltext::attribute(child, u"xmi.value"));
 }

@@ -228,9 +228,7 @@ public:
     static void storeInteger(const XMLCh* value, int32_t& member, IntegerText text = IntegerText::Decimal);
     template <class E>
     static void storeEnumeration(const XMLCh* value, E& member, E (*parse)(const char*)) {
-        char buffer[64];
-        const char* literal = narrowInto(value, buffer, sizeof buffer);
-        member = literal ? parse(literal) : parse(narrow(value).c_str());
+        member = parse(narrow(value).c_str());
     }
     // One attribute of a reference element; names that give no reference are ignored.
     static void storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member);
@@ -255,8 +253,6 @@ public:
     static int32_t copyToBuffer(const char* text, char* buffer, int32_t size);
     // Parser text as narrow (UTF-8) text, trimmed of surrounding white space ("" for null).
     static std::string narrow(const XMLCh* text);
-    // The same text in buffer when it is short ASCII (as a literal is), else null.
-    static const char* narrowInto(const XMLCh* text, char* buffer, size_t capacity);
 
     // The factory: the hash of a name, and the object made for an accepted name (else null).
     static int32_t nameHash(const char* name);
