@@ -590,18 +590,18 @@ const XMLCh* attribute(const DOMElement* element, const char* name) {
     return attr ? valueOf(attr) : nullptr;
 }
 
+const XMLCh* attribute(const DOMElement* element, const XMLCh* name) {
+    if (!element || !name) return nullptr;
+    const xercesc::DOMAttr* attr = element->getAttributeNode(name);
+    return attr ? valueOf(attr) : nullptr;
+}
+
 // A parsed value is one text child: taken as it is. getValue casts its way there at the
 // price of a dynamic_cast, a string comparison of type names across the library boundary.
 const XMLCh* valueOf(const xercesc::DOMAttr* attr) {
     const DOMNode* text = attr->getFirstChild();
     if (text && !text->getNextSibling() && text->getNodeType() == DOMNode::TEXT_NODE) return text->getNodeValue();
     return attr->getValue();
-}
-
-const XMLCh* attribute(const DOMElement* element, const XMLCh* name) {
-    if (!element || !name) return nullptr;
-    const xercesc::DOMAttr* attr = element->getAttributeNode(name);
-    return attr ? valueOf(attr) : nullptr;
 }
 
 std::string tagName(const DOMElement* element) {

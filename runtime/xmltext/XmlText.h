@@ -149,9 +149,9 @@ const DOMElement* firstChildElement(const DOMElement* element);
 const DOMElement* nextSiblingElement(const DOMElement* element);
 // The attribute's value, or null when the element has no such attribute.
 const XMLCh* attribute(const DOMElement* element, const char* name);
+const XMLCh* attribute(const DOMElement* element, const XMLCh* name);
 // The value of the attribute (not null), as getValue gives it.
 const XMLCh* valueOf(const xercesc::DOMAttr* attr);
-const XMLCh* attribute(const DOMElement* element, const XMLCh* name);
 // The element's tag as narrow text.
 std::string tagName(const DOMElement* element);
 // Whether the element's tag equals the ASCII name exactly.
