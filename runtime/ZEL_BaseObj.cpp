@@ -9,7 +9,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/HashedObjectCollection.h"
-#include "runtime/ZEL_String.h"
+#include "runtime/XmiId.h"
 #include "runtime/xmltext/XmlText.h"
 
 ZEL_ToolBase::~ZEL_ToolBase() = default;
@@ -40,8 +40,8 @@ SimpleXLink& ZEL_BaseObj::getXLink() {
 
 const char* ZEL_BaseObj::getXid() {
     if (xmiId_.isNull()) {
-        std::unique_ptr<ZEL_String> id(Generate_xmi_id());
-        xmiId_.set(id->getData());
+        char id[zel::kXmiIdRoom];
+        xmiId_.set(id, zel::nextXmiId(id));
     }
     return xmiId_.get();
 }
