@@ -12,9 +12,10 @@ namespace {
 
 uint32_t anonymousIdCounter = 1;  // library-wide; the readers run on one thread at a time
 
-bool hasKindPrefix(const char* text) {
-    for (const char* prefix : {"href=", "uuid=", "anid=", "pntr="})
-        if (std::strncmp(text, prefix, 5) == 0) return true;
+bool hasKindPrefix(const char* text, size_t length) {
+    if (length < 5 || text[4] != '=') return false;
+    for (const char* prefix : {"href", "uuid", "anid", "pntr"})
+        if (std::memcmp(text, prefix, 4) == 0) return true;
     return false;
 }
 
@@ -26,10 +27,10 @@ std::string makeAnonymousXmiId() {
 
 void assignReference(zel::OwnedText& member, const char* text) {
     if (!text) return member.clear();
-    if (hasKindPrefix(text)) return member.set(text);
-    std::string stored = std::strncmp(text, "http:", 5) == 0 ? "pntr=" : "anid=";
-    stored += text;
-    member.set(stored.c_str());
+    const size_t length = std::strlen(text);
+    if (hasKindPrefix(text, length)) return member.set(text, length);
+    const bool link = length >= 5 && std::memcmp(text, "http:", 5) == 0;
+    member.setJoined(link ? "pntr=" : "anid=", 5, text, length);
 }
 
 namespace {

@@ -45,3 +45,32 @@ TEST(Routines, IdListTokens) {
     EXPECT_STREQ(many.ItemRef(1), "anid=ia");
     EXPECT_STREQ(many.ItemRef(20000), "anid=if");
 }
+
+TEST(Routines, SingleReferenceKeepsOrGainsItsKindPrefix) {
+    struct Case {
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"abc", "anid=abc"},           {"", "anid="},
+        {"href=doc.xml|a", "href=doc.xml|a"}, {"uuid=DCE:1", "uuid=DCE:1"},
+        {"anid=a", "anid=a"},          {"pntr=p", "pntr=p"},
+        {"http://h/x", "pntr=http://h/x"}, {"http:", "pntr=http:"},
+        {"http", "anid=http"},         {"href", "anid=href"},
+        {"hrefx", "anid=hrefx"},       {"Href=a", "anid=Href=a"},
+    };
+    for (const Case& c : cases) {
+        zel::OwnedText member("old");
+        modelrefs::assignReference(member, c.text);
+        EXPECT_STREQ(member.get(), c.stored) << c.text;
+    }
+    zel::OwnedText member("x");
+    modelrefs::assignReference(member, nullptr);
+    EXPECT_EQ(member.get(), nullptr);
+
+    // The member's own text, prefixed or kept.
+    member.set("own");
+    modelrefs::assignReference(member, member.get());
+    EXPECT_STREQ(member.get(), "anid=own");
+    modelrefs::assignReference(member, member.get());
+    EXPECT_STREQ(member.get(), "anid=own");
+}
