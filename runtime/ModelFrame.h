@@ -10,6 +10,7 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include "runtime/ModelCast.h"
 #include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -242,12 +243,12 @@ public:
     // The partner of an inverse operation: other as class T when it answers isA(name).
     template <class T>
     static T* partner(ZEL_BaseObj* other, const char* name) {
-        return other && other->isA(name) ? dynamic_cast<T*>(other) : nullptr;
+        return other && other->isA(name) ? zel::modelCast<T>(other) : nullptr;
     }
     // A flat function's handle as class T, or null.
     template <class T>
     static T* as(ZEL_BaseObj* object) {
-        return object ? dynamic_cast<T*>(object) : nullptr;
+        return zel::modelCast<T>(object);
     }
     // The "VB" copy into a caller's buffer; answers the text's length (0 for null).
     static int32_t copyToBuffer(const char* text, char* buffer, int32_t size);
