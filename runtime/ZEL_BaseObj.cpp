@@ -148,11 +148,11 @@ bool ZEL_BaseObj::storeCVA_SB_Attr(const XMLCh*, ZEL_SubstitutableBase*) { retur
 
 bool ZEL_BaseObj::storeValue(const XMLCh* name, const XMLCh* value, ZEL_SubstitutableBase*) {
     if (xmltext::equals(name, "xmi.id")) {
-        setXid(xmltext::transcodeTextA(value).c_str());
+        xmltext::withNarrowText(value, [this](const char* text, size_t length) { xmiId_.set(text, length); });
         return true;
     }
     if (xmltext::equals(name, "xmi.uuid")) {
-        setUuid(xmltext::transcodeTextA(value).c_str());
+        xmltext::withNarrowText(value, [this](const char* text, size_t length) { uuid_.set(text, length); });
         return true;
     }
     return false;
