@@ -167,22 +167,28 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
 
     VisitedPath path;
     SimpleDecisions decisions;
+    // In the positive forms, what the attribute list leaves out goes to elements: a pass
+    // whose every value went into the list writes no element.
+    bool attributeElements = true, associationElements = true;
     if (form > 0) {
-        int32_t unplaced = object.externalizeAttListAttributes(out, path, indent + 1);
+        const int32_t attributes = object.externalizeAttListAttributes(out, path, indent + 1);
         path.reset();
-        unplaced += object.externalizeAttListAssociations(out, path, indent + 1);
+        const int32_t associations = object.externalizeAttListAssociations(out, path, indent + 1);
         path.reset();
-        if (unplaced == 0 && object.countCompositions(path) == 0 && isEmpty(object.getExtensionID())) {
+        attributeElements = attributes != 0;
+        associationElements = associations != 0;
+        if (!attributeElements && !associationElements && object.countCompositions(path) == 0 &&
+            isEmpty(object.getExtensionID())) {
             endLineWith(out, "/>");
             return;
         }
     }
     endLineWith(out, ">");
     path.reset();
-    object.externalizeAttributes(out, path, indent + 1, form);
+    if (attributeElements) object.externalizeAttributes(out, path, indent + 1, form);
     if (!isEmpty(object.getExtensionID())) writeExtension(out, object.getExtensionID());
     path.reset();
-    object.externalizeAssociations(out, path, indent + 1, form);
+    if (associationElements) object.externalizeAssociations(out, path, indent + 1, form);
     path.reset();
     object.externalizeCompositions(out, path, indent + 1, form);
     closeFeature(out, indent, tag);
