@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -40,12 +41,36 @@ using xmltext::LineBuffer;
 
 // One attribute of an attribute list: name = 'value' and a blank; ids, uuids and references
 // go between apostrophes escaped.
-void writeAttribute(std::ostream& out, const char* name, const char* value, bool escape) {
-    LineBuffer line(out);
+void putAttribute(LineBuffer& line, const char* name, const char* value, bool escape) {
     line.put(name).put(" = '");
     if (escape) line.escaped(value, '\'');
     else line.put(value);
     line.put("' ");
+}
+
+void writeAttribute(std::ostream& out, const char* name, const char* value, bool escape) {
+    LineBuffer line(out);
+    putAttribute(line, name, value, escape);
+}
+
+// An integer goes through the stream, in the stream's own number form.
+void putInteger(LineBuffer& line, std::ostream& out, const char* name, int32_t value) {
+    line.put(name).put(" = '").send();
+    out << value;
+    line.put("' ");
+}
+
+// The gathered line that an attribute list's line space holds.
+static_assert(sizeof(LineBuffer) <= sizeof(ModelFrame::LineSpace) && alignof(LineBuffer) <= 8,
+              "a line space holds a line buffer");
+
+LineBuffer& lineIn(ModelFrame::LineSpace& space) { return *std::launder(reinterpret_cast<LineBuffer*>(space.bytes)); }
+
+// The line feed ends the line before (with its flush); the new line starts indented.
+LineBuffer& startLine(ModelFrame::LineSpace& space, std::ostream& out, int32_t indent) {
+    LineBuffer* line = new (space.bytes) LineBuffer(out);
+    line->endLine();
+    return line->indent(indent);
 }
 
 ZEL_Context* contextOf(const ZEL_BaseObj& owner) {
@@ -320,20 +345,48 @@ void ModelFrame::booleanAttribute(std::ostream& out, const FeatureNames& f, bool
 }
 
 void ModelFrame::integerAttribute(std::ostream& out, const FeatureNames& f, int32_t value) {
-    out << f.bare << " = '" << value << "' ";
+    LineBuffer line(out);
+    putInteger(line, out, f.bare, value);
 }
 
 void ModelFrame::valueAttribute(std::ostream& out, const FeatureNames& f, const char* value) {
     writeAttribute(out, f.bare, value, false);
 }
 
+ModelFrame::AttributeLine::AttributeLine(std::ostream& out, int32_t indent) { startLine(line_, out, indent); }
+
+ModelFrame::AttributeLine::~AttributeLine() { lineIn(line_).~LineBuffer(); }
+
+int32_t ModelFrame::AttributeLine::string(const FeatureNames& f, const char* text) {
+    if (!xmltext::isSimpleString(text)) return 1;
+    putAttribute(lineIn(line_), f.bare, text, true);
+    return 0;
+}
+
+void ModelFrame::AttributeLine::boolean(const FeatureNames& f, bool value) {
+    putAttribute(lineIn(line_), f.bare, value ? "true" : "false", false);
+}
+
+void ModelFrame::AttributeLine::integer(const FeatureNames& f, int32_t value) {
+    LineBuffer& line = lineIn(line_);
+    putInteger(line, line.stream(), f.bare, value);
+}
+
+void ModelFrame::AttributeLine::value(const FeatureNames& f, const char* value) {
+    putAttribute(lineIn(line_), f.bare, value, false);
+}
+
 ModelFrame::ReferenceAttributes::ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent)
     : owner_(owner), out_(out), indent_(indent) {}
 
+ModelFrame::ReferenceAttributes::~ReferenceAttributes() {
+    if (begun_) lineIn(line_).~LineBuffer();
+}
+
 void ModelFrame::ReferenceAttributes::begin() {
     if (begun_) return;
+    startLine(line_, out_, indent_);
     begun_ = true;
-    beginAttributes(out_, indent_);
 }
 
 void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* reference) {
@@ -343,7 +396,7 @@ void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* 
         return;
     }
     begin();
-    writeAttribute(out_, f.bare, AttListEdit(reference), true);
+    putAttribute(lineIn(line_), f.bare, AttListEdit(reference), true);
 }
 
 void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
@@ -353,7 +406,7 @@ void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_Ref
         return;
     }
     begin();
-    LineBuffer line(out_);
+    LineBuffer& line = lineIn(line_);
     line.put(f.bare).put(" = '");
     for (int32_t i = 1; i <= references.Count(); ++i) {
         if (i > 1) line.put(i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id

@@ -117,10 +117,37 @@ public:
     static void integerAttribute(std::ostream& out, const FeatureNames& f, int32_t value);
     static void valueAttribute(std::ostream& out, const FeatureNames& f, const char* value);
 
-    // A class's references as attributes; the first one written starts a new line.
+    // The room of one gathered line of text (see ModelFrame.cpp).
+    struct LineSpace {
+        alignas(8) unsigned char bytes[544];
+    };
+
+    // A class's simple values on the new line they start, gathered and handed to the stream
+    // in one write (a longer line in several) when the line is destroyed.
+    class QUELLAN_API AttributeLine {
+    public:
+        AttributeLine(std::ostream& out, int32_t indent);
+        ~AttributeLine();
+        AttributeLine(const AttributeLine&) = delete;
+        AttributeLine& operator=(const AttributeLine&) = delete;
+        // Writes a simple text and answers 0, or answers 1 (the text then goes to an element).
+        int32_t string(const FeatureNames& f, const char* text);
+        void boolean(const FeatureNames& f, bool value);
+        void integer(const FeatureNames& f, int32_t value);
+        void value(const FeatureNames& f, const char* value);
+
+    private:
+        LineSpace line_;
+    };
+
+    // A class's references as attributes; the first one written starts a new line, which
+    // goes to the stream in one write when this is destroyed.
     class QUELLAN_API ReferenceAttributes {
     public:
         ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent);
+        ~ReferenceAttributes();
+        ReferenceAttributes(const ReferenceAttributes&) = delete;
+        ReferenceAttributes& operator=(const ReferenceAttributes&) = delete;
         void single(const FeatureNames& f, const char* reference);
         void multi(const FeatureNames& f, const ZEL_ReferenceColl& references);
         // How many references must go to elements instead.
@@ -133,6 +160,7 @@ public:
         int32_t indent_;
         bool begun_ = false;
         int32_t unplaced_ = 0;
+        LineSpace line_;
     };
 
     // How an integer reads its text: as atol does; with StarUnbounded, "*" alone (white space

@@ -56,6 +56,7 @@ public:
         send();
         flushLine(out_);
     }
+    std::ostream& stream() const { return out_; }
     // Hands what is gathered to the stream, before the stream is written to directly.
     void send() {
         if (used_ == 0) return;
