@@ -453,7 +453,7 @@ class NewKindTest(unittest.TestCase):
         header, source = texts["uml/foundation/Widget.h"], texts["uml/foundation/Widget.cpp"]
         self.assertIn("    int32_t hits_ = 0;", header)
         for line in ["ModelFrame::writeCounter(out, indent, kHits, hits_, form);",
-                     "ModelFrame::integerAttribute(out, kHits, hits_);",
+                     "line.integer(kHits, hits_);",
                      "case 3: {  // hits\n            ModelFrame::readCounterAttribute(value, hits_, ModelFrame::wrapping);",
                      "case 3: {  // hits\n            ModelFrame::readCounterElement(child, hits_, ModelFrame::wrapping);"]:
             self.assertIn(line, source)

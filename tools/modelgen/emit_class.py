@@ -290,9 +290,11 @@ class ClassEmitter:
         """The values that fit the list (on a new line), then one count for each that never does."""
         features = self.own("attribute", written=True)
         listed = self.lines("attlist", features)
-        body = ["ModelFrame::beginAttributes(out, indent);"] + listed if listed else []
-        body += ["unplaced += 1;" for f in features if f.kind.unplaced]
+        body = ["ModelFrame::AttributeLine line(out, indent);"] + listed if listed else []
         name = "externalizeAttListAttributes"
+        if listed and self.hook(name):  # the line goes out before the hook writes
+            body = ["{"] + ["    " + line for line in body] + ["}"]
+        body += ["unplaced += 1;" for f in features if f.kind.unplaced]
         if self.hook(name):
             body.append(f"unplaced += {self.hook(name)}(*this, out, indent);")
         if not body:
