@@ -25,37 +25,48 @@ using xercesc::DOMElement;
 
 namespace {
 
-const char* tagOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.longName : f.shortName; }
+// A name with its length.
+struct Name {
+    const char* text;
+    size_t length;
+};
+
+Name tagOf(const FeatureNames& f, int32_t form) {
+    return form == 0 ? Name{f.longName, f.longLength} : Name{f.shortName, f.shortLength};
+}
+Name valueTagOf(const FeatureNames& f, int32_t form) {
+    return form > 0 ? Name{f.shortName, f.shortLength} : Name{f.longName, f.longLength};
+}
 const char* targetOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.targetLong : f.targetShort; }
 bool isEmpty(const char* text) { return !text || !*text; }
 
 using xmltext::LineBuffer;
 
-[[gnu::noinline]] void openFeature(std::ostream& out, int32_t indent, const char* name) {
-    LineBuffer(out).indent(indent).put('<').put(name).put('>').endLine();
+[[gnu::noinline]] void openFeature(std::ostream& out, int32_t indent, Name name) {
+    LineBuffer(out).indent(indent).put('<').put(name.text, name.length).put('>').endLine();
 }
 
-[[gnu::noinline]] void closeFeature(std::ostream& out, int32_t indent, const char* name) {
-    LineBuffer(out).indent(indent).put("</").put(name).put('>').endLine();
+[[gnu::noinline]] void closeFeature(std::ostream& out, int32_t indent, Name name) {
+    LineBuffer(out).indent(indent).put("</").put(name.text, name.length).put('>').endLine();
 }
 
 // One attribute of an attribute list: name = 'value' and a blank; ids, uuids and references
 // go between apostrophes escaped.
-void putAttribute(LineBuffer& line, const char* name, const char* value, bool escape) {
-    line.put(name).put(" = '");
+void putAttribute(LineBuffer& line, const FeatureNames& f, const char* value, bool escape) {
+    line.put(f.bare, f.bareLength).put(" = '");
     if (escape) line.escaped(value, '\'');
     else line.put(value);
     line.put("' ");
 }
 
-void writeAttribute(std::ostream& out, const char* name, const char* value, bool escape) {
+void writeAttribute(std::ostream& out, const FeatureNames& f, const char* value, bool escape) {
     LineBuffer line(out);
-    putAttribute(line, name, value, escape);
+    putAttribute(line, f, value, escape);
 }
 
 // An integer goes through the stream, in the stream's own number form.
-void putInteger(LineBuffer& line, std::ostream& out, const char* name, int32_t value) {
-    line.put(name).put(" = '").send();
+void putInteger(LineBuffer& line, std::ostream& out, const FeatureNames& f, int32_t value) {
+    line.put(f.bare, f.bareLength).put(" = '").send();
     out << value;
     line.put("' ");
 }
@@ -168,11 +179,11 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
 
 // The marker and the start of the element; true when the object was written as a link. Out
 // of line, as every line buffer of the writing is, so that nested objects find the stack free.
-[[gnu::noinline]] bool writeOpening(ZEL_BaseObj& object, const ClassNames& names, const char* tag, std::ostream& out,
+[[gnu::noinline]] bool writeOpening(ZEL_BaseObj& object, const ClassNames& names, Name tag, std::ostream& out,
                                     int32_t indent, RefTablePtr* table) {
     xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
     LineBuffer line(out);
-    line.indent(indent).put('<').put(tag).put(' ');
+    line.indent(indent).put('<').put(tag.text, tag.length).put(' ');
     if (writeLink(object, line, table)) return true;
     if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
     if (const char* uuid = object.getUuid(); !isEmpty(uuid)) line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
@@ -187,7 +198,7 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
 
 void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
                              int32_t form, RefTablePtr* table) {
-    const char* tag = form == 0 ? names.longTag : names.shortTag;
+    const Name tag = form == 0 ? Name{names.longTag, names.longLength} : Name{names.shortTag, names.shortLength};
     if (writeOpening(object, names, tag, out, indent, table)) return;
 
     VisitedPath path;
@@ -248,16 +259,19 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
 void ModelFrame::writeString(std::ostream& out, int32_t indent, const FeatureNames& f, const char* text,
                              int32_t form) {
     if (form > 0 && xmltext::isSimpleString(text)) return;  // in the attribute list
-    const char* name = tagOf(f, form);
-    LineBuffer(out).indent(indent).put('<').put(name).put('>').escaped(text, 0).put("</").put(name).put('>').endLine();
+    const Name name = tagOf(f, form);
+    LineBuffer line(out);
+    line.indent(indent).put('<').put(name.text, name.length).put('>').escaped(text, 0);
+    line.put("</").put(name.text, name.length).put('>').endLine();
 }
 
 void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form) {
     if (form > 0) return;
+    const Name name = tagOf(f, form);
     LineBuffer(out)
         .indent(indent)
         .put('<')
-        .put(tagOf(f, form))
+        .put(name.text, name.length)
         .put(value ? " xmi.value = \"true\"/>" : " xmi.value = \"false\"/>")
         .endLine();
 }
@@ -265,17 +279,18 @@ void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNa
 void ModelFrame::writeInteger(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t value,
                               int32_t form) {
     if (form > 0) return;
-    const char* name = tagOf(f, form);
+    const Name name = tagOf(f, form);
     LineBuffer line(out);
-    line.indent(indent).put('<').put(name).put('>').send();
+    line.indent(indent).put('<').put(name.text, name.length).put('>').send();
     out << value;  // in the stream's own number form
-    line.put("</").put(name).put('>').endLine();
+    line.put("</").put(name.text, name.length).put('>').endLine();
 }
 
 void ModelFrame::writeEnumeration(std::ostream& out, int32_t indent, const FeatureNames& f, const char* literal,
                                   int32_t form) {
     if (form > 0) return;
-    LineBuffer(out).indent(indent).put('<').put(tagOf(f, form)).put(" xmi.value = \"").put(literal).put("\" />").endLine();
+    const Name name = tagOf(f, form);
+    LineBuffer(out).indent(indent).put('<').put(name.text, name.length).put(" xmi.value = \"").put(literal).put("\" />").endLine();
 }
 
 void ModelFrame::writeClassValued(std::ostream& out, int32_t indent, const FeatureNames& f, ZEL_BaseObj& member,
@@ -314,11 +329,11 @@ void ModelFrame::writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t
 // ---- Values written inside their feature element ----------------------------------------------
 
 void ModelFrame::openValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form) {
-    openFeature(out, indent, form > 0 ? f.shortName : f.longName);
+    openFeature(out, indent, valueTagOf(f, form));
 }
 
 void ModelFrame::closeValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form) {
-    closeFeature(out, indent, form > 0 ? f.shortName : f.longName);
+    closeFeature(out, indent, valueTagOf(f, form));
 }
 
 void ModelFrame::writeAnys(std::ostream& out, int32_t indent, const FeatureNames& f, const ZEL_SimpleColl& values,
@@ -336,7 +351,7 @@ void ModelFrame::beginAttributes(std::ostream& out, int32_t indent) {
 
 int32_t ModelFrame::stringAttribute(std::ostream& out, const FeatureNames& f, const char* text) {
     if (!xmltext::isSimpleString(text)) return 1;
-    writeAttribute(out, f.bare, text, true);
+    writeAttribute(out, f, text, true);
     return 0;
 }
 
@@ -346,11 +361,11 @@ void ModelFrame::booleanAttribute(std::ostream& out, const FeatureNames& f, bool
 
 void ModelFrame::integerAttribute(std::ostream& out, const FeatureNames& f, int32_t value) {
     LineBuffer line(out);
-    putInteger(line, out, f.bare, value);
+    putInteger(line, out, f, value);
 }
 
 void ModelFrame::valueAttribute(std::ostream& out, const FeatureNames& f, const char* value) {
-    writeAttribute(out, f.bare, value, false);
+    writeAttribute(out, f, value, false);
 }
 
 ModelFrame::AttributeLine::AttributeLine(std::ostream& out, int32_t indent) { startLine(line_, out, indent); }
@@ -359,21 +374,21 @@ ModelFrame::AttributeLine::~AttributeLine() { lineIn(line_).~LineBuffer(); }
 
 int32_t ModelFrame::AttributeLine::string(const FeatureNames& f, const char* text) {
     if (!xmltext::isSimpleString(text)) return 1;
-    putAttribute(lineIn(line_), f.bare, text, true);
+    putAttribute(lineIn(line_), f, text, true);
     return 0;
 }
 
 void ModelFrame::AttributeLine::boolean(const FeatureNames& f, bool value) {
-    putAttribute(lineIn(line_), f.bare, value ? "true" : "false", false);
+    putAttribute(lineIn(line_), f, value ? "true" : "false", false);
 }
 
 void ModelFrame::AttributeLine::integer(const FeatureNames& f, int32_t value) {
     LineBuffer& line = lineIn(line_);
-    putInteger(line, line.stream(), f.bare, value);
+    putInteger(line, line.stream(), f, value);
 }
 
 void ModelFrame::AttributeLine::value(const FeatureNames& f, const char* value) {
-    putAttribute(lineIn(line_), f.bare, value, false);
+    putAttribute(lineIn(line_), f, value, false);
 }
 
 ModelFrame::ReferenceAttributes::ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent)
@@ -396,7 +411,7 @@ void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* 
         return;
     }
     begin();
-    putAttribute(lineIn(line_), f.bare, AttListEdit(reference), true);
+    putAttribute(lineIn(line_), f, AttListEdit(reference), true);
 }
 
 void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
@@ -407,7 +422,7 @@ void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_Ref
     }
     begin();
     LineBuffer& line = lineIn(line_);
-    line.put(f.bare).put(" = '");
+    line.put(f.bare, f.bareLength).put(" = '");
     for (int32_t i = 1; i <= references.Count(); ++i) {
         if (i > 1) line.put(i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
         line.escaped(AttListEdit(references.ItemRef(i)), '\'');

@@ -18,20 +18,34 @@
 
 class ZEL_SimpleColl;
 
+// The length of a name, settled where a table of names is defined.
+constexpr uint32_t nameLength(const char* text) {
+    return text ? static_cast<uint32_t>(std::char_traits<char>::length(text)) : 0;
+}
+
 // The names one class writes and reads.
 struct ClassNames {
+    constexpr ClassNames(const char* name, const char* longTag, const char* shortTag)
+        : name(name), longTag(longTag), shortTag(shortTag), longLength(nameLength(longTag)),
+          shortLength(nameLength(shortTag)) {}
     const char* name;      // "ModelElement": class type, visited-path segment, marker kind
     const char* longTag;   // "Foundation.Core.ModelElement" (naming form 0)
     const char* shortTag;  // "UML:ModelElement" (other naming forms)
+    uint32_t longLength, shortLength;
 };
 
 // The names of one feature, and for a reference the tags of the class it refers to.
 struct FeatureNames {
-    const char* longName;   // "Foundation.Core.ModelElement.name"
-    const char* shortName;  // "UML:ModelElement.name"
-    const char* bare;       // "name": the attribute-list name
-    const char* targetLong = nullptr;   // "Foundation.Core.Namespace"
-    const char* targetShort = nullptr;  // "UML:Namespace"
+    constexpr FeatureNames(const char* longName, const char* shortName, const char* bare,
+                           const char* targetLong = nullptr, const char* targetShort = nullptr)
+        : longName(longName), shortName(shortName), bare(bare), targetLong(targetLong), targetShort(targetShort),
+          longLength(nameLength(longName)), shortLength(nameLength(shortName)), bareLength(nameLength(bare)) {}
+    const char* longName;     // "Foundation.Core.ModelElement.name"
+    const char* shortName;    // "UML:ModelElement.name"
+    const char* bare;         // "name": the attribute-list name
+    const char* targetLong;   // "Foundation.Core.Namespace"
+    const char* targetShort;  // "UML:Namespace"
+    uint32_t longLength, shortLength, bareLength;
 };
 
 // The names a class and all its bases read (generated per class): one lookup finds a name's
