@@ -15,6 +15,7 @@
 #include "runtime/HeldValueCopies.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
+#include "runtime/ReferencePrefix.h"
 #include "runtime/References.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/ZEL_SimpleColl.h"
@@ -89,17 +90,87 @@ ZEL_Context* contextOf(const ZEL_BaseObj& owner) {
     return table ? table->getContext() : nullptr;
 }
 
+// A decision of SimpleDecisions below.
+struct Decision {
+    const ZEL_BaseObj* owner;
+    const void* key;
+    bool simple;
+};
+
+// A local id's answer, as isSimpleReference gave it during one outermost writing.
+struct KnownId {
+    static constexpr size_t longest = 47;
+    uint64_t writing = 0;
+    const ZEL_Context* context = nullptr;
+    size_t length = 0;
+    bool simple = false;
+    char id[longest];
+};
+
+// What the writing of objects keeps off the stack, per thread: the decisions of the objects
+// being written, and the answers for the local ids their references name. Those are kept
+// while one outermost object (and everything inside it) is written: siblings mostly name the
+// same few objects, a lookup in a large table costs a few cache misses, and nothing changes
+// a table while an object is written.
+struct Writing {
+    static constexpr size_t knownSlots = 256;
+    std::vector<Decision> decisions;
+    int32_t depth = 0;
+    uint64_t outermost = 0;  // counts the outermost writings begun
+    std::unique_ptr<KnownId[]> known;
+};
+
+Writing& writing() {
+    static thread_local Writing state;
+    return state;
+}
+
+uint32_t idHash(const char* id, size_t& length) {
+    uint32_t hash = 2166136261u;
+    size_t n = 0;
+    for (; id[n]; ++n) hash = (hash ^ static_cast<unsigned char>(id[n])) * 16777619u;
+    length = n;
+    return hash ^ (hash >> 15);
+}
+
+// isSimpleReference, asked once per local id in an outermost writing.
+bool isSimpleKnown(const char* reference, ZEL_Context* context) {
+    if (!zel::hasPrefix(reference, "anid=")) return isSimpleReference(reference, context);  // no lookup
+    Writing& state = writing();
+    const char* id = reference + 5;
+    size_t length = 0;
+    const uint32_t hash = idHash(id, length);
+    if (state.depth == 0 || length > KnownId::longest) return isSimpleReference(reference, context);
+    if (!state.known) {
+        state.known.reset(new (std::nothrow) KnownId[Writing::knownSlots]);
+        if (!state.known) return isSimpleReference(reference, context);
+    }
+    KnownId& known = state.known[hash % Writing::knownSlots];
+    if (known.writing == state.outermost && known.context == context && known.length == length &&
+        std::memcmp(known.id, id, length) == 0)
+        return known.simple;
+    const bool simple = isSimpleReference(reference, context);
+    known.writing = state.outermost;
+    known.context = context;
+    known.length = length;
+    known.simple = simple;
+    std::memcpy(known.id, id, length);
+    return simple;
+}
+
 // Without a table of its own an object has no simple references.
 bool isSimple(const ZEL_BaseObj& owner, const char* reference) {
     ZEL_Context* context = contextOf(owner);
-    return context && isSimpleReference(reference, context);
+    return context && reference && isSimpleKnown(reference, context);
 }
 
 bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
     ZEL_Context* context = contextOf(owner);
     if (!context) return false;
-    for (int32_t i = 1; i <= references.Count(); ++i)
-        if (!isSimpleReference(references.ItemRef(i), context)) return false;
+    for (int32_t i = 1; i <= references.Count(); ++i) {
+        const char* reference = references.ItemRef(i);
+        if (!reference || !isSimpleKnown(reference, context)) return false;
+    }
     return true;
 }
 
@@ -109,8 +180,13 @@ bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
 // each object's writing marks where its own begin, and drops them when it ends.
 class SimpleDecisions {
 public:
-    SimpleDecisions() : begin_(taken().size()) {}
-    ~SimpleDecisions() { taken().resize(begin_); }
+    SimpleDecisions() : state_(writing()), begin_(state_.decisions.size()) {
+        if (state_.depth++ == 0) ++state_.outermost;
+    }
+    ~SimpleDecisions() {
+        state_.decisions.resize(begin_);
+        --state_.depth;
+    }
     SimpleDecisions(const SimpleDecisions&) = delete;
     SimpleDecisions& operator=(const SimpleDecisions&) = delete;
 
@@ -122,21 +198,10 @@ public:
     }
 
 private:
-    struct Decision {
-        const ZEL_BaseObj* owner;
-        const void* key;
-        bool simple;
-    };
-
-    static std::vector<Decision>& taken() {
-        static thread_local std::vector<Decision> decisions;
-        return decisions;
-    }
-
     // The newest first: the object being written now decided last.
     template <class Decide>
     static bool decided(const ZEL_BaseObj& owner, const void* key, Decide decide) {
-        std::vector<Decision>& all = taken();
+        std::vector<Decision>& all = writing().decisions;
         for (size_t i = all.size(); i-- > 0;) {
             if (all[i].owner == &owner && all[i].key == key) return all[i].simple;
         }
@@ -149,6 +214,7 @@ private:
         return simple;
     }
 
+    Writing& state_;
     size_t begin_;
 };
 

@@ -251,3 +251,21 @@ TEST_F(WithTable, EveryLineEndIsFlushedWhereItIsWritten) {
         EXPECT_EQ(recorder.flushes, lineEnds);
     }
 }
+
+// Whether a local id is simple is settled anew in each writing: a table that gains or loses
+// the named object between two writings changes where the reference goes.
+TEST_F(WithTable, ALocalIdIsLookedUpAgainInEachWriting) {
+    Owned object(UMLCreate("ModelElement"));
+    object->setXid("X..1");
+    object->setRefTable(table_);
+    as<ModelElement>(object).setNamespace_ref("later");
+    const std::string placed = "<UML:ModelElement xmi.id = 'X..1' \n"
+                               "  name = '' visibility = 'public' isSpecification = 'false' \n"
+                               "  namespace = 'later' />\n";
+    const std::string unplaced = written(*object, 1);
+    EXPECT_NE(unplaced.find("<UML:ModelElement.namespace>"), std::string::npos) << unplaced;
+    target("later");
+    EXPECT_EQ(written(*object, 1), placed);
+    table_->getObjects().Remove("later");
+    EXPECT_EQ(written(*object, 1), unplaced);
+}
