@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "runtime/ZEL_ReferenceColl.h"
 #include "runtime/xmltext/XmlText.h"
@@ -12,9 +13,10 @@ namespace {
 
 uint32_t anonymousIdCounter = 1;  // library-wide; the readers run on one thread at a time
 
-bool hasKindPrefix(const char* text) {
-    for (const char* prefix : {"href=", "uuid=", "anid=", "pntr="})
-        if (std::strncmp(text, prefix, 5) == 0) return true;
+bool hasKindPrefix(const char* text, size_t length) {
+    if (length < 5 || text[4] != '=') return false;
+    for (const char* prefix : {"href", "uuid", "anid", "pntr"})
+        if (std::memcmp(text, prefix, 4) == 0) return true;
     return false;
 }
 
@@ -26,43 +28,59 @@ std::string makeAnonymousXmiId() {
 
 void assignReference(zel::OwnedText& member, const char* text) {
     if (!text) return member.clear();
-    if (hasKindPrefix(text)) return member.set(text);
-    std::string stored = std::strncmp(text, "http:", 5) == 0 ? "pntr=" : "anid=";
-    stored += text;
-    member.set(stored.c_str());
+    const size_t length = std::strlen(text);
+    if (hasKindPrefix(text, length)) return member.set(text, length);
+    const bool link = length >= 5 && std::memcmp(text, "http:", 5) == 0;
+    member.setJoined(link ? "pntr=" : "anid=", 5, text, length);
 }
 
 namespace {
 
-// The list's length is taken once by the caller: a list of n ids is read in one pass.
-bool nextToken(const XMLCh* list, size_t length, size_t& pos, std::string& token) {
+// The next id of the list from pos, narrowed as transcodeTextA narrows it, behind "anid=":
+// use(text, length) receives it, on the stack when it is short ASCII (as ids are). The list's
+// length is taken once by the caller: a list of n ids is read in one pass.
+template <class Use>
+bool nextId(const XMLCh* list, size_t length, size_t& pos, Use&& use) {
     while (pos < length && list[pos] == u' ') ++pos;
     if (pos >= length) return false;
-    size_t start = pos;
+    const size_t start = pos;
     while (pos < length && list[pos] != u' ') ++pos;
-    std::u16string id(list + start, pos - start);
-    token = "anid=" + xmltext::transcodeTextA(id.c_str());
+    const size_t count = pos - start;
+    constexpr size_t kRoom = 128;
+    if (count < kRoom) {
+        XMLCh wide[kRoom];
+        std::memcpy(wide, list + start, count * sizeof(XMLCh));
+        wide[count] = 0;
+        char narrow[5 + kRoom];
+        std::memcpy(narrow, "anid=", 5);
+        if (const size_t got = xmltext::transcodeAsciiInto(wide, narrow + 5, kRoom); got != xmltext::kNoFit) {
+            use(static_cast<const char*>(narrow), 5 + got);
+            return true;
+        }
+    }
+    const std::string token = "anid=" + xmltext::transcodeTextA(std::u16string(list + start, count).c_str());
+    use(token.c_str(), token.size());
     return true;
 }
 
 }  // namespace
 
 bool nextIdRefToken(const XMLCh* list, size_t& pos, std::string& token) {
-    return list && nextToken(list, xmltext::wideLength(list), pos, token);
+    return list && nextId(list, xmltext::wideLength(list), pos,
+                          [&](const char* text, size_t length) { token.assign(text, length); });
 }
 
 void takeFirstIdRef(const XMLCh* list, zel::OwnedText& member) {
     size_t pos = 0;
-    std::string token;
-    if (nextIdRefToken(list, pos, token)) member.set(token.c_str());
+    if (list) nextId(list, xmltext::wideLength(list), pos, [&](const char* text, size_t length) { member.set(text, length); });
 }
 
 void addIdRefs(const XMLCh* list, ZEL_ReferenceColl& references) {
     if (!list) return;
     const size_t length = xmltext::wideLength(list);
     size_t pos = 0;
-    std::string token;
-    while (nextToken(list, length, pos, token)) references.AddRefTo(token.c_str());
+    while (nextId(list, length, pos, [&](const char* text, size_t) { references.AddRefTo(text); })) {
+    }
 }
 
 }  // namespace modelrefs
