@@ -148,11 +148,11 @@ bool ZEL_BaseObj::storeCVA_SB_Attr(const XMLCh*, ZEL_SubstitutableBase*) { retur
 
 bool ZEL_BaseObj::storeValue(const XMLCh* name, const XMLCh* value, ZEL_SubstitutableBase*) {
     if (xmltext::equals(name, "xmi.id")) {
-        setXid(xmltext::transcodeTextA(value).c_str());
+        xmltext::withNarrowText(value, [&](const char* id, size_t length) { xmiId_.set(id, length); });
         return true;
     }
     if (xmltext::equals(name, "xmi.uuid")) {
-        setUuid(xmltext::transcodeTextA(value).c_str());
+        xmltext::withNarrowText(value, [&](const char* uuid, size_t length) { uuid_.set(uuid, length); });
         return true;
     }
     return false;

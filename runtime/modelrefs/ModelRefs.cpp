@@ -34,15 +34,50 @@ void assignReference(zel::OwnedText& member, const char* text) {
 
 namespace {
 
-// The list's length is taken once by the caller: a list of n ids is read in one pass.
-bool nextToken(const XMLCh* list, size_t length, size_t& pos, std::string& token) {
+// Finds the next id of the list from pos: false at the end.
+bool nextSlice(const XMLCh* list, size_t length, size_t& pos, size_t& start) {
     while (pos < length && list[pos] == u' ') ++pos;
     if (pos >= length) return false;
-    size_t start = pos;
+    start = pos;
     while (pos < length && list[pos] != u' ') ++pos;
+    return true;
+}
+
+// The list's length is taken once by the caller: a list of n ids is read in one pass.
+bool nextToken(const XMLCh* list, size_t length, size_t& pos, std::string& token) {
+    size_t start = 0;
+    if (!nextSlice(list, length, pos, start)) return false;
     std::u16string id(list + start, pos - start);
     token = "anid=" + xmltext::transcodeTextA(id.c_str());
     return true;
+}
+
+// use(token) for each id of the list in order, as nextToken makes it; a short ASCII id is
+// narrowed on the stack.
+template <class Use>
+void eachToken(const XMLCh* list, Use&& use, bool firstOnly) {
+    if (!list) return;
+    const size_t length = xmltext::wideLength(list);
+    size_t pos = 0, start = 0;
+    XMLCh id[128];
+    char token[5 + sizeof id / sizeof id[0]] = {'a', 'n', 'i', 'd', '='};
+    std::string longToken;
+    while (nextSlice(list, length, pos, start)) {
+        const size_t size = pos - start;
+        if (size < sizeof id / sizeof id[0]) {
+            std::char_traits<XMLCh>::copy(id, list + start, size);
+            id[size] = 0;
+            if (xmltext::transcodeAsciiInto(id, token + 5, sizeof token - 5) != xmltext::kNoFit) {
+                use(static_cast<const char*>(token));
+                if (firstOnly) return;
+                continue;
+            }
+        }
+        size_t again = start;
+        nextToken(list, length, again, longToken);
+        use(longToken.c_str());
+        if (firstOnly) return;
+    }
 }
 
 }  // namespace
@@ -52,17 +87,11 @@ bool nextIdRefToken(const XMLCh* list, size_t& pos, std::string& token) {
 }
 
 void takeFirstIdRef(const XMLCh* list, zel::OwnedText& member) {
-    size_t pos = 0;
-    std::string token;
-    if (nextIdRefToken(list, pos, token)) member.set(token.c_str());
+    eachToken(list, [&](const char* token) { member.set(token); }, true);
 }
 
 void addIdRefs(const XMLCh* list, ZEL_ReferenceColl& references) {
-    if (!list) return;
-    const size_t length = xmltext::wideLength(list);
-    size_t pos = 0;
-    std::string token;
-    while (nextToken(list, length, pos, token)) references.AddRefTo(token.c_str());
+    eachToken(list, [&](const char* token) { references.AddRefTo(token); }, false);
 }
 
 }  // namespace modelrefs

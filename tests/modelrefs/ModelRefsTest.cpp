@@ -45,3 +45,30 @@ TEST(Routines, IdListTokens) {
     EXPECT_STREQ(many.ItemRef(1), "anid=ia");
     EXPECT_STREQ(many.ItemRef(20000), "anid=if");
 }
+
+// The readers narrow short ASCII ids on the stack and the others through a string: every list
+// gives the tokens nextIdRefToken gives, whichever way an id is narrowed.
+TEST(Routines, IdListsGiveTheSameTokensHoweverNarrowed) {
+    const std::u16string longest(127, u'k'), tooLong(128, u'l'), veryLong(600, u'v');
+    const std::vector<std::u16string> lists = {
+        u"a",         u"a b",       u"\ta\n b\t",        u"a\tb c",           u"x\u00e9 y",
+        u"\u4e2d z",  u"q\u001ar",  longest + u" " + longest, tooLong + u" s", veryLong,
+        u"e\u00e9" + longest,       u"  ",                u"",
+    };
+    for (const std::u16string& list : lists) {
+        std::vector<std::string> expected;
+        size_t pos = 0;
+        std::string token;
+        while (modelrefs::nextIdRefToken(list.c_str(), pos, token)) expected.push_back(token);
+
+        ZEL_ReferenceColl references;
+        modelrefs::addIdRefs(list.c_str(), references);
+        std::vector<std::string> got;
+        for (int32_t i = 1; i <= references.Count(); ++i) got.push_back(references.ItemRef(i));
+        EXPECT_EQ(got, expected) << got.size();
+
+        zel::OwnedText single;
+        modelrefs::takeFirstIdRef(list.c_str(), single);
+        EXPECT_STREQ(single.get(), expected.empty() ? nullptr : expected.front().c_str()) << expected.size();
+    }
+}
