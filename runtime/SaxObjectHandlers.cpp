@@ -71,6 +71,9 @@ void SaxModelElement::doAttributes(const AttributeList& attributes) {
     }
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
         object_->storeValue(attributes.getName(i), attributes.getValue(i), nullptr);
+    // An object the reader made is entered by its id when its owner takes it.
+    if (const char* id = object_->storedXid(); id && owned_)
+        if (RefTablePtr* table = object_->getRefTable()) table->getObjects().expect(id);
 }
 
 void SaxModelElement::startElement(const XMLCh* tag, const AttributeList& attributes) {

@@ -398,12 +398,27 @@ char asciiNarrow(XMLCh c) {
 }
 }  // namespace
 
+// One pass over the text: it is copied while it is checked. Once the buffer is full, only
+// trailing white space may follow.
 size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
-    size_t begin = 0, end = 0;
-    if (!text || !asciiBounds(text, begin, end, keepLeading) || end - begin >= capacity) return kNoFit;
-    for (size_t i = begin; i < end; ++i) buffer[i - begin] = asciiNarrow(text[i]);
-    buffer[end - begin] = '\0';
-    return end - begin;
+    if (!text || capacity == 0) return kNoFit;
+    auto space = [](XMLCh c) { return c < 0x80 && isNarrowSpace(static_cast<unsigned char>(c)); };
+    if (!keepLeading)
+        while (space(*text)) ++text;
+    size_t written = 0, kept = 0;  // kept: up to the last unit that is not white space
+    for (; *text; ++text) {
+        const XMLCh c = *text;
+        if (c >= 0x80) return kNoFit;
+        const bool blank = isNarrowSpace(static_cast<unsigned char>(c));
+        if (written + 1 < capacity) {
+            buffer[written++] = asciiNarrow(c);
+            if (!blank) kept = written;
+        } else if (!blank) {
+            return kNoFit;
+        }
+    }
+    buffer[kept] = '\0';
+    return kept;
 }
 
 std::string transcodeTextA(const XMLCh* text) {
