@@ -31,7 +31,8 @@ HashedObjectCollection::~HashedObjectCollection() {
 int32_t HashedObjectCollection::Hash(const char* key) {
     uint32_t sum = 0;
     if (key)
-        for (uint32_t i = 0; key[i]; ++i) sum += static_cast<uint32_t>(static_cast<unsigned char>(key[i])) << (i % 29);
+        for (uint32_t i = 0, shift = 0; key[i]; ++i, shift = shift == 28 ? 0 : shift + 1)  // shift: i % 29
+            sum += static_cast<uint32_t>(static_cast<unsigned char>(key[i])) << shift;
     return static_cast<int32_t>(sum % bucketCount);
 }
 

@@ -405,12 +405,20 @@ size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool
     auto space = [](XMLCh c) { return c < 0x80 && isNarrowSpace(static_cast<unsigned char>(c)); };
     if (!keepLeading)
         while (space(*text)) ++text;
+    const size_t room = capacity - 1;
     size_t written = 0, kept = 0;  // kept: up to the last unit that is not white space
-    for (; *text; ++text) {
+    for (;; ++text) {
         const XMLCh c = *text;
+        if (static_cast<XMLCh>(c - 0x21) < 0x5E) {  // '!' to '~': as it is, and no white space
+            if (written == room) return kNoFit;
+            buffer[written++] = static_cast<char>(c);
+            kept = written;
+            continue;
+        }
+        if (c == 0) break;
         if (c >= 0x80) return kNoFit;
         const bool blank = isNarrowSpace(static_cast<unsigned char>(c));
-        if (written + 1 < capacity) {
+        if (written < room) {
             buffer[written++] = asciiNarrow(c);
             if (!blank) kept = written;
         } else if (!blank) {
