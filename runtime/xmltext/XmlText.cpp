@@ -224,20 +224,6 @@ size_t wideLength(const XMLCh* text) {
     return n;
 }
 
-bool equals(const XMLCh* text, const char* ascii) {
-    if (!text || !ascii) return !text && !ascii;
-    for (; *text && *ascii; ++text, ++ascii)
-        if (*text != static_cast<unsigned char>(*ascii)) return false;
-    return *text == 0 && *ascii == 0;
-}
-
-bool equals(const XMLCh* a, const XMLCh* b) {
-    if (!a || !b) return !a && !b;
-    for (; *a && *b; ++a, ++b)
-        if (*a != *b) return false;
-    return *a == *b;
-}
-
 // ---- Decimal ------------------------------------------------------------------------
 
 namespace {
