@@ -64,6 +64,19 @@ void eachToken(const XMLCh* list, Use&& use, bool firstOnly) {
     std::string longToken;
     while (nextSlice(list, length, pos, start)) {
         const size_t size = pos - start;
+        // Nearly every id is printable ASCII: it is the token as it stands.
+        size_t plain = 0;
+        if (size < sizeof id / sizeof id[0])
+            while (plain < size && static_cast<XMLCh>(list[start + plain] - 0x21) < 0x5E) {
+                token[5 + plain] = static_cast<char>(list[start + plain]);
+                ++plain;
+            }
+        if (plain == size) {
+            token[5 + size] = '\0';
+            use(static_cast<const char*>(token));
+            if (firstOnly) return;
+            continue;
+        }
         if (size < sizeof id / sizeof id[0]) {
             std::char_traits<XMLCh>::copy(id, list + start, size);
             id[size] = 0;
