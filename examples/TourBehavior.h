@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "runtime/ModelCast.h"
 #include "uml/UmlClasses.h"
 
 namespace tour {
@@ -27,7 +28,7 @@ public:
         object->setXid(id(local).c_str());
         parts.Add(object);
         if (name) dynamic_cast<uml::ModelElement&>(*object).setName(name);
-        return dynamic_cast<T&>(*object);
+        return *zel::modelCast<T>(object);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "examples/DocumentObjects.h"
 #include "examples/TourBehavior.h"
+#include "runtime/ModelCast.h"
 #include "runtime/RefTablePtr.h"
 #include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
@@ -70,7 +71,7 @@ enum FeatureClassIndex { kParty, kCustomer, kSupplier, kOrder, kLine, kProduct, 
 
 template <class T>
 T* make(const char* name) {
-    return dynamic_cast<T*>(UMLCreate(name));
+    return zel::modelCast<T>(UMLCreate(name));
 }
 
 // Makes an object of the class and adds it to the composition, which gives it its id and

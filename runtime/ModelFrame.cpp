@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "runtime/HeldValueCopies.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
+#include "runtime/ReferencePrefix.h"
 #include "runtime/References.h"
 #include "runtime/ZEL_Context.h"
 #include "runtime/ZEL_SimpleColl.h"
@@ -24,28 +26,63 @@ using xercesc::DOMElement;
 
 namespace {
 
-const char* tagOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.longName : f.shortName; }
+// A name with its length.
+struct Name {
+    const char* text;
+    size_t length;
+};
+
+Name tagOf(const FeatureNames& f, int32_t form) {
+    return form == 0 ? Name{f.longName, f.longLength} : Name{f.shortName, f.shortLength};
+}
+Name valueTagOf(const FeatureNames& f, int32_t form) {
+    return form > 0 ? Name{f.shortName, f.shortLength} : Name{f.longName, f.longLength};
+}
 const char* targetOf(const FeatureNames& f, int32_t form) { return form == 0 ? f.targetLong : f.targetShort; }
 bool isEmpty(const char* text) { return !text || !*text; }
 
 using xmltext::LineBuffer;
 
-[[gnu::noinline]] void openFeature(std::ostream& out, int32_t indent, const char* name) {
-    LineBuffer(out).indent(indent).put('<').put(name).put('>').endLine();
+[[gnu::noinline]] void openFeature(std::ostream& out, int32_t indent, Name name) {
+    LineBuffer(out).indent(indent).put('<').put(name.text, name.length).put('>').endLine();
 }
 
-[[gnu::noinline]] void closeFeature(std::ostream& out, int32_t indent, const char* name) {
-    LineBuffer(out).indent(indent).put("</").put(name).put('>').endLine();
+[[gnu::noinline]] void closeFeature(std::ostream& out, int32_t indent, Name name) {
+    LineBuffer(out).indent(indent).put("</").put(name.text, name.length).put('>').endLine();
 }
 
 // One attribute of an attribute list: name = 'value' and a blank; ids, uuids and references
 // go between apostrophes escaped.
-void writeAttribute(std::ostream& out, const char* name, const char* value, bool escape) {
-    LineBuffer line(out);
-    line.put(name).put(" = '");
+void putAttribute(LineBuffer& line, const FeatureNames& f, const char* value, bool escape) {
+    line.put(f.bare, f.bareLength).put(" = '");
     if (escape) line.escaped(value, '\'');
     else line.put(value);
     line.put("' ");
+}
+
+void writeAttribute(std::ostream& out, const FeatureNames& f, const char* value, bool escape) {
+    LineBuffer line(out);
+    putAttribute(line, f, value, escape);
+}
+
+// An integer goes through the stream, in the stream's own number form.
+void putInteger(LineBuffer& line, std::ostream& out, const FeatureNames& f, int32_t value) {
+    line.put(f.bare, f.bareLength).put(" = '").send();
+    out << value;
+    line.put("' ");
+}
+
+// The gathered line that an attribute list's line space holds.
+static_assert(sizeof(LineBuffer) <= sizeof(ModelFrame::LineSpace) && alignof(LineBuffer) <= 8,
+              "a line space holds a line buffer");
+
+LineBuffer& lineIn(ModelFrame::LineSpace& space) { return *std::launder(reinterpret_cast<LineBuffer*>(space.bytes)); }
+
+// The line feed ends the line before (with its flush); the new line starts indented.
+LineBuffer& startLine(ModelFrame::LineSpace& space, std::ostream& out, int32_t indent) {
+    LineBuffer* line = new (space.bytes) LineBuffer(out);
+    line->endLine();
+    return line->indent(indent);
 }
 
 ZEL_Context* contextOf(const ZEL_BaseObj& owner) {
@@ -53,17 +90,87 @@ ZEL_Context* contextOf(const ZEL_BaseObj& owner) {
     return table ? table->getContext() : nullptr;
 }
 
+// A decision of SimpleDecisions below.
+struct Decision {
+    const ZEL_BaseObj* owner;
+    const void* key;
+    bool simple;
+};
+
+// A local id's answer, as isSimpleReference gave it during one outermost writing.
+struct KnownId {
+    static constexpr size_t longest = 47;
+    uint64_t writing = 0;
+    const ZEL_Context* context = nullptr;
+    size_t length = 0;
+    bool simple = false;
+    char id[longest];
+};
+
+// What the writing of objects keeps off the stack, per thread: the decisions of the objects
+// being written, and the answers for the local ids their references name. Those are kept
+// while one outermost object (and everything inside it) is written: siblings mostly name the
+// same few objects, a lookup in a large table costs a few cache misses, and nothing changes
+// a table while an object is written.
+struct Writing {
+    static constexpr size_t knownSlots = 256;
+    std::vector<Decision> decisions;
+    int32_t depth = 0;
+    uint64_t outermost = 0;  // counts the outermost writings begun
+    std::unique_ptr<KnownId[]> known;
+};
+
+Writing& writing() {
+    static thread_local Writing state;
+    return state;
+}
+
+uint32_t idHash(const char* id, size_t& length) {
+    uint32_t hash = 2166136261u;
+    size_t n = 0;
+    for (; id[n]; ++n) hash = (hash ^ static_cast<unsigned char>(id[n])) * 16777619u;
+    length = n;
+    return hash ^ (hash >> 15);
+}
+
+// isSimpleReference, asked once per local id in an outermost writing.
+bool isSimpleKnown(const char* reference, ZEL_Context* context) {
+    if (!zel::hasPrefix(reference, "anid=")) return isSimpleReference(reference, context);  // no lookup
+    Writing& state = writing();
+    const char* id = reference + 5;
+    size_t length = 0;
+    const uint32_t hash = idHash(id, length);
+    if (state.depth == 0 || length > KnownId::longest) return isSimpleReference(reference, context);
+    if (!state.known) {
+        state.known.reset(new (std::nothrow) KnownId[Writing::knownSlots]);
+        if (!state.known) return isSimpleReference(reference, context);
+    }
+    KnownId& known = state.known[hash % Writing::knownSlots];
+    if (known.writing == state.outermost && known.context == context && known.length == length &&
+        std::memcmp(known.id, id, length) == 0)
+        return known.simple;
+    const bool simple = isSimpleReference(reference, context);
+    known.writing = state.outermost;
+    known.context = context;
+    known.length = length;
+    known.simple = simple;
+    std::memcpy(known.id, id, length);
+    return simple;
+}
+
 // Without a table of its own an object has no simple references.
 bool isSimple(const ZEL_BaseObj& owner, const char* reference) {
     ZEL_Context* context = contextOf(owner);
-    return context && isSimpleReference(reference, context);
+    return context && reference && isSimpleKnown(reference, context);
 }
 
 bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
     ZEL_Context* context = contextOf(owner);
     if (!context) return false;
-    for (int32_t i = 1; i <= references.Count(); ++i)
-        if (!isSimpleReference(references.ItemRef(i), context)) return false;
+    for (int32_t i = 1; i <= references.Count(); ++i) {
+        const char* reference = references.ItemRef(i);
+        if (!reference || !isSimpleKnown(reference, context)) return false;
+    }
     return true;
 }
 
@@ -73,8 +180,13 @@ bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
 // each object's writing marks where its own begin, and drops them when it ends.
 class SimpleDecisions {
 public:
-    SimpleDecisions() : begin_(taken().size()) {}
-    ~SimpleDecisions() { taken().resize(begin_); }
+    SimpleDecisions() : state_(writing()), begin_(state_.decisions.size()) {
+        if (state_.depth++ == 0) ++state_.outermost;
+    }
+    ~SimpleDecisions() {
+        state_.decisions.resize(begin_);
+        --state_.depth;
+    }
     SimpleDecisions(const SimpleDecisions&) = delete;
     SimpleDecisions& operator=(const SimpleDecisions&) = delete;
 
@@ -86,21 +198,10 @@ public:
     }
 
 private:
-    struct Decision {
-        const ZEL_BaseObj* owner;
-        const void* key;
-        bool simple;
-    };
-
-    static std::vector<Decision>& taken() {
-        static thread_local std::vector<Decision> decisions;
-        return decisions;
-    }
-
     // The newest first: the object being written now decided last.
     template <class Decide>
     static bool decided(const ZEL_BaseObj& owner, const void* key, Decide decide) {
-        std::vector<Decision>& all = taken();
+        std::vector<Decision>& all = writing().decisions;
         for (size_t i = all.size(); i-- > 0;) {
             if (all[i].owner == &owner && all[i].key == key) return all[i].simple;
         }
@@ -113,6 +214,7 @@ private:
         return simple;
     }
 
+    Writing& state_;
     size_t begin_;
 };
 
@@ -143,11 +245,11 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
 
 // The marker and the start of the element; true when the object was written as a link. Out
 // of line, as every line buffer of the writing is, so that nested objects find the stack free.
-[[gnu::noinline]] bool writeOpening(ZEL_BaseObj& object, const ClassNames& names, const char* tag, std::ostream& out,
+[[gnu::noinline]] bool writeOpening(ZEL_BaseObj& object, const ClassNames& names, Name tag, std::ostream& out,
                                     int32_t indent, RefTablePtr* table) {
     xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
     LineBuffer line(out);
-    line.indent(indent).put('<').put(tag).put(' ');
+    line.indent(indent).put('<').put(tag.text, tag.length).put(' ');
     if (writeLink(object, line, table)) return true;
     if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
     if (const char* uuid = object.getUuid(); !isEmpty(uuid)) line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
@@ -162,27 +264,33 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
 
 void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
                              int32_t form, RefTablePtr* table) {
-    const char* tag = form == 0 ? names.longTag : names.shortTag;
+    const Name tag = form == 0 ? Name{names.longTag, names.longLength} : Name{names.shortTag, names.shortLength};
     if (writeOpening(object, names, tag, out, indent, table)) return;
 
     VisitedPath path;
     SimpleDecisions decisions;
+    // In the positive forms, what the attribute list leaves out goes to elements: a pass
+    // whose every value went into the list writes no element.
+    bool attributeElements = true, associationElements = true;
     if (form > 0) {
-        int32_t unplaced = object.externalizeAttListAttributes(out, path, indent + 1);
+        const int32_t attributes = object.externalizeAttListAttributes(out, path, indent + 1);
         path.reset();
-        unplaced += object.externalizeAttListAssociations(out, path, indent + 1);
+        const int32_t associations = object.externalizeAttListAssociations(out, path, indent + 1);
         path.reset();
-        if (unplaced == 0 && object.countCompositions(path) == 0 && isEmpty(object.getExtensionID())) {
+        attributeElements = attributes != 0;
+        associationElements = associations != 0;
+        if (!attributeElements && !associationElements && object.countCompositions(path) == 0 &&
+            isEmpty(object.getExtensionID())) {
             endLineWith(out, "/>");
             return;
         }
     }
     endLineWith(out, ">");
     path.reset();
-    object.externalizeAttributes(out, path, indent + 1, form);
+    if (attributeElements) object.externalizeAttributes(out, path, indent + 1, form);
     if (!isEmpty(object.getExtensionID())) writeExtension(out, object.getExtensionID());
     path.reset();
-    object.externalizeAssociations(out, path, indent + 1, form);
+    if (associationElements) object.externalizeAssociations(out, path, indent + 1, form);
     path.reset();
     object.externalizeCompositions(out, path, indent + 1, form);
     closeFeature(out, indent, tag);
@@ -217,16 +325,19 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
 void ModelFrame::writeString(std::ostream& out, int32_t indent, const FeatureNames& f, const char* text,
                              int32_t form) {
     if (form > 0 && xmltext::isSimpleString(text)) return;  // in the attribute list
-    const char* name = tagOf(f, form);
-    LineBuffer(out).indent(indent).put('<').put(name).put('>').escaped(text, 0).put("</").put(name).put('>').endLine();
+    const Name name = tagOf(f, form);
+    LineBuffer line(out);
+    line.indent(indent).put('<').put(name.text, name.length).put('>').escaped(text, 0);
+    line.put("</").put(name.text, name.length).put('>').endLine();
 }
 
 void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form) {
     if (form > 0) return;
+    const Name name = tagOf(f, form);
     LineBuffer(out)
         .indent(indent)
         .put('<')
-        .put(tagOf(f, form))
+        .put(name.text, name.length)
         .put(value ? " xmi.value = \"true\"/>" : " xmi.value = \"false\"/>")
         .endLine();
 }
@@ -234,17 +345,18 @@ void ModelFrame::writeBoolean(std::ostream& out, int32_t indent, const FeatureNa
 void ModelFrame::writeInteger(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t value,
                               int32_t form) {
     if (form > 0) return;
-    const char* name = tagOf(f, form);
+    const Name name = tagOf(f, form);
     LineBuffer line(out);
-    line.indent(indent).put('<').put(name).put('>').send();
+    line.indent(indent).put('<').put(name.text, name.length).put('>').send();
     out << value;  // in the stream's own number form
-    line.put("</").put(name).put('>').endLine();
+    line.put("</").put(name.text, name.length).put('>').endLine();
 }
 
 void ModelFrame::writeEnumeration(std::ostream& out, int32_t indent, const FeatureNames& f, const char* literal,
                                   int32_t form) {
     if (form > 0) return;
-    LineBuffer(out).indent(indent).put('<').put(tagOf(f, form)).put(" xmi.value = \"").put(literal).put("\" />").endLine();
+    const Name name = tagOf(f, form);
+    LineBuffer(out).indent(indent).put('<').put(name.text, name.length).put(" xmi.value = \"").put(literal).put("\" />").endLine();
 }
 
 void ModelFrame::writeClassValued(std::ostream& out, int32_t indent, const FeatureNames& f, ZEL_BaseObj& member,
@@ -283,11 +395,11 @@ void ModelFrame::writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t
 // ---- Values written inside their feature element ----------------------------------------------
 
 void ModelFrame::openValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form) {
-    openFeature(out, indent, form > 0 ? f.shortName : f.longName);
+    openFeature(out, indent, valueTagOf(f, form));
 }
 
 void ModelFrame::closeValue(std::ostream& out, int32_t indent, const FeatureNames& f, int32_t form) {
-    closeFeature(out, indent, form > 0 ? f.shortName : f.longName);
+    closeFeature(out, indent, valueTagOf(f, form));
 }
 
 void ModelFrame::writeAnys(std::ostream& out, int32_t indent, const FeatureNames& f, const ZEL_SimpleColl& values,
@@ -305,7 +417,7 @@ void ModelFrame::beginAttributes(std::ostream& out, int32_t indent) {
 
 int32_t ModelFrame::stringAttribute(std::ostream& out, const FeatureNames& f, const char* text) {
     if (!xmltext::isSimpleString(text)) return 1;
-    writeAttribute(out, f.bare, text, true);
+    writeAttribute(out, f, text, true);
     return 0;
 }
 
@@ -314,20 +426,48 @@ void ModelFrame::booleanAttribute(std::ostream& out, const FeatureNames& f, bool
 }
 
 void ModelFrame::integerAttribute(std::ostream& out, const FeatureNames& f, int32_t value) {
-    out << f.bare << " = '" << value << "' ";
+    LineBuffer line(out);
+    putInteger(line, out, f, value);
 }
 
 void ModelFrame::valueAttribute(std::ostream& out, const FeatureNames& f, const char* value) {
-    writeAttribute(out, f.bare, value, false);
+    writeAttribute(out, f, value, false);
+}
+
+ModelFrame::AttributeLine::AttributeLine(std::ostream& out, int32_t indent) { startLine(line_, out, indent); }
+
+ModelFrame::AttributeLine::~AttributeLine() { lineIn(line_).~LineBuffer(); }
+
+int32_t ModelFrame::AttributeLine::string(const FeatureNames& f, const char* text) {
+    if (!xmltext::isSimpleString(text)) return 1;
+    putAttribute(lineIn(line_), f, text, true);
+    return 0;
+}
+
+void ModelFrame::AttributeLine::boolean(const FeatureNames& f, bool value) {
+    putAttribute(lineIn(line_), f, value ? "true" : "false", false);
+}
+
+void ModelFrame::AttributeLine::integer(const FeatureNames& f, int32_t value) {
+    LineBuffer& line = lineIn(line_);
+    putInteger(line, line.stream(), f, value);
+}
+
+void ModelFrame::AttributeLine::value(const FeatureNames& f, const char* value) {
+    putAttribute(lineIn(line_), f, value, false);
 }
 
 ModelFrame::ReferenceAttributes::ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent)
     : owner_(owner), out_(out), indent_(indent) {}
 
+ModelFrame::ReferenceAttributes::~ReferenceAttributes() {
+    if (begun_) lineIn(line_).~LineBuffer();
+}
+
 void ModelFrame::ReferenceAttributes::begin() {
     if (begun_) return;
+    startLine(line_, out_, indent_);
     begun_ = true;
-    beginAttributes(out_, indent_);
 }
 
 void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* reference) {
@@ -337,7 +477,7 @@ void ModelFrame::ReferenceAttributes::single(const FeatureNames& f, const char* 
         return;
     }
     begin();
-    writeAttribute(out_, f.bare, AttListEdit(reference), true);
+    putAttribute(lineIn(line_), f, AttListEdit(reference), true);
 }
 
 void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_ReferenceColl& references) {
@@ -347,8 +487,8 @@ void ModelFrame::ReferenceAttributes::multi(const FeatureNames& f, const ZEL_Ref
         return;
     }
     begin();
-    LineBuffer line(out_);
-    line.put(f.bare).put(" = '");
+    LineBuffer& line = lineIn(line_);
+    line.put(f.bare, f.bareLength).put(" = '");
     for (int32_t i = 1; i <= references.Count(); ++i) {
         if (i > 1) line.put(i % 20 == 0 ? '\n' : ' ');  // a long list breaks before every 20th id
         line.escaped(AttListEdit(references.ItemRef(i)), '\'');

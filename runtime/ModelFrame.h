@@ -11,6 +11,7 @@
 
 #include <xercesc/util/XercesDefs.hpp>
 
+#include "runtime/ModelCast.h"
 #include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -19,20 +20,34 @@
 
 class ZEL_SimpleColl;
 
+// The length of a name, settled where a table of names is defined.
+constexpr uint32_t nameLength(const char* text) {
+    return text ? static_cast<uint32_t>(std::char_traits<char>::length(text)) : 0;
+}
+
 // The names one class writes and reads.
 struct ClassNames {
+    constexpr ClassNames(const char* name, const char* longTag, const char* shortTag)
+        : name(name), longTag(longTag), shortTag(shortTag), longLength(nameLength(longTag)),
+          shortLength(nameLength(shortTag)) {}
     const char* name;      // "ModelElement": class type, visited-path segment, marker kind
     const char* longTag;   // "Foundation.Core.ModelElement" (naming form 0)
     const char* shortTag;  // "UML:ModelElement" (other naming forms)
+    uint32_t longLength, shortLength;
 };
 
 // The names of one feature, and for a reference the tags of the class it refers to.
 struct FeatureNames {
-    const char* longName;   // "Foundation.Core.ModelElement.name"
-    const char* shortName;  // "UML:ModelElement.name"
-    const char* bare;       // "name": the attribute-list name
-    const char* targetLong = nullptr;   // "Foundation.Core.Namespace"
-    const char* targetShort = nullptr;  // "UML:Namespace"
+    constexpr FeatureNames(const char* longName, const char* shortName, const char* bare,
+                           const char* targetLong = nullptr, const char* targetShort = nullptr)
+        : longName(longName), shortName(shortName), bare(bare), targetLong(targetLong), targetShort(targetShort),
+          longLength(nameLength(longName)), shortLength(nameLength(shortName)), bareLength(nameLength(bare)) {}
+    const char* longName;     // "Foundation.Core.ModelElement.name"
+    const char* shortName;    // "UML:ModelElement.name"
+    const char* bare;         // "name": the attribute-list name
+    const char* targetLong;   // "Foundation.Core.Namespace"
+    const char* targetShort;  // "UML:Namespace"
+    uint32_t longLength, shortLength, bareLength;
 };
 
 // The names a class and all its bases read (generated per class): one lookup finds a name's
@@ -118,10 +133,37 @@ public:
     static void integerAttribute(std::ostream& out, const FeatureNames& f, int32_t value);
     static void valueAttribute(std::ostream& out, const FeatureNames& f, const char* value);
 
-    // A class's references as attributes; the first one written starts a new line.
+    // The room of one gathered line of text (see ModelFrame.cpp).
+    struct LineSpace {
+        alignas(8) unsigned char bytes[544];
+    };
+
+    // A class's simple values on the new line they start, gathered and handed to the stream
+    // in one write (a longer line in several) when the line is destroyed.
+    class QUELLAN_API AttributeLine {
+    public:
+        AttributeLine(std::ostream& out, int32_t indent);
+        ~AttributeLine();
+        AttributeLine(const AttributeLine&) = delete;
+        AttributeLine& operator=(const AttributeLine&) = delete;
+        // Writes a simple text and answers 0, or answers 1 (the text then goes to an element).
+        int32_t string(const FeatureNames& f, const char* text);
+        void boolean(const FeatureNames& f, bool value);
+        void integer(const FeatureNames& f, int32_t value);
+        void value(const FeatureNames& f, const char* value);
+
+    private:
+        LineSpace line_;
+    };
+
+    // A class's references as attributes; the first one written starts a new line, which
+    // goes to the stream in one write when this is destroyed.
     class QUELLAN_API ReferenceAttributes {
     public:
         ReferenceAttributes(ZEL_BaseObj& owner, std::ostream& out, int32_t indent);
+        ~ReferenceAttributes();
+        ReferenceAttributes(const ReferenceAttributes&) = delete;
+        ReferenceAttributes& operator=(const ReferenceAttributes&) = delete;
         void single(const FeatureNames& f, const char* reference);
         void multi(const FeatureNames& f, const ZEL_ReferenceColl& references);
         // How many references must go to elements instead.
@@ -134,6 +176,7 @@ public:
         int32_t indent_;
         bool begun_ = false;
         int32_t unplaced_ = 0;
+        LineSpace line_;
     };
 
     // How an integer reads its text: as atol does; with StarUnbounded, "*" alone (white space
@@ -245,12 +288,12 @@ public:
     // The partner of an inverse operation: other as class T when it answers isA(name).
     template <class T>
     static T* partner(ZEL_BaseObj* other, const char* name) {
-        return other && other->isA(name) ? dynamic_cast<T*>(other) : nullptr;
+        return other && other->isA(name) ? zel::modelCast<T>(other) : nullptr;
     }
     // A flat function's handle as class T, or null.
     template <class T>
     static T* as(ZEL_BaseObj* object) {
-        return object ? dynamic_cast<T*>(object) : nullptr;
+        return zel::modelCast<T>(object);
     }
     // The "VB" copy into a caller's buffer; answers the text's length (0 for null).
     static int32_t copyToBuffer(const char* text, char* buffer, int32_t size);

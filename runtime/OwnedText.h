@@ -39,6 +39,16 @@ public:
         std::free(text_);
         text_ = copy;
     }
+    // A copy of head (headLength bytes) followed by one of text (length bytes), in one block.
+    void setJoined(const char* head, size_t headLength, const char* text, size_t length) {
+        char* copy = static_cast<char*>(std::malloc(headLength + length + 1));
+        if (!copy) std::abort();
+        std::memcpy(copy, head, headLength);
+        std::memcpy(copy + headLength, text, length);
+        copy[headLength + length] = '\0';
+        std::free(text_);
+        text_ = copy;
+    }
     void clear() {
         std::free(text_);
         text_ = nullptr;

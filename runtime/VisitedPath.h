@@ -13,6 +13,11 @@ class QUELLAN_API VisitedPath {
 public:
     // True the first time for a class name (and records it); false when already visited.
     bool enter(const char* className);
+    // A step that finds the path empty handles the whole object: the generated classes then
+    // call the own part of each class in the order the walk would reach it, entering no name.
+    // A step that calls a base's step has entered its own name first, so a base never finds
+    // the path empty.
+    bool empty() const { return count_ == 0; }
     // Back to an empty path, before each top-level step of one object.
     void reset() {
         count_ = 0;

@@ -42,17 +42,25 @@ protected:
         return c;
     }
 
+    // What fits is copied here; the rest of the work is out of line, so that a short write
+    // costs little more than its copy.
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         if (n <= 0) return 0;
         const size_t size = static_cast<size_t>(n);
-        if (size > static_cast<size_t>(epptr() - pptr()) && (frozen_ || !reserve(size))) return 0;
+        if (size > static_cast<size_t>(epptr() - pptr()) || n > INT_MAX) return putGrowing(s, size);
         std::memcpy(pptr(), s, size);
-        if (n <= INT_MAX) pbump(static_cast<int>(n));
-        else advance(size);
+        pbump(static_cast<int>(n));
         return n;
     }
 
 private:
+    [[gnu::noinline]] std::streamsize putGrowing(const char* s, size_t size) {
+        if (size > static_cast<size_t>(epptr() - pptr()) && (frozen_ || !reserve(size))) return 0;
+        std::memcpy(pptr(), s, size);
+        advance(size);
+        return static_cast<std::streamsize>(size);
+    }
+
     // Room for more bytes after the text; the put area ends one byte before the buffer does.
     bool reserve(size_t more) {
         const size_t used = static_cast<size_t>(pptr() - pbase());

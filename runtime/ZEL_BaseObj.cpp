@@ -9,7 +9,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/HashedObjectCollection.h"
-#include "runtime/ZEL_String.h"
+#include "runtime/XmiId.h"
 #include "runtime/xmltext/XmlText.h"
 
 ZEL_ToolBase::~ZEL_ToolBase() = default;
@@ -40,8 +40,8 @@ SimpleXLink& ZEL_BaseObj::getXLink() {
 
 const char* ZEL_BaseObj::getXid() {
     if (xmiId_.isNull()) {
-        std::unique_ptr<ZEL_String> id(Generate_xmi_id());
-        xmiId_.set(id->getData());
+        char id[zel::kXmiIdRoom];
+        xmiId_.set(id, zel::nextXmiId(id));
     }
     return xmiId_.get();
 }
@@ -148,11 +148,11 @@ bool ZEL_BaseObj::storeCVA_SB_Attr(const XMLCh*, ZEL_SubstitutableBase*) { retur
 
 bool ZEL_BaseObj::storeValue(const XMLCh* name, const XMLCh* value, ZEL_SubstitutableBase*) {
     if (xmltext::equals(name, "xmi.id")) {
-        xmltext::withNarrowText(value, [&](const char* id, size_t length) { xmiId_.set(id, length); });
+        xmltext::withNarrowText(value, [this](const char* text, size_t length) { xmiId_.set(text, length); });
         return true;
     }
     if (xmltext::equals(name, "xmi.uuid")) {
-        xmltext::withNarrowText(value, [&](const char* uuid, size_t length) { uuid_.set(uuid, length); });
+        xmltext::withNarrowText(value, [this](const char* text, size_t length) { uuid_.set(text, length); });
         return true;
     }
     return false;

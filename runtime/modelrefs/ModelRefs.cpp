@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "runtime/ZEL_ReferenceColl.h"
 #include "runtime/xmltext/XmlText.h"
@@ -12,9 +13,10 @@ namespace {
 
 uint32_t anonymousIdCounter = 1;  // library-wide; the readers run on one thread at a time
 
-bool hasKindPrefix(const char* text) {
-    for (const char* prefix : {"href=", "uuid=", "anid=", "pntr="})
-        if (std::strncmp(text, prefix, 5) == 0) return true;
+bool hasKindPrefix(const char* text, size_t length) {
+    if (length < 5 || text[4] != '=') return false;
+    for (const char* prefix : {"href", "uuid", "anid", "pntr"})
+        if (std::memcmp(text, prefix, 4) == 0) return true;
     return false;
 }
 
@@ -26,85 +28,59 @@ std::string makeAnonymousXmiId() {
 
 void assignReference(zel::OwnedText& member, const char* text) {
     if (!text) return member.clear();
-    if (hasKindPrefix(text)) return member.set(text);
-    std::string stored = std::strncmp(text, "http:", 5) == 0 ? "pntr=" : "anid=";
-    stored += text;
-    member.set(stored.c_str());
+    const size_t length = std::strlen(text);
+    if (hasKindPrefix(text, length)) return member.set(text, length);
+    const bool link = length >= 5 && std::memcmp(text, "http:", 5) == 0;
+    member.setJoined(link ? "pntr=" : "anid=", 5, text, length);
 }
 
 namespace {
 
-// Finds the next id of the list from pos: false at the end.
-bool nextSlice(const XMLCh* list, size_t length, size_t& pos, size_t& start) {
+// The next id of the list from pos, narrowed as transcodeTextA narrows it, behind "anid=":
+// use(text, length) receives it, on the stack when it is short ASCII (as ids are). The list's
+// length is taken once by the caller: a list of n ids is read in one pass.
+template <class Use>
+bool nextId(const XMLCh* list, size_t length, size_t& pos, Use&& use) {
     while (pos < length && list[pos] == u' ') ++pos;
     if (pos >= length) return false;
-    start = pos;
+    const size_t start = pos;
     while (pos < length && list[pos] != u' ') ++pos;
-    return true;
-}
-
-// The list's length is taken once by the caller: a list of n ids is read in one pass.
-bool nextToken(const XMLCh* list, size_t length, size_t& pos, std::string& token) {
-    size_t start = 0;
-    if (!nextSlice(list, length, pos, start)) return false;
-    std::u16string id(list + start, pos - start);
-    token = "anid=" + xmltext::transcodeTextA(id.c_str());
-    return true;
-}
-
-// use(token) for each id of the list in order, as nextToken makes it; a short ASCII id is
-// narrowed on the stack.
-template <class Use>
-void eachToken(const XMLCh* list, Use&& use, bool firstOnly) {
-    if (!list) return;
-    const size_t length = xmltext::wideLength(list);
-    size_t pos = 0, start = 0;
-    XMLCh id[128];
-    char token[5 + sizeof id / sizeof id[0]] = {'a', 'n', 'i', 'd', '='};
-    std::string longToken;
-    while (nextSlice(list, length, pos, start)) {
-        const size_t size = pos - start;
-        // Nearly every id is printable ASCII: it is the token as it stands.
-        size_t plain = 0;
-        if (size < sizeof id / sizeof id[0])
-            while (plain < size && static_cast<XMLCh>(list[start + plain] - 0x21) < 0x5E) {
-                token[5 + plain] = static_cast<char>(list[start + plain]);
-                ++plain;
-            }
-        if (plain == size) {
-            token[5 + size] = '\0';
-            use(static_cast<const char*>(token));
-            if (firstOnly) return;
-            continue;
+    const size_t count = pos - start;
+    constexpr size_t kRoom = 128;
+    if (count < kRoom) {
+        XMLCh wide[kRoom];
+        std::memcpy(wide, list + start, count * sizeof(XMLCh));
+        wide[count] = 0;
+        char narrow[5 + kRoom];
+        std::memcpy(narrow, "anid=", 5);
+        if (const size_t got = xmltext::transcodeAsciiInto(wide, narrow + 5, kRoom); got != xmltext::kNoFit) {
+            use(static_cast<const char*>(narrow), 5 + got);
+            return true;
         }
-        if (size < sizeof id / sizeof id[0]) {
-            std::char_traits<XMLCh>::copy(id, list + start, size);
-            id[size] = 0;
-            if (xmltext::transcodeAsciiInto(id, token + 5, sizeof token - 5) != xmltext::kNoFit) {
-                use(static_cast<const char*>(token));
-                if (firstOnly) return;
-                continue;
-            }
-        }
-        size_t again = start;
-        nextToken(list, length, again, longToken);
-        use(longToken.c_str());
-        if (firstOnly) return;
     }
+    const std::string token = "anid=" + xmltext::transcodeTextA(std::u16string(list + start, count).c_str());
+    use(token.c_str(), token.size());
+    return true;
 }
 
 }  // namespace
 
 bool nextIdRefToken(const XMLCh* list, size_t& pos, std::string& token) {
-    return list && nextToken(list, xmltext::wideLength(list), pos, token);
+    return list && nextId(list, xmltext::wideLength(list), pos,
+                          [&](const char* text, size_t length) { token.assign(text, length); });
 }
 
 void takeFirstIdRef(const XMLCh* list, zel::OwnedText& member) {
-    eachToken(list, [&](const char* token) { member.set(token); }, true);
+    size_t pos = 0;
+    if (list) nextId(list, xmltext::wideLength(list), pos, [&](const char* text, size_t length) { member.set(text, length); });
 }
 
 void addIdRefs(const XMLCh* list, ZEL_ReferenceColl& references) {
-    eachToken(list, [&](const char* token) { references.AddRefTo(token); }, false);
+    if (!list) return;
+    const size_t length = xmltext::wideLength(list);
+    size_t pos = 0;
+    while (nextId(list, length, pos, [&](const char* text, size_t) { references.AddRefTo(text); })) {
+    }
 }
 
 }  // namespace modelrefs

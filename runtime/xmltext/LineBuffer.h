@@ -26,26 +26,19 @@ public:
         }
     }
 
-    LineBuffer& put(const char* text, size_t length) {
-        if (length > capacity - used_) {
-            send();
-            if (length > capacity) {
-                xmltext::put(out_, text, length);
-                return *this;
-            }
-        }
+    // Always inlined, so that a literal's length and copy are settled where it is written.
+    [[gnu::always_inline]] LineBuffer& put(const char* text, size_t length) {
+        if (length > capacity - used_) return putPast(text, length);
         std::memcpy(buffer_ + used_, text, length);
         used_ += length;
         return *this;
     }
     // A null text fails the stream, as it does written on the stream itself.
-    LineBuffer& put(const char* text) {
+    [[gnu::always_inline]] LineBuffer& put(const char* text) {
         if (text) return put(text, std::strlen(text));
-        send();
-        out_.setstate(std::ios::badbit);
-        return *this;
+        return putNull();
     }
-    LineBuffer& put(char c) { return put(&c, 1); }
+    [[gnu::always_inline]] LineBuffer& put(char c) { return put(&c, 1); }
     LineBuffer& indent(int32_t level);
     // As escapeTextA and escapeComment give them.
     LineBuffer& escaped(const char* text, char quote);
@@ -56,6 +49,7 @@ public:
         send();
         flushLine(out_);
     }
+    std::ostream& stream() const { return out_; }
     // Hands what is gathered to the stream, before the stream is written to directly.
     void send() {
         if (used_ == 0) return;
@@ -64,6 +58,24 @@ public:
     }
 
 private:
+    // What does not fit: the gathered text goes first, then the text joins the line or, when
+    // longer than the whole buffer, goes straight to the stream.
+    [[gnu::noinline]] LineBuffer& putPast(const char* text, size_t length) {
+        send();
+        if (length > capacity) {
+            xmltext::put(out_, text, length);
+            return *this;
+        }
+        std::memcpy(buffer_, text, length);
+        used_ = length;
+        return *this;
+    }
+    [[gnu::noinline]] LineBuffer& putNull() {
+        send();
+        out_.setstate(std::ios::badbit);
+        return *this;
+    }
+
     static constexpr size_t capacity = 512;
     std::ostream& out_;
     size_t used_ = 0;

@@ -161,7 +161,10 @@ class ChecksTest(unittest.TestCase):
         self.assertIn("far->getParts().AddRefTo(this);", source)
         self.assertIn("far->setHolder_ref(getXid());", source)
         self.assertIn("readParts(*this, child, location, pieces_, &UMLCreate, &setPiecesOwner);", source)
-        self.assertIn("return ModelElement::countCompositions(path) + pieces_.Count() + widgetExtraParts(*this);", source)
+        self.assertIn("int32_t Widget::countOwnCompositions() { return pieces_.Count() + widgetExtraParts(*this); }",
+                      source)
+        self.assertIn("    int32_t sum = ModelElement::countCompositions(path);\n"
+                      "    sum += countOwnCompositions();\n", source)
         self.assertIn("return widgetStoreValue(*this, name, value);", source)
         self.assertIn("int32_t widgetExtraParts(Widget& self);", texts["uml/foundation/Widget.h"])
         self.assertIn("setParts_and_inverse", emit_library.emitted_flat_names(library))
@@ -209,11 +212,36 @@ class ChecksTest(unittest.TestCase):
     def test_several_bases_are_asked_in_declaration_order(self):
         # A sum of calls leaves their order to the compiler; the visited path needs it fixed.
         source = modelgen.outputs(load(self.tables.dir))["uml/foundation/Classifier.cpp"]()
-        self.assertIn("    int32_t count = GeneralizableElement::countCompositions(path);\n"
-                      "    count += Namespace::countCompositions(path);\n"
-                      "    return count + feature_.Count();", source)
-        self.assertIn("    int32_t unplaced = GeneralizableElement::externalizeAttListAssociations(out, path, indent);\n"
-                      "    unplaced += Namespace::externalizeAttListAssociations(out, path, indent);\n", source)
+        self.assertIn("    int32_t sum = GeneralizableElement::countCompositions(path);\n"
+                      "    sum += Namespace::countCompositions(path);\n"
+                      "    sum += countOwnCompositions();\n"
+                      "    return sum;", source)
+        self.assertIn("    int32_t sum = GeneralizableElement::externalizeAttListAssociations(out, path, indent);\n"
+                      "    sum += Namespace::externalizeAttListAssociations(out, path, indent);\n", source)
+
+    def test_a_whole_object_step_calls_each_class_once_in_the_order_of_the_walk(self):
+        # Bases first in declaration order, a shared base (ModelElement, through
+        # GeneralizableElement and Namespace) once, where the walk reaches it first; a class
+        # that adds nothing to the step is not called.
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/Class.cpp"]()
+        self.assertIn("    if (path.empty()) {\n"
+                      "        int32_t sum = ModelElement::countOwnCompositions();\n"
+                      "        sum += Namespace::countOwnCompositions();\n"
+                      "        sum += Classifier::countOwnCompositions();\n"
+                      "        return sum;\n"
+                      "    }\n"
+                      '    if (!path.enter("Class")) return 0;\n', source)
+        self.assertIn("    if (path.empty()) {\n"
+                      "        ModelElement::writeOwnAttributes(out, indent, form);\n"
+                      "        GeneralizableElement::writeOwnAttributes(out, indent, form);\n"
+                      "        Class::writeOwnAttributes(out, indent, form);\n"
+                      "        return;\n"
+                      "    }\n", source)
+        # A step to which no class adds anything writes nothing.
+        source = modelgen.outputs(load(self.tables.dir))["uml/foundation/Element.cpp"]()
+        self.assertIn("    if (path.empty()) return;\n"
+                      '    if (!path.enter("Element")) return;\n'
+                      "    ZEL_BaseObj::externalizeAttributes(out, path, indent, form);\n", source)
 
     def test_samples_fill_parts_and_give_held_values_an_id(self):
         # The reader gives a held value an id, so a round trip compares equal only if the
@@ -425,7 +453,7 @@ class NewKindTest(unittest.TestCase):
         header, source = texts["uml/foundation/Widget.h"], texts["uml/foundation/Widget.cpp"]
         self.assertIn("    int32_t hits_ = 0;", header)
         for line in ["ModelFrame::writeCounter(out, indent, kHits, hits_, form);",
-                     "ModelFrame::integerAttribute(out, kHits, hits_);",
+                     "line.integer(kHits, hits_);",
                      "case 3: {  // hits\n            ModelFrame::readCounterAttribute(value, hits_, ModelFrame::wrapping);",
                      "case 3: {  // hits\n            ModelFrame::readCounterElement(child, hits_, ModelFrame::wrapping);"]:
             self.assertIn(line, source)

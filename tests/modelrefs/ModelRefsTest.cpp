@@ -46,29 +46,61 @@ TEST(Routines, IdListTokens) {
     EXPECT_STREQ(many.ItemRef(20000), "anid=if");
 }
 
-// The readers narrow short ASCII ids on the stack and the others through a string: every list
-// gives the tokens nextIdRefToken gives, whichever way an id is narrowed.
-TEST(Routines, IdListsGiveTheSameTokensHoweverNarrowed) {
-    const std::u16string longest(127, u'k'), tooLong(128, u'l'), veryLong(600, u'v');
-    const std::vector<std::u16string> lists = {
-        u"a",         u"a b",       u"\ta\n b\t",        u"a\tb c",           u"x\u00e9 y",
-        u"\u4e2d z",  u"q\u001ar",  longest + u" " + longest, tooLong + u" s", veryLong,
-        u"e\u00e9" + longest,       u"  ",                u"",
+// Ids narrowed on the stack and those too long or not ASCII give the same tokens.
+TEST(Routines, IdListTokensOfEveryShape) {
+    const std::u16string longId(300, u'q');
+    struct Case {
+        std::u16string list;
+        std::vector<std::string> tokens;
+    } cases[] = {
+        {u"\tx\t y", {"anid=x", "anid=y"}},
+        {u"caf\u00e9 b", {"anid=caf\xc3\xa9", "anid=b"}},
+        {longId + u" z", {"anid=" + std::string(300, 'q'), "anid=z"}},
+        {std::u16string(127, u'r'), {"anid=" + std::string(127, 'r')}},
+        {std::u16string(128, u's'), {"anid=" + std::string(128, 's')}},
+        {u"a\u001ab", {"anid=a'b"}},
     };
-    for (const std::u16string& list : lists) {
-        std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        std::vector<std::string> tokens;
         size_t pos = 0;
         std::string token;
-        while (modelrefs::nextIdRefToken(list.c_str(), pos, token)) expected.push_back(token);
-
-        ZEL_ReferenceColl references;
-        modelrefs::addIdRefs(list.c_str(), references);
-        std::vector<std::string> got;
-        for (int32_t i = 1; i <= references.Count(); ++i) got.push_back(references.ItemRef(i));
-        EXPECT_EQ(got, expected) << got.size();
-
-        zel::OwnedText single;
-        modelrefs::takeFirstIdRef(list.c_str(), single);
-        EXPECT_STREQ(single.get(), expected.empty() ? nullptr : expected.front().c_str()) << expected.size();
+        while (modelrefs::nextIdRefToken(c.list.c_str(), pos, token)) tokens.push_back(token);
+        EXPECT_EQ(tokens, c.tokens);
+        zel::OwnedText first;
+        modelrefs::takeFirstIdRef(c.list.c_str(), first);
+        EXPECT_EQ(first.get(), c.tokens.front());
+        ZEL_ReferenceColl all;
+        modelrefs::addIdRefs(c.list.c_str(), all);
+        ASSERT_EQ(all.Count(), static_cast<int32_t>(c.tokens.size()));
+        EXPECT_EQ(all.ItemRef(all.Count()), c.tokens.back());
     }
+}
+
+TEST(Routines, SingleReferenceKeepsOrGainsItsKindPrefix) {
+    struct Case {
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"abc", "anid=abc"},           {"", "anid="},
+        {"href=doc.xml|a", "href=doc.xml|a"}, {"uuid=DCE:1", "uuid=DCE:1"},
+        {"anid=a", "anid=a"},          {"pntr=p", "pntr=p"},
+        {"http://h/x", "pntr=http://h/x"}, {"http:", "pntr=http:"},
+        {"http", "anid=http"},         {"href", "anid=href"},
+        {"hrefx", "anid=hrefx"},       {"Href=a", "anid=Href=a"},
+    };
+    for (const Case& c : cases) {
+        zel::OwnedText member("old");
+        modelrefs::assignReference(member, c.text);
+        EXPECT_STREQ(member.get(), c.stored) << c.text;
+    }
+    zel::OwnedText member("x");
+    modelrefs::assignReference(member, nullptr);
+    EXPECT_EQ(member.get(), nullptr);
+
+    // The member's own text, prefixed or kept.
+    member.set("own");
+    modelrefs::assignReference(member, member.get());
+    EXPECT_STREQ(member.get(), "anid=own");
+    modelrefs::assignReference(member, member.get());
+    EXPECT_STREQ(member.get(), "anid=own");
 }

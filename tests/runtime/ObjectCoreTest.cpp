@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ModelCast.h"
 #include "runtime/ObjectFunctions.h"
 #include "runtime/VisitedPath.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -73,6 +74,40 @@ TEST(XmiId, MadeOnFirstRequestAndKept) {
 
     setXid(&a, "");
     EXPECT_STREQ(getXid(&a), "");  // only a null id is replaced
+}
+
+// Shared virtual bases, as the generated classes have them.
+struct CastRoot : ZEL_BaseObj {};
+struct CastLeft : virtual CastRoot {
+    int left = 1;
+};
+struct CastRight : virtual CastRoot {
+    int right = 2;
+};
+struct CastBoth : CastLeft, CastRight {};
+struct CastMore : CastBoth {};
+
+TEST(ModelCast, AnswersWhatDynamicCastAnswers) {
+    CastBoth both;
+    CastMore more;
+    CastLeft left;
+    ZEL_BaseObj plain;
+    auto check = [](ZEL_BaseObj* object) {
+        EXPECT_EQ(zel::modelCast<CastBoth>(object), dynamic_cast<CastBoth*>(object));
+        EXPECT_EQ(zel::modelCast<CastLeft>(object), dynamic_cast<CastLeft*>(object));
+        EXPECT_EQ(zel::modelCast<CastRight>(object), dynamic_cast<CastRight*>(object));
+        EXPECT_EQ(zel::modelCast<CastMore>(object), dynamic_cast<CastMore*>(object));
+        EXPECT_EQ(zel::modelCast<ZEL_BaseObj>(object), object);
+    };
+    for (ZEL_BaseObj* object : {static_cast<ZEL_BaseObj*>(&both), static_cast<ZEL_BaseObj*>(&more),
+                                static_cast<ZEL_BaseObj*>(&left), &plain})
+        check(object);
+    // The object's own class and a base across the virtual one land on the right members.
+    EXPECT_EQ(zel::modelCast<CastBoth>(static_cast<ZEL_BaseObj*>(&both)), &both);
+    EXPECT_EQ(zel::modelCast<CastRight>(static_cast<ZEL_BaseObj*>(&more))->right, 2);
+    EXPECT_EQ(zel::modelCast<CastLeft>(static_cast<ZEL_BaseObj*>(&left))->left, 1);
+    EXPECT_EQ(zel::modelCast<CastBoth>(static_cast<ZEL_BaseObj*>(&left)), nullptr);
+    EXPECT_EQ(zel::modelCast<CastBoth>(static_cast<ZEL_BaseObj*>(nullptr)), nullptr);
 }
 
 TEST(IsA, ExactNamesOfTheClassAndItsAncestors) {

@@ -1,4 +1,6 @@
 // The exact texts of the generated pattern, written and read back by both readers.
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,4 +193,79 @@ TEST(Enumerations, AValueOutOfRangeIsWrittenEmptyAndReadAsTheFirstLiteral) {
             EXPECT_EQ(as<ModelElement>(readSax(text)).getVisibility(), uml::VisibilityKind_public);
         }
     }
+}
+
+namespace {
+
+// The text written onto it, and how long the text was at each flush.
+class FlushRecorder : public std::stringbuf {
+public:
+    std::vector<size_t> flushes;
+
+protected:
+    int sync() override {
+        flushes.push_back(str().size());
+        return 0;
+    }
+};
+
+}  // namespace
+
+// A file's text goes out line by line: every line end is flushed as it is written, and
+// nothing else is, in every naming form (attribute lists, references, integers, elements).
+TEST_F(WithTable, EveryLineEndIsFlushedWhereItIsWritten) {
+    target("n1");
+    target("d1");
+    target("d2");
+    Owned object(UMLCreate("Class"));
+    object->setXid("c1");
+    auto& klass = as<uml::Class>(object);
+    klass.setName("two\nlines");
+    klass.setNamespace_ref("n1");
+    klass.getClientDependency().AddRefTo("d1");
+    klass.getClientDependency().AddRefTo("d2");
+    auto* attribute = dynamic_cast<uml::Attribute*>(UMLCreate("Attribute"));
+    ASSERT_NE(attribute, nullptr);
+    attribute->setXid("a1");
+    attribute->setName("size");
+    attribute->setOwner_ref("c1");
+    auto* range = dynamic_cast<uml::MultiplicityRange*>(UMLCreate("MultiplicityRange"));
+    ASSERT_NE(range, nullptr);
+    range->setLower(0);
+    range->setUpper(-1);
+    attribute->getMultiplicity()->getRange().Add(range);
+    klass.getFeature().Add(attribute);
+    object->setRefTable(table_);
+    for (int32_t form : {1, 0, -1}) {
+        SCOPED_TRACE(form);
+        FlushRecorder recorder;
+        std::ostream out(&recorder);
+        object->externalize(out, 0, form, nullptr);
+        const std::string text = recorder.str();
+        ASSERT_TRUE(out.good());
+        EXPECT_EQ(text, written(*object, form));
+        std::vector<size_t> lineEnds;
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            lineEnds.push_back(at + 1);
+        EXPECT_GT(lineEnds.size(), 5u);
+        EXPECT_EQ(recorder.flushes, lineEnds);
+    }
+}
+
+// Whether a local id is simple is settled anew in each writing: a table that gains or loses
+// the named object between two writings changes where the reference goes.
+TEST_F(WithTable, ALocalIdIsLookedUpAgainInEachWriting) {
+    Owned object(UMLCreate("ModelElement"));
+    object->setXid("X..1");
+    object->setRefTable(table_);
+    as<ModelElement>(object).setNamespace_ref("later");
+    const std::string placed = "<UML:ModelElement xmi.id = 'X..1' \n"
+                               "  name = '' visibility = 'public' isSpecification = 'false' \n"
+                               "  namespace = 'later' />\n";
+    const std::string unplaced = written(*object, 1);
+    EXPECT_NE(unplaced.find("<UML:ModelElement.namespace>"), std::string::npos) << unplaced;
+    target("later");
+    EXPECT_EQ(written(*object, 1), placed);
+    table_->getObjects().Remove("later");
+    EXPECT_EQ(written(*object, 1), unplaced);
 }

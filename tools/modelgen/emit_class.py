@@ -206,39 +206,75 @@ class ClassEmitter:
                      virtual="virtual" if k.introduces_package_name else "override"),
         ]
 
+    # The writing steps: (step, own part, result, parameters besides the path). A step called
+    # with an empty path writes the whole object: it calls the own parts of the class and its
+    # bases directly, in the order the walk that marks each class visited reaches them.
+    WRITE_STEPS = [
+        ("externalizeAttributes", "writeOwnAttributes", "void", [OUT, "int32_t indent", "int32_t form"]),
+        ("externalizeAssociations", "writeOwnAssociations", "void", [OUT, "int32_t indent", "int32_t form"]),
+        ("externalizeCompositions", "writeOwnCompositions", "void", [OUT, "int32_t indent", "int32_t form"]),
+        ("externalizeAttListAttributes", "writeOwnAttListAttributes", "int32_t", [OUT, "int32_t indent"]),
+        ("externalizeAttListAssociations", "writeOwnAttListAssociations", "int32_t", [OUT, "int32_t indent"]),
+        ("countCompositions", "countOwnCompositions", "int32_t", []),
+    ]
+
+    def own_step(self, step: str) -> list[str]:
+        """The class's own part of a writing step (empty when it adds nothing)."""
+        sections = {"externalizeAttributes": "attribute", "externalizeAssociations": "association",
+                    "externalizeCompositions": "composition"}
+        if step in sections:
+            body = self.lines("write", self.own(sections[step], written=True))
+            if self.hook(step):
+                body.append(f"{self.hook(step)}(*this, out, indent, form);")
+            return body
+        if step == "externalizeAttListAttributes":
+            return self.attlist_attributes()
+        if step == "externalizeAttListAssociations":
+            return self.attlist_references()
+        count = [f.kind.part_count(f) for f in self.own("composition", written=True) if f.kind.part_count(f)]
+        if self.hook(step):
+            count.append(f"{self.hook(step)}(*this)")
+        return ["return " + " + ".join(count) + ";"] if count else []
+
+    @staticmethod
+    def sequence(result: str, calls: list[str]) -> list[str]:
+        """The calls one after the other; an int32_t result is their sum."""
+        if result == "void":
+            return [f"{c};" for c in calls]
+        if not calls:
+            return ["return 0;"]
+        first, *rest = calls
+        return [f"int32_t sum = {first};"] + [f"sum += {c};" for c in rest] + ["return sum;"] if rest \
+            else [f"return {first};"]
+
     def steps(self) -> list[Function]:
         k = self.k
-        step_params = [OUT, "VisitedPath& path", "int32_t indent", "int32_t form"]
-        list_params = [OUT, "VisitedPath& path", "int32_t indent"]
-        guard = f'if (!path.enter("{k.name}")) return;'
-        guard0 = f'if (!path.enter("{k.name}")) return 0;'
         fs = []
+        levels = list(walk_visiting_once(k))
+        for step, own_name, result, params in self.WRITE_STEPS:
+            args = ", ".join(re.match(r".*?(\w+)$", p).group(1) for p in params)
+            own = self.own_step(step)
+            if own:
+                fs.append(Function(result, own_name, params, own, section="protected"))
+            flat = self.sequence(result, [f"{c.name}::{own_name}({args})" for c in levels
+                                          if ClassEmitter(c).own_step(step)])
+            skip = "return;" if result == "void" else "return 0;"
+            if result == "void":
+                flat.append("return;")
+            body = when("path.empty()", flat, answers=False)
+            body.append(f'if (!path.enter("{k.name}")) {skip}')
+            path_args = ", ".join(([args.split(", ")[0], "path"] + args.split(", ")[1:]) if params else ["path"])
+            base_calls = [f"{b}::{step}({path_args})" for b in self.bases]
+            own_call = [f"{own_name}({args})"] if own else []
+            body += self.sequence(result, base_calls + own_call)
+            full = [OUT, "VisitedPath& path"] + params[1:] if params else ["VisitedPath& path"]
+            fs.append(Function(result, step, full, body, virtual="override", section="protected"))
 
-        def element_step(name, section):
-            body = [guard] + self.base_calls(f"{name}(out, path, indent, form)")
-            body += self.lines("write", self.own(section, written=True))
-            if self.hook(name):
-                body.append(f"{self.hook(name)}(*this, out, indent, form);")
-            fs.append(Function("void", name, step_params, body, virtual="override", section="protected"))
-
-        element_step("externalizeAttributes", "attribute")
-        element_step("externalizeAssociations", "association")
-        element_step("externalizeCompositions", "composition")
-
-        fs.append(Function("int32_t", "externalizeAttListAttributes", list_params,
-                           [guard0] + self.attlist_attributes(), virtual="override", section="protected"))
-        fs.append(Function("int32_t", "externalizeAttListAssociations", list_params,
-                           [guard0] + self.attlist_references(), virtual="override", section="protected"))
-        count = [f.kind.part_count(f) for f in self.own("composition", written=True) if f.kind.part_count(f)]
-        if self.hook("countCompositions"):
-            count.append(f"{self.hook('countCompositions')}(*this)")
-        fs.append(Function("int32_t", "countCompositions", ["VisitedPath& path"],
-                           [guard0] + self.base_sum("countCompositions(path)", "count", count),
-                           virtual="override", section="protected"))
         fs.append(Function("bool", "internalizeContent", [f"{DOM} child", "const char* location"],
                            self.internalize_content(), virtual="override", section="protected"))
         fs.append(Function("void", "internalizeAttList", [f"{DOM} element", "VisitedPath& path"],
-                           self.internalize_attlist(guard), virtual="override", section="protected"))
+                           self.internalize_attlist(f'if (!path.enter("{k.name}")) return;'),
+                           virtual="override", section="protected"))
         fs.append(Function("bool", "internalizeRefs", [f"{DOM} child", "const char* location"],
                            self.internalize_refs(), virtual="override", section="protected"))
         return fs
@@ -254,22 +290,25 @@ class ClassEmitter:
         """The values that fit the list (on a new line), then one count for each that never does."""
         features = self.own("attribute", written=True)
         listed = self.lines("attlist", features)
-        body = ["ModelFrame::beginAttributes(out, indent);"] + listed if listed else []
-        body += ["unplaced += 1;" for f in features if f.kind.unplaced]
+        body = ["ModelFrame::AttributeLine line(out, indent);"] + listed if listed else []
         name = "externalizeAttListAttributes"
+        if listed and self.hook(name):  # the line goes out before the hook writes
+            body = ["{"] + ["    " + line for line in body] + ["}"]
+        body += ["unplaced += 1;" for f in features if f.kind.unplaced]
         if self.hook(name):
             body.append(f"unplaced += {self.hook(name)}(*this, out, indent);")
         if not body:
-            return self.base_sum(f"{name}(out, path, indent)", "unplaced", [])
-        return self.base_total(f"{name}(out, path, indent)", "unplaced") + body + ["return unplaced;"]
+            return []
+        if not any("unplaced" in line for line in body):
+            return body + ["return 0;"]
+        return ["int32_t unplaced = 0;"] + body + ["return unplaced;"]
 
     def attlist_references(self):
         refs = self.lines("attlist", self.own("association", written=True))
-        name = "externalizeAttListAssociations"
-        hook = self.hook(name)
+        hook = self.hook("externalizeAttListAssociations")
         if not refs and not hook:
-            return self.base_sum(f"{name}(out, path, indent)", "unplaced", [])
-        body = self.base_total(f"{name}(out, path, indent)", "unplaced")
+            return []
+        body = ["int32_t unplaced = 0;"]
         if refs:
             body += ["ModelFrame::ReferenceAttributes refs(*this, out, indent);"] + refs
             body.append("unplaced += refs.unplaced();")

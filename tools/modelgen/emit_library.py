@@ -241,7 +241,7 @@ def features_header(library: Library) -> str:
     ns, macro = library.namespace, f"{library.name.upper()}_CLASSES"
     lines = [banner(library), "// Walking a model: every written feature of an object of any generated class.",
              "#pragma once", "", "#include <cstdint>", "#include <string_view>", "#include <unordered_map>", "",
-             f'#include "{library.name}/{library.file_prefix}Classes.h"', "",
+             f'#include "{library.name}/{library.file_prefix}Classes.h"', '#include "runtime/ModelCast.h"', "",
              f"namespace {ns}::features {{", "",
              "// The visitor is called once per feature of the class and of its bases, bases first, each",
              "// under its label (\"ModelElement.name\"): string, boolean, integer and enumeration (the value",
@@ -259,7 +259,7 @@ def features_header(library: Library) -> str:
               "    using Visit = void (*)(ZEL_BaseObj&, Visitor&);",
               "    static const std::unordered_map<std::string_view, Visit> byClass = {",
               "#define ZEL_VISIT_CLASS(Class, Package) \\",
-              "    {#Class, [](ZEL_BaseObj& o, Visitor& v) { visitFeatures(dynamic_cast<Class&>(o), v); }},",
+              "    {#Class, [](ZEL_BaseObj& o, Visitor& v) { visitFeatures(*zel::modelCast<Class>(&o), v); }},",
               f"        {macro}(ZEL_VISIT_CLASS)", "#undef ZEL_VISIT_CLASS", "    };",
               "    auto found = byClass.find(object.getClassType());",
               "    if (found == byClass.end()) return false;", "    found->second(object, visitor);",

@@ -168,7 +168,7 @@ class String(Simple):
         return f"{f.member}.get()"
 
     def attlist(self, f):
-        return [f"unplaced += ModelFrame::stringAttribute(out, {f.constant}, {self.value(f)});"]
+        return [f"unplaced += line.string({f.constant}, {self.value(f)});"]
 
     def sample(self, f):
         return [f'object.set{f.cap}("{f.name} \'{f.owner.name}\' & <x>");']
@@ -193,7 +193,7 @@ class Boolean(Simple):
                                                     f"return self && self->{f.name}() ? 1 : 0;"])]
 
     def attlist(self, f):
-        return [f"ModelFrame::booleanAttribute(out, {f.constant}, {f.member});"]
+        return [f"line.boolean({f.constant}, {f.member});"]
 
     def read_value(self, f):
         return f"object.{f.name}()"
@@ -224,7 +224,7 @@ class Integer(Simple):
                 flat_getter(f, n("get" + c), "int32_t", f"self->get{c}()", "0")]
 
     def attlist(self, f):
-        return [f"ModelFrame::integerAttribute(out, {f.constant}, {f.member});"]
+        return [f"line.integer({f.constant}, {f.member});"]
 
     def sample(self, f):
         return [f"object.set{f.cap}(-42);"]
@@ -272,7 +272,7 @@ class Enumeration(Simple):
                 flat_getter(f, n("get" + c), "int32_t", f"static_cast<int32_t>(self->get{c}())", "0")]
 
     def attlist(self, f):
-        return [f"ModelFrame::valueAttribute(out, {f.constant}, {self.value(f)});"]
+        return [f"line.value({f.constant}, {self.value(f)});"]
 
     def read_value(self, f):
         return f"static_cast<int32_t>(object.get{f.cap}())"
