@@ -1,7 +1,11 @@
 #include "runtime/HashedObjectCollection.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "runtime/ZEL_BaseObj.h"
 
@@ -27,7 +31,8 @@ HashedObjectCollection::~HashedObjectCollection() {
 int32_t HashedObjectCollection::Hash(const char* key) {
     uint32_t sum = 0;
     if (key)
-        for (uint32_t i = 0; key[i]; ++i) sum += static_cast<uint32_t>(static_cast<unsigned char>(key[i])) << (i % 29);
+        for (uint32_t i = 0, shift = 0; key[i]; ++i, shift = shift == 28 ? 0 : shift + 1)  // shift: i % 29
+            sum += static_cast<uint32_t>(static_cast<unsigned char>(key[i])) << shift;
     return static_cast<int32_t>(sum % bucketCount);
 }
 
@@ -78,6 +83,10 @@ void HashedObjectCollection::add(ObjectBase* object, ZEL_BaseObj* model, const z
         model->indexEntries_ = entry;
     }
     invalidateCursor();
+}
+
+void HashedObjectCollection::expect(const char* id) const {
+    if (id && idCapacity_) __builtin_prefetch(&ids_[idHash(id) & (idCapacity_ - 1)]);
 }
 
 ObjectBase* HashedObjectCollection::Item(const char* id) const {
@@ -190,7 +199,7 @@ uint32_t HashedObjectCollection::slotOf(const char* id, uint32_t hash) const {
 
 void HashedObjectCollection::growIds() {
     const uint32_t capacity = idCapacity_ ? idCapacity_ * 2 : 16;
-    std::unique_ptr<IdSlot[]> old = std::make_unique<IdSlot[]>(capacity);
+    std::unique_ptr<IdSlot[], FreeSlots> old(newSlots(capacity));
     old.swap(ids_);
     const uint32_t oldCapacity = idCapacity_;
     idCapacity_ = capacity;
@@ -202,6 +211,25 @@ void HashedObjectCollection::growIds() {
         ids_[at] = old[i];
     }
 }
+
+// A map of a large document lies on huge pages where the system grants them: its slots are
+// reached at random, and on small pages nearly every one would miss the address cache too.
+HashedObjectCollection::IdSlot* HashedObjectCollection::newSlots(uint32_t count) {
+    constexpr size_t hugePage = size_t{2} << 20;
+    const size_t bytes = size_t{count} * sizeof(IdSlot);
+    void* block = nullptr;
+    if (bytes >= hugePage) {
+        block = std::aligned_alloc(hugePage, bytes);  // a multiple of the page: count is a power of two
+        if (block) ::madvise(block, bytes, MADV_HUGEPAGE);
+    } else {
+        block = std::malloc(bytes);
+    }
+    if (!block) throw std::bad_alloc();
+    std::memset(block, 0, bytes);  // every slot empty
+    return static_cast<IdSlot*>(block);
+}
+
+void HashedObjectCollection::FreeSlots::operator()(IdSlot* slots) const { std::free(slots); }
 
 void HashedObjectCollection::eraseSlot(uint32_t hole) {
     const uint32_t mask = idCapacity_ - 1;

@@ -50,6 +50,10 @@ public:
     void Add(ObjectBase* object, const char* id, const char* uuid);
     // The same for a model object under its own stored keys, which the entry shares.
     QUELLAN_INTERNAL void Add(ZEL_BaseObj& object);
+    // A reader that will enter an object under this id soon (at the object's end tag) says so
+    // at its start tag: the id's place in the map, far apart in memory from the last one's in
+    // a large document, is fetched while the object's content is read.
+    QUELLAN_INTERNAL void expect(const char* id) const;
     // The entry added last under exactly this id; null for null or no match.
     ObjectBase* Item(const char* id) const;
     // The first entry with exactly this uuid, buckets in order, each from its front.
@@ -93,8 +97,13 @@ private:
     IndexEntry* newEntry();
     void freeEntry(IndexEntry* entry);
 
+    struct FreeSlots {
+        void operator()(IdSlot* slots) const;
+    };
+    static IdSlot* newSlots(uint32_t count);
+
     HashBucket* buckets_[bucketCount] = {};
-    std::unique_ptr<IdSlot[]> ids_;
+    std::unique_ptr<IdSlot[], FreeSlots> ids_;
     uint32_t idCapacity_ = 0;  // 0 or a power of two
     uint32_t idCount_ = 0;
     std::vector<std::unique_ptr<IndexEntry[]>> entryBlocks_;

@@ -1,6 +1,8 @@
 #include "runtime/HeldValueCopies.h"
 
+#include <cstring>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/dom/DOM.hpp>
@@ -43,28 +45,69 @@ void loosen(DOMElement* root, const XMLCh* valueId) {
 HeldValueCopies::Reading::Reading(HeldValueCopies& copies) : copies_(copies), outer_(current) { current = &copies; }
 
 HeldValueCopies::Reading::~Reading() {
-    copies_.values_.clear();  // the objects belong to the client now
+    // The objects belong to the client now.
+    std::vector<Noted>().swap(copies_.noted_);
+    copies_.slots_.reset();
+    copies_.slotCount_ = copies_.indexed_ = 0;
     current = outer_;
 }
 
 void HeldValueCopies::note(ZEL_BaseObj& value) {
-    if (current && value.storedXid()) current->values_[value.sharedXid()] = &value;
+    if (current && value.storedXid()) current->noted_.push_back({value.sharedXid(), &value});
 }
 
 void HeldValueCopies::forget() {
-    if (current) current->values_.clear();
+    if (!current) return;
+    current->noted_.clear();
+    // Made again at the next copy from what is noted by then, so that forgetting costs
+    // nothing while no copy is made.
+    current->slots_.reset();
+    current->slotCount_ = current->indexed_ = 0;
 }
 
 bool HeldValueCopies::isReference(const XMLCh* idref, const XMLCh* id) {
     return idref && *idref && !(id && *id);
 }
 
+size_t HeldValueCopies::hashOf(const char* id, size_t length) {
+    return std::hash<std::string_view>()(std::string_view(id, length));
+}
+
+void HeldValueCopies::index() {
+    if ((noted_.size() + 1) * 2 > slotCount_) {
+        size_t count = slotCount_ ? slotCount_ : 16;
+        while ((noted_.size() + 1) * 2 > count) count *= 2;
+        slots_ = std::make_unique<size_t[]>(count);  // zeroed: every slot free
+        slotCount_ = count;
+        indexed_ = 0;
+    }
+    const size_t mask = slotCount_ - 1;
+    for (; indexed_ < noted_.size(); ++indexed_) {
+        const char* id = noted_[indexed_].id.get();
+        const size_t length = std::strlen(id);
+        size_t at = hashOf(id, length) & mask;
+        while (slots_[at] && std::strcmp(noted_[slots_[at] - 1].id.get(), id) != 0) at = (at + 1) & mask;
+        slots_[at] = indexed_ + 1;  // a later value of the id takes the slot of an earlier one
+    }
+}
+
+ZEL_BaseObj* HeldValueCopies::find(const char* id, size_t length) {
+    index();
+    const size_t mask = slotCount_ - 1;
+    for (size_t at = hashOf(id, length) & mask; slots_[at]; at = (at + 1) & mask) {
+        const Noted& noted = noted_[slots_[at] - 1];
+        if (std::strcmp(noted.id.get(), id) == 0) return noted.value;
+    }
+    return nullptr;
+}
+
 bool HeldValueCopies::copy(const XMLCh* idref, ZEL_BaseObj& member, const char* location) {
     if (!current || !isReference(idref, nullptr)) return false;
-    auto found = current->values_.find(zel::SharedText(xmltext::transcodeTextA(idref).c_str()));
-    if (found == current->values_.end() || !found->second->isA(member.getClassType())) return false;
+    ZEL_BaseObj* value =
+        xmltext::withNarrowText(idref, [](const char* id, size_t length) { return current->find(id, length); });
+    if (!value || !value->isA(member.getClassType())) return false;
     std::ostringstream out;
-    found->second->externalize(out, 0, 1, nullptr);
+    value->externalize(out, 0, 1, nullptr);
     const std::string text = out.str();
     if (text.size() > kBudget - current->copied_) return false;
     current->copied_ += text.size();

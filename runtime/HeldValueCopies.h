@@ -7,9 +7,8 @@
 // Internal to the library.
 
 #include <cstddef>
-#include <cstring>
-#include <string_view>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include <xercesc/util/XercesDefs.hpp>
 
@@ -48,18 +47,23 @@ public:
     static bool copy(const XMLCh* idref, ZEL_BaseObj& member, const char* location);
 
 private:
-    // Keyed by the value's own id text, shared rather than copied: a large document notes
-    // a value for every few objects.
-    struct TextHash {
-        size_t operator()(const zel::SharedText& text) const noexcept {
-            return std::hash<std::string_view>()(text.get());
-        }
+    // Every value noted since the last forget, in reading order, each with its own id text
+    // (shared rather than copied). Noting only appends: a large document notes a value for
+    // every few objects and copies few or none. The index by id is made at the first copy and
+    // then takes in what was noted since; the newest value of an id is the one copied.
+    struct Noted {
+        zel::SharedText id;
+        ZEL_BaseObj* value;
     };
-    struct TextEqual {
-        bool operator()(const zel::SharedText& a, const zel::SharedText& b) const noexcept {
-            return std::strcmp(a.get(), b.get()) == 0;
-        }
-    };
-    std::unordered_map<zel::SharedText, ZEL_BaseObj*, TextHash, TextEqual> values_;
+    // Catches the index up with the values noted, growing it when half full.
+    void index();
+    // The newest value noted under the id; null for none.
+    ZEL_BaseObj* find(const char* id, size_t length);
+    static size_t hashOf(const char* id, size_t length);
+
+    std::vector<Noted> noted_;
+    std::unique_ptr<size_t[]> slots_;  // 1 + a position in noted_; 0 is a free slot
+    size_t slotCount_ = 0;             // 0 or a power of two
+    size_t indexed_ = 0;               // how many of noted_ the slots hold
     size_t copied_ = 0;
 };

@@ -706,6 +706,12 @@ int32_t ModelFrame::copyToBuffer(const char* text, char* buffer, int32_t size) {
 
 std::string ModelFrame::narrow(const XMLCh* text) { return xmltext::transcodeTextA(text); }
 
+const char* ModelFrame::narrow(const XMLCh* text, char* buffer, size_t capacity, std::string& spill) {
+    if (xmltext::transcodeAsciiInto(text, buffer, capacity) != xmltext::kNoFit) return buffer;
+    spill = xmltext::transcodeTextA(text);
+    return spill.c_str();
+}
+
 std::string ModelFrame::valueAttribute(const DOMElement* child) {
     return narrow(xmltext::attribute(child, u"xmi.value"));
 }

@@ -4,6 +4,7 @@
 // one object, and one writer, reader and store operation per kind of feature. The
 // generated code stays a list of calls in feature order; the rules live here once.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -271,7 +272,9 @@ public:
     static void storeInteger(const XMLCh* value, int32_t& member, IntegerText text = IntegerText::Decimal);
     template <class E>
     static void storeEnumeration(const XMLCh* value, E& member, E (*parse)(const char*)) {
-        member = parse(narrow(value).c_str());
+        char buffer[64];
+        std::string spill;
+        member = parse(narrow(value, buffer, sizeof buffer, spill));
     }
     // One attribute of a reference element; names that give no reference are ignored.
     static void storeSingleReference(const XMLCh* attributeName, const XMLCh* value, Text& member);
@@ -296,6 +299,8 @@ public:
     static int32_t copyToBuffer(const char* text, char* buffer, int32_t size);
     // Parser text as narrow (UTF-8) text, trimmed of surrounding white space ("" for null).
     static std::string narrow(const XMLCh* text);
+    // The same text in buffer when it is short ASCII, else in spill.
+    static const char* narrow(const XMLCh* text, char* buffer, size_t capacity, std::string& spill);
 
     // The factory: the hash of a name, and the object made for an accepted name (else null).
     static int32_t nameHash(const char* name);

@@ -3,7 +3,6 @@
 #include <xercesc/sax/Locator.hpp>
 
 #include "runtime/SaxContextStack.h"
-#include "runtime/ZEL_Context.h"
 #include "runtime/xmltext/XercesSetup.h"
 
 SaxObjectLevel::SaxObjectLevel(SaxNesting* nesting) : nesting_(nesting) {
@@ -46,14 +45,12 @@ void SaxBase::push(std::unique_ptr<SaxBase> handler, const xercesc::AttributeLis
     push(std::move(handler));
 }
 
-void SaxBase::push(std::unique_ptr<SaxBase> handler) { pushSaxHandler(*scope_.context, std::move(handler)); }
-
-void SaxBase::skip() { push(std::make_unique<SaxBase>(scope_)); }
-
-void pushSaxHandler(ZEL_Context& context, std::unique_ptr<SaxBase> handler) {
-    context.getSaxContextStack()->push(handler.get());
+void SaxBase::push(std::unique_ptr<SaxBase> handler) {
+    scope_.stack->push(handler.get());
     handler.release();  // the stack holds it now
 }
+
+void SaxBase::skip() { push(std::make_unique<SaxBase>(scope_)); }
 
 void releaseSaxHandlers(SaxContextStack& stack) {
     while (!stack.empty()) delete stack.pop();

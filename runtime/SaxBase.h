@@ -51,6 +51,7 @@ struct SaxScope {
     XMIHeader* header = nullptr;
     const char* location = nullptr;
     SaxNesting* nesting = nullptr;
+    SaxContextStack* stack = nullptr;  // the context's
 };
 
 // Character data of one element. It arrives in pieces; none at all is told apart from "".
@@ -95,10 +96,10 @@ protected:
     void skip();
 
 private:
+    friend class SaxContextStack;
     SaxScope scope_;
+    SaxBase* below_ = nullptr;  // on the context's stack: the handler of the enclosing element
 };
 
-// Puts a handler on the context's stack; the stack keeps it until it is popped.
-void pushSaxHandler(ZEL_Context& context, std::unique_ptr<SaxBase> handler);
 // Pops and destroys every handler on the stack (with the objects that never reached an owner).
 void releaseSaxHandlers(SaxContextStack& stack);

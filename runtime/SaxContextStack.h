@@ -5,26 +5,20 @@
 class SaxBase;
 
 // The element handlers of one event-driven parse, innermost on top. It keeps the handlers
-// without owning them.
+// without owning them, each linked to the one below it through the handler itself.
 class QUELLAN_API SaxContextStack {
 public:
     SaxContextStack() = default;
-    ~SaxContextStack();  // releases the nodes, not the handlers
+    ~SaxContextStack();  // unlinks the handlers, and destroys none
     SaxContextStack(const SaxContextStack&) = delete;
     SaxContextStack& operator=(const SaxContextStack&) = delete;
 
     void push(SaxBase* handler);
     // Unlinks the top handler and answers it (null when empty).
     SaxBase* pop();
-    SaxBase* top() const;
+    SaxBase* top() const { return first_; }
     bool empty() const { return first_ == nullptr; }
 
 private:
-    struct Node {
-        SaxBase* handler;
-        Node* next;
-        static void* operator new(size_t bytes);
-        static void operator delete(void* block, size_t bytes);
-    };
-    Node* first_ = nullptr;
+    SaxBase* first_ = nullptr;
 };

@@ -131,14 +131,23 @@ private:
     bool sawChild_ = false;
 };
 
-// The handler of a feature element of one object: the object and the element's tag.
+// The handler of a feature element of one object. A handler that needs the element's tag
+// only at its end takes it from the end tag, which is the start tag's name.
 class SaxFeature : public SaxBase {
 public:
-    SaxFeature(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-        : SaxBase(scope), object_(object), tag_(tag) {}
+    SaxFeature(const SaxScope& scope, ZEL_BaseObj* object) : SaxBase(scope), object_(object) {}
 
 protected:
     ZEL_BaseObj* object_;
+};
+
+// A feature handler that names its feature while its child elements begin: it keeps the tag.
+class SaxNamedFeature : public SaxFeature {
+public:
+    SaxNamedFeature(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
+        : SaxFeature(scope, object), tag_(tag) {}
+
+protected:
     SaxName tag_;
 };
 
@@ -149,29 +158,34 @@ public:
     void endElement(const XMLCh* tag) override;
 };
 
-class SaxClassValuedAtt : public SaxFeature {
+class SaxClassValuedAtt : public SaxNamedFeature {
 public:
-    using SaxFeature::SaxFeature;
+    using SaxNamedFeature::SaxNamedFeature;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
 };
 
-class SaxNonCompositeRef : public SaxFeature {
+class SaxNonCompositeRef : public SaxNamedFeature {
 public:
-    using SaxFeature::SaxFeature;
+    using SaxNamedFeature::SaxNamedFeature;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
 };
 
 // One reference element: its id, uuid or link attribute goes to the object's storeReference.
 class SaxModelElementStub : public SaxFeature {
 public:
-    using SaxFeature::SaxFeature;  // the tag is the reference's
+    // The tag is the reference's, held by its handler, which outlives this one.
+    SaxModelElementStub(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
+        : SaxFeature(scope, object), tag_(tag) {}
     void doAttributes(const xercesc::AttributeList& attributes) override;
+
+private:
+    const XMLCh* tag_;
 };
 
 // Each child element is a part, made through the context and taken by the composing object.
-class SaxCompositeRef : public SaxFeature {
+class SaxCompositeRef : public SaxNamedFeature {
 public:
-    using SaxFeature::SaxFeature;
+    using SaxNamedFeature::SaxNamedFeature;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
 };
 
@@ -201,7 +215,7 @@ private:
     ZEL_SubstitutableBase* value_;
 };
 
-class SaxStructureValuedAtt : public SaxCollecting<SaxFeature> {
+class SaxStructureValuedAtt : public SaxCollecting<SaxNamedFeature> {
 public:
     // Tells the structure that its element begins.
     SaxStructureValuedAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag);
@@ -213,13 +227,11 @@ public:
 // target's importData, its children to the structures that getFieldPtr answers.
 class SaxStructureField : public SaxCollecting<SaxBase> {
 public:
-    SaxStructureField(const SaxScope& scope, SaxFieldTarget target, const XMLCh* tag)
-        : SaxCollecting(scope), target_(target), tag_(tag) {}
+    SaxStructureField(const SaxScope& scope, SaxFieldTarget target) : SaxCollecting(scope), target_(target) {}
     void doAttributes(const xercesc::AttributeList& attributes) override;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
     void endElement(const XMLCh* tag) override;
 
 private:
     SaxFieldTarget target_;
-    SaxName tag_;
 };

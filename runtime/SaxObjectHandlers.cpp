@@ -71,6 +71,9 @@ void SaxModelElement::doAttributes(const AttributeList& attributes) {
     }
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
         object_->storeValue(attributes.getName(i), attributes.getValue(i), nullptr);
+    // An object the reader made is entered by its id when its owner takes it.
+    if (const char* id = object_->storedXid(); id && owned_)
+        if (RefTablePtr* table = object_->getRefTable()) table->getObjects().expect(id);
 }
 
 void SaxModelElement::startElement(const XMLCh* tag, const AttributeList& attributes) {
@@ -78,7 +81,7 @@ void SaxModelElement::startElement(const XMLCh* tag, const AttributeList& attrib
     if (equals(tag, "XMI.extension")) return push(std::make_unique<SaxExtension>(scope(), object_));
     switch (object_->getSubElementKind(tag)) {
         case ZEL_BaseObj::ScalarValuedAtt:
-            return push(std::make_unique<SaxScalarValuedAtt>(scope(), object_, tag), attributes);
+            return push(std::make_unique<SaxScalarValuedAtt>(scope(), object_), attributes);
         case ZEL_BaseObj::ClassValuedAtt:
             return push(std::make_unique<SaxClassValuedAtt>(scope(), object_, tag));
         case ZEL_BaseObj::SubstitutedBaseAtt:
@@ -123,7 +126,7 @@ void SaxScalarValuedAtt::doAttributes(const AttributeList& attributes) {
     if (const XMLCh* value = attributes.getValue(u"xmi.value")) text_.set(value);
 }
 
-void SaxScalarValuedAtt::endElement(const XMLCh*) { object_->storeValue(tag_.c_str(), text_.get(), nullptr); }
+void SaxScalarValuedAtt::endElement(const XMLCh* tag) { object_->storeValue(tag, text_.get(), nullptr); }
 
 // The nested element is read into the value object the owner holds; an element that only
 // names another value takes a copy of it.
@@ -152,14 +155,14 @@ void SaxModelElementStub::doAttributes(const AttributeList& attributes) {
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
         const XMLCh* name = attributes.getName(i);
         if (equals(name, "xmi.idref") || equals(name, "xmi.uuidref") || equals(name, "xmi.uuid")) {
-            object_->storeReference(tag_.c_str(), name, attributes.getValue(i));
+            object_->storeReference(tag_, name, attributes.getValue(i));
             return;
         }
     }
     const XMLCh* href = attributes.getValue(u"href");
     if (!href) return;
     const bool simple = equals(attributes.getValue(u"xml:link"), "simple");
-    object_->storeReference(tag_.c_str(), simple ? u"xml:link" : u"href", href);
+    object_->storeReference(tag_, simple ? u"xml:link" : u"href", href);
 }
 
 void SaxCompositeRef::startElement(const XMLCh* tag, const AttributeList& attributes) {

@@ -46,11 +46,25 @@ void trim() {
 
 }  // namespace saxpool
 
-SaxName::~SaxName() { saxpool::release(text_, capacity_ * sizeof(XMLCh)); }
+SaxName::~SaxName() {
+    if (text_ != inline_) saxpool::release(text_, capacity_ * sizeof(XMLCh));
+}
 
+// Copied as far as it fits while its end is sought: a tag is read once.
 void SaxName::assign(const XMLCh* text) {
     length_ = 0;
-    append(text, text ? std::char_traits<XMLCh>::length(text) : 0);
+    if (!text) {
+        text_[0] = 0;
+        return;
+    }
+    size_t at = 0;
+    for (; text[at]; ++at) {
+        if (at + 1 == capacity_) break;
+        text_[at] = text[at];
+    }
+    length_ = at;
+    text_[at] = 0;
+    if (text[at]) append(text + at, std::char_traits<XMLCh>::length(text + at));
 }
 
 void SaxName::append(const XMLCh* text, size_t length) {
@@ -62,11 +76,11 @@ void SaxName::append(const XMLCh* text, size_t length) {
 
 void SaxName::reserve(size_t length) {
     if (length < capacity_) return;
-    size_t capacity = capacity_ ? 2 * capacity_ : 8;
+    size_t capacity = 2 * capacity_;
     while (capacity <= length) capacity *= 2;
     auto* text = static_cast<XMLCh*>(saxpool::allocate(capacity * sizeof(XMLCh)));
     if (length_) std::memcpy(text, text_, length_ * sizeof(XMLCh));
-    saxpool::release(text_, capacity_ * sizeof(XMLCh));
+    if (text_ != inline_) saxpool::release(text_, capacity_ * sizeof(XMLCh));
     text_ = text;
     capacity_ = capacity;
 }

@@ -18,11 +18,11 @@ void trim();
 
 }  // namespace saxpool
 
-// A text copied into a pooled block (an element's tag, its character data); the empty text
-// when none was set.
+// A text copied into the handler that holds it (an element's tag, its character data), or
+// into a pooled block when it is longer than nearly every tag; the empty text when none was set.
 class SaxName {
 public:
-    SaxName() = default;
+    SaxName() { inline_[0] = 0; }
     explicit SaxName(const XMLCh* text) { assign(text); }
     ~SaxName();
     SaxName(const SaxName&) = delete;
@@ -30,12 +30,15 @@ public:
 
     void assign(const XMLCh* text);
     void append(const XMLCh* text, size_t length);
-    const XMLCh* c_str() const { return text_ ? text_ : u""; }
+    const XMLCh* c_str() const { return text_; }
 
 private:
+    static constexpr size_t kInline = 56;  // units, the null included
+
     void reserve(size_t length);
 
-    XMLCh* text_ = nullptr;
+    XMLCh* text_ = inline_;
     size_t length_ = 0;
-    size_t capacity_ = 0;  // units, the null included
+    size_t capacity_ = kInline;
+    XMLCh inline_[kInline];  // only what is set is written
 };

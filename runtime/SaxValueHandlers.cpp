@@ -19,18 +19,18 @@ ZEL_StructBase* SaxFieldTarget::getFieldPtr(const XMLCh* name) const {
 }
 
 SaxSubstitutedBaseAtt::SaxSubstitutedBaseAtt(const SaxScope& scope, ZEL_BaseObj* object, const XMLCh* tag)
-    : SaxCollecting(scope, object, tag), value_(object->getCVA_SB_Ptr(tag)) {}
+    : SaxCollecting(scope, object), value_(object->getCVA_SB_Ptr(tag)) {}
 
 // Each child element is received by the value itself.
-void SaxSubstitutedBaseAtt::startElement(const XMLCh* tag, const AttributeList& attributes) {
+void SaxSubstitutedBaseAtt::startElement(const XMLCh*, const AttributeList& attributes) {
     if (!value_) return skip();
-    push(std::make_unique<SaxStructureField>(scope(), SaxFieldTarget(value_), tag), attributes);
+    push(std::make_unique<SaxStructureField>(scope(), SaxFieldTarget(value_)), attributes);
 }
 
-void SaxSubstitutedBaseAtt::endElement(const XMLCh*) {
+void SaxSubstitutedBaseAtt::endElement(const XMLCh* tag) {
     if (!value_) return;
     value_->importData(text_.get(), nullptr);
-    object_->storeCVA_SB_Attr(tag_.c_str(), value_);
+    object_->storeCVA_SB_Attr(tag, value_);
 }
 
 // A structure that reads fields by their position starts over with each element.
@@ -39,10 +39,10 @@ SaxStructureValuedAtt::SaxStructureValuedAtt(const SaxScope& scope, ZEL_BaseObj*
     if (ZEL_StructBase* structure = object->getCVA_Struct_Ptr(tag)) structure->importData(nullptr, nullptr);
 }
 
-void SaxStructureValuedAtt::startElement(const XMLCh* tag, const AttributeList& attributes) {
+void SaxStructureValuedAtt::startElement(const XMLCh*, const AttributeList& attributes) {
     ZEL_StructBase* structure = object_->getCVA_Struct_Ptr(tag_.c_str());
     if (!structure) return skip();
-    push(std::make_unique<SaxStructureField>(scope(), SaxFieldTarget(structure), tag), attributes);
+    push(std::make_unique<SaxStructureField>(scope(), SaxFieldTarget(structure)), attributes);
 }
 
 void SaxStructureValuedAtt::endElement(const XMLCh*) {
@@ -57,7 +57,7 @@ void SaxStructureField::doAttributes(const AttributeList& attributes) {
 void SaxStructureField::startElement(const XMLCh* tag, const AttributeList& attributes) {
     ZEL_StructBase* field = target_.getFieldPtr(tag);
     if (!field) return skip();
-    push(std::make_unique<SaxStructureField>(scope(), SaxFieldTarget(field), tag), attributes);
+    push(std::make_unique<SaxStructureField>(scope(), SaxFieldTarget(field)), attributes);
 }
 
-void SaxStructureField::endElement(const XMLCh*) { target_.importData(text_.get(), tag_.c_str()); }
+void SaxStructureField::endElement(const XMLCh* tag) { target_.importData(text_.get(), tag); }

@@ -9,6 +9,7 @@
 
 #include "runtime/QuellanApi.h"
 
+class SaxContextStack;
 struct SaxNesting;
 class XMIHeader;
 class ZEL_BaseObj;
@@ -54,4 +55,5 @@ private:
     bool rootIsXMI_ = false;
     bool contentSeen_ = false;
     std::unique_ptr<SaxNesting> nesting_;  // how deep the objects being read nest
+    SaxContextStack* stack_;               // the context's, asked once
 };

@@ -224,20 +224,6 @@ size_t wideLength(const XMLCh* text) {
     return n;
 }
 
-bool equals(const XMLCh* text, const char* ascii) {
-    if (!text || !ascii) return !text && !ascii;
-    for (; *text && *ascii; ++text, ++ascii)
-        if (*text != static_cast<unsigned char>(*ascii)) return false;
-    return *text == 0 && *ascii == 0;
-}
-
-bool equals(const XMLCh* a, const XMLCh* b) {
-    if (!a || !b) return !a && !b;
-    for (; *a && *b; ++a, ++b)
-        if (*a != *b) return false;
-    return *a == *b;
-}
-
 // ---- Decimal ------------------------------------------------------------------------
 
 namespace {
@@ -398,12 +384,35 @@ char asciiNarrow(XMLCh c) {
 }
 }  // namespace
 
+// One pass over the text: it is copied while it is checked. Once the buffer is full, only
+// trailing white space may follow.
 size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool keepLeading) {
-    size_t begin = 0, end = 0;
-    if (!text || !asciiBounds(text, begin, end, keepLeading) || end - begin >= capacity) return kNoFit;
-    for (size_t i = begin; i < end; ++i) buffer[i - begin] = asciiNarrow(text[i]);
-    buffer[end - begin] = '\0';
-    return end - begin;
+    if (!text || capacity == 0) return kNoFit;
+    auto space = [](XMLCh c) { return c < 0x80 && isNarrowSpace(static_cast<unsigned char>(c)); };
+    if (!keepLeading)
+        while (space(*text)) ++text;
+    const size_t room = capacity - 1;
+    size_t written = 0, kept = 0;  // kept: up to the last unit that is not white space
+    for (;; ++text) {
+        const XMLCh c = *text;
+        if (static_cast<XMLCh>(c - 0x21) < 0x5E) {  // '!' to '~': as it is, and no white space
+            if (written == room) return kNoFit;
+            buffer[written++] = static_cast<char>(c);
+            kept = written;
+            continue;
+        }
+        if (c == 0) break;
+        if (c >= 0x80) return kNoFit;
+        const bool blank = isNarrowSpace(static_cast<unsigned char>(c));
+        if (written < room) {
+            buffer[written++] = asciiNarrow(c);
+            if (!blank) kept = written;
+        } else if (!blank) {
+            return kNoFit;
+        }
+    }
+    buffer[kept] = '\0';
+    return kept;
 }
 
 std::string transcodeTextA(const XMLCh* text) {

@@ -39,8 +39,19 @@ std::string toLatin1(const char* text);
 // Length in units of a NUL-terminated 16-bit text (0 for null).
 size_t wideLength(const XMLCh* text);
 // Exact comparison of two 16-bit texts against a narrow ASCII literal / each other.
-bool equals(const XMLCh* text, const char* ascii);
-bool equals(const XMLCh* a, const XMLCh* b);
+// Inline: the readers ask them of every element and attribute, and most differ at once.
+inline bool equals(const XMLCh* text, const char* ascii) {
+    if (!text || !ascii) return !text && !ascii;
+    for (; *text && *ascii; ++text, ++ascii)
+        if (*text != static_cast<unsigned char>(*ascii)) return false;
+    return *text == 0 && *ascii == 0;
+}
+inline bool equals(const XMLCh* a, const XMLCh* b) {
+    if (!a || !b) return !a && !b;
+    for (; *a && *b; ++a, ++b)
+        if (*a != *b) return false;
+    return *a == *b;
+}
 
 // ---- Decimal text -------------------------------------------------------------------
 // As a 32-bit C library's atol: leading white space, optional sign, digits; anything

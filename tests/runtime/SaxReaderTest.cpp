@@ -167,6 +167,26 @@ TEST_P(SameObjects, FromTheSaxAndTheDomReader) {
 INSTANTIATE_TEST_SUITE_P(Documents, SameObjects, ::testing::ValuesIn(kSameObjects),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A text is held in its handler up to a few dozen units and in the pool beyond: texts around
+// that size, and longer ones, arriving whole or in pieces, read as the DOM reader reads them.
+TEST(BothReaders, LongTextsReadWhole) {
+    for (size_t length : {54u, 55u, 56u, 57u, 111u, 112u, 113u, 700u})
+        for (bool pieces : {false, true}) {
+            std::string text;
+            for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+            std::string written = text;
+            if (pieces) written.replace(length / 2, 1, "&amp;");
+            TempDir dir;
+            const std::string path = dir.write(
+                "doc.xml", document("<Test.Thing xmi.id = 'a'><Test.Thing.name>" + written +
+                                    "</Test.Thing.name></Test.Thing>\n"));
+            if (pieces) text[length / 2] = '&';
+            const Described expected = {"TestThing id=a uuid=- ext=- name=" + text + " other=-\n"};
+            EXPECT_EQ(readWithSax(path), expected) << length;
+            EXPECT_EQ(readWithDom(path), expected) << length;
+        }
+}
+
 // ---- What only the event-driven reader does -----------------------------------------------
 
 struct SaxRead {

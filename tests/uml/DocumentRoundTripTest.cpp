@@ -381,6 +381,42 @@ TEST(DocumentValuesByReference, AValueNamedByItsIdIsReadAsACopyOfIt) {
     }
 }
 
+// An id given to several values names the one read last before the reference, also after
+// a copy was made, and among many values read before it.
+TEST(DocumentValuesByReference, AnIdNamesTheNewestValueOfIt) {
+    auto end = [](const std::string& multiplicity) {
+        return "<UML:AssociationEnd><UML:AssociationEnd.multiplicity>" + multiplicity +
+               "</UML:AssociationEnd.multiplicity></UML:AssociationEnd>\n";
+    };
+    auto value = [](const std::string& id, int ranges) {
+        std::string text = "<UML:Multiplicity xmi.id = '" + id + "'><UML:Multiplicity.range>";
+        for (int i = 0; i < ranges; ++i) text += "<UML:MultiplicityRange lower = '1' upper = '2'/>";
+        return text + "</UML:Multiplicity.range></UML:Multiplicity>";
+    };
+    auto reference = [](const std::string& id) { return "<UML:Multiplicity xmi.idref = '" + id + "'/>"; };
+    // ranges each end's multiplicity has once read
+    std::vector<std::pair<std::string, int32_t>> ends = {
+        {value("m", 1), 1}, {reference("m"), 1}, {value("m", 2), 2}, {reference("m"), 2}};
+    for (int i = 0; i < 40; ++i) ends.push_back({value("n" + std::to_string(i), i % 3 + 1), i % 3 + 1});
+    ends.push_back({reference("m"), 2});
+    ends.push_back({reference("n31"), 2});
+    ends.push_back({reference("n4"), 2});
+    ends.push_back({reference("n40"), 0});
+    std::string content = "<UML:Association><UML:Association.connection>\n";
+    for (const auto& [multiplicity, ranges] : ends) content += end(multiplicity);
+    content += "</UML:Association.connection></UML:Association>\n";
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(xmitest::document(content), sax);
+        ASSERT_TRUE(read.ok());
+        ZEL_ObjectColl& readEnds = read.at<uml::Association>(0).getConnection();
+        ASSERT_EQ(readEnds.Count(), static_cast<int32_t>(ends.size()));
+        for (size_t i = 0; i < ends.size(); ++i)
+            EXPECT_EQ(multiplicityOf(*readEnds.Item(static_cast<int32_t>(i + 1))).getRange().Count(), ends[i].second)
+                << ends[i].first;
+    }
+}
+
 // A document cannot make the reader build much more than it holds: copies stop once they
 // would add more than a megabyte of text.
 TEST(DocumentValuesByReference, CopiesStopAtTheirBudget) {

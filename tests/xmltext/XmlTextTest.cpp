@@ -145,6 +145,26 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
     EXPECT_EQ(transcodeAsciiInto(u" 1234567 ", seven, sizeof seven), 7u);
     EXPECT_EQ(transcodeAsciiInto(u"12345678", seven, sizeof seven), kNoFit);
     EXPECT_EQ(transcodeAsciiInto(nullptr, seven, sizeof seven), kNoFit);
+    // Around a full buffer: trailing white space beyond it still fits, anything else does not.
+    const struct {
+        std::u16string in;
+        bool keepLeading;
+        size_t length;
+        const char* text;
+    } edges[] = {
+        {u"1234567 \t\n  ", false, 7, "1234567"}, {u"   \t1234567", false, 7, "1234567"},
+        {u"1234567 x", false, kNoFit, ""},        {u"123456 x", false, kNoFit, ""},
+        {u"123456 \u00e9", false, kNoFit, ""},    {u"1234567 \u00e9", false, kNoFit, ""},
+        {u"  12345", true, 7, "  12345"},         {u"  123456", true, kNoFit, ""},
+        {u"a\u001a\vb \f", false, 4, "a'?b"},
+    };
+    for (const auto& edge : edges) {
+        const size_t length = transcodeAsciiInto(edge.in.c_str(), seven, sizeof seven, edge.keepLeading);
+        ASSERT_EQ(length, edge.length) << edge.text;
+        if (length != kNoFit) {
+            EXPECT_STREQ(seven, edge.text);
+        }
+    }
 }
 
 TEST(TranscodeTextW, TrimsUnicodeWhiteSpaceOnly) {
