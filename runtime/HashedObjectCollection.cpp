@@ -75,7 +75,7 @@ void HashedObjectCollection::add(ObjectBase* object, ZEL_BaseObj* model, const z
         slot.count = 1;
         ++idCount_;
     }
-    slot.newest = entry;
+    slot.take(entry);
 
     if (model) {
         entry->model = model;
@@ -92,7 +92,7 @@ void HashedObjectCollection::expect(const char* id) const {
 ObjectBase* HashedObjectCollection::Item(const char* id) const {
     if (!id || !idCount_) return nullptr;
     const IdSlot& slot = ids_[slotOf(id, idHash(id))];
-    return slot.newest ? slot.newest->object : nullptr;
+    return slot.newest ? slot.object : nullptr;
 }
 
 ObjectBase* HashedObjectCollection::Item2(const char* uuid) const {
@@ -158,7 +158,7 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
         // Entries of one id share a bucket, newest first: the next newest comes after it.
         IndexEntry* next = nextInBucket(entry);
         while (!sameText(next->id.get(), id)) next = nextInBucket(next);
-        slot.newest = next;
+        slot.take(next);
     }
 
     HashBucket* bucket = buckets_[Hash(id)];
@@ -193,7 +193,7 @@ uint32_t HashedObjectCollection::slotOf(const char* id, uint32_t hash) const {
     const uint32_t mask = idCapacity_ - 1;
     for (uint32_t at = hash & mask;; at = (at + 1) & mask) {
         const IdSlot& slot = ids_[at];
-        if (!slot.newest || (slot.hash == hash && std::strcmp(slot.newest->id.get(), id) == 0)) return at;
+        if (!slot.newest || (slot.hash == hash && std::strcmp(slot.id, id) == 0)) return at;
     }
 }
 

@@ -73,12 +73,20 @@ public:
 
 private:
     friend class ZEL_BaseObj;
-    // The entries of one id: the newest (the first of them in its bucket), how many, and
-    // the id's hash. An empty slot has no newest entry.
+    // The entries of one id: the newest (the first of them in its bucket), its object and
+    // id text (so that a lookup reads the slot and the text, not the entry too), how many,
+    // and the id's hash. An empty slot has no newest entry.
     struct IdSlot {
         IndexEntry* newest;
+        ObjectBase* object;
+        const char* id;
         uint32_t hash;
         int32_t count;
+        void take(IndexEntry* entry) {
+            newest = entry;
+            object = entry->object;
+            id = entry->id.get();
+        }
     };
 
     void add(ObjectBase* object, ZEL_BaseObj* model, const zel::SharedText& id, const zel::SharedText& uuid);
