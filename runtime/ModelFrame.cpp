@@ -256,6 +256,18 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
     return false;
 }
 
+// The object's slot in the index that its parts' references to it will be looked up in (the
+// top table in the attribute-list forms, its own table otherwise) is fetched now, while its
+// attributes are written: parts name their owner, and the first to do so finds the slot cached.
+void expectOwnId(const ZEL_BaseObj& object, int32_t form) {
+    RefTablePtr* table = object.getRefTable();
+    if (table && form > 0) {
+        ZEL_Context* context = table->getContext();
+        table = context ? context->GetRefTable() : nullptr;
+    }
+    if (table) table->getObjects().expect(object.storedXid());
+}
+
 [[gnu::noinline]] void endLineWith(std::ostream& out, const char* text) { LineBuffer(out).put(text).endLine(); }
 
 // The attributes the frame reads of every element, found in one pass over its attributes
@@ -292,6 +304,7 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
                              int32_t form, RefTablePtr* table) {
     const Name tag = form == 0 ? Name{names.longTag, names.longLength} : Name{names.shortTag, names.shortLength};
     if (writeOpening(object, names, tag, out, indent, table)) return;
+    expectOwnId(object, form);
 
     VisitedPath path;
     SimpleDecisions decisions;
