@@ -180,13 +180,31 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
 
 // ---- The id map ------------------------------------------------------------------------
 
+// Eight bytes at a time, then mixed so that the low bits (the slot) spread: ids are short,
+// and one lookup or prefetch hashes one on every reference written or read.
 uint32_t HashedObjectCollection::idHash(const char* id) {
-    uint32_t hash = 2166136261u;  // FNV-1a, then mixed so that the low bits spread
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(id); *p; ++p) hash = (hash ^ *p) * 16777619u;
-    hash ^= hash >> 16;
-    hash *= 0x85ebca6bu;
-    hash ^= hash >> 13;
-    return hash;
+    constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
+    const size_t length = std::strlen(id);
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, id + i, 8);
+        hash = (hash ^ word) * mix;
+        hash ^= hash >> 32;
+    }
+    if (i < length) {
+        // The last eight bytes, overlapping those before; a shorter id byte by byte.
+        uint64_t word = 0;
+        if (length >= 8) std::memcpy(&word, id + length - 8, 8);
+        else
+            for (size_t k = 0; k < length; ++k) word |= uint64_t{static_cast<unsigned char>(id[k])} << (8 * k);
+        hash = (hash ^ word) * mix;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 29;
+    return static_cast<uint32_t>(hash);
 }
 
 uint32_t HashedObjectCollection::slotOf(const char* id, uint32_t hash) const {
