@@ -121,8 +121,9 @@ struct Writing {
     std::unique_ptr<KnownId[]> known;
 };
 
+// Reached from the thread pointer (the library's static TLS): every decision asks for it.
 Writing& writing() {
-    static thread_local Writing state;
+    static thread_local Writing state __attribute__((tls_model("initial-exec")));
     return state;
 }
 
