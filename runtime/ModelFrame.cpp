@@ -127,12 +127,23 @@ Writing& writing() {
     return state;
 }
 
+// The cache's index only: the first and last eight bytes and the length, mixed (the id
+// itself is compared whole).
 uint32_t idHash(const char* id, size_t& length) {
-    uint32_t hash = 2166136261u;
-    size_t n = 0;
-    for (; id[n]; ++n) hash = (hash ^ static_cast<unsigned char>(id[n])) * 16777619u;
-    length = n;
-    return hash ^ (hash >> 15);
+    length = std::strlen(id);
+    uint64_t first = 0, last = 0;
+    if (length >= 8) {
+        std::memcpy(&first, id, 8);
+        std::memcpy(&last, id + length - 8, 8);
+    } else {
+        for (size_t k = 0; k < length; ++k) first |= uint64_t{static_cast<unsigned char>(id[k])} << (8 * k);
+    }
+    uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ last ^ length;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(hash ^ (hash >> 33));
 }
 
 // isSimpleReference, asked once per local id in an outermost writing.
