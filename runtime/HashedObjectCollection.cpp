@@ -57,6 +57,7 @@ void HashedObjectCollection::add(ObjectBase* object, ZEL_BaseObj* model, const z
     IndexEntry* entry = newEntry();
 
     entry->object = object;
+    entry->model = model;
     entry->id = id;
     entry->uuid = uuid;
     entry->index = this;
@@ -78,7 +79,6 @@ void HashedObjectCollection::add(ObjectBase* object, ZEL_BaseObj* model, const z
     slot.take(entry);
 
     if (model) {
-        entry->model = model;
         entry->nextOfObject = model->indexEntries_;
         model->indexEntries_ = entry;
     }
@@ -93,6 +93,12 @@ ObjectBase* HashedObjectCollection::Item(const char* id) const {
     if (!id || !idCount_) return nullptr;
     const IdSlot& slot = ids_[slotOf(id, idHash(id))];
     return slot.newest ? slot.object : nullptr;
+}
+
+ZEL_BaseObj* HashedObjectCollection::modelItem(const char* id) const {
+    if (!id || !idCount_) return nullptr;
+    const IdSlot& slot = ids_[slotOf(id, idHash(id))];
+    return slot.newest && slot.isModel ? static_cast<ZEL_BaseObj*>(slot.object) : nullptr;
 }
 
 ObjectBase* HashedObjectCollection::Item2(const char* uuid) const {
