@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <thread>
 
 namespace bench {
 
@@ -18,6 +19,12 @@ int64_t peakResidentKb() {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+void warmUp(const std::function<void()>& work) {
+    std::thread thread(work);
+    thread.join();
+    malloc_trim(0);
 }
 
 bool runInChild(const std::function<void()>& work, void* result, size_t size) {
