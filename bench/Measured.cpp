@@ -24,7 +24,6 @@ int64_t peakResidentKb() {
 void warmUp(const std::function<void()>& work) {
     std::thread thread(work);
     thread.join();
-    malloc_trim(0);
 }
 
 bool runInChild(const std::function<void()>& work, void* result, size_t size) {

@@ -56,22 +56,28 @@ struct Built {
     explicit Built(int32_t units) { buildTourModel(units, pushed.table, model); }
 };
 
-// A model for a warm-up; its table leaves the context's stack again with it.
-struct ScratchModel {
-    PushedTable pushed;
-    DocumentObjects model;
-    explicit ScratchModel(int32_t units) { buildTourModel(units, pushed.table, model); }
-    ~ScratchModel() {
-        model.clear();
-        UMLContext.PopRefTable();
-        delete pushed.table;
-    }
-    ScratchModel(const ScratchModel&) = delete;
-    ScratchModel& operator=(const ScratchModel&) = delete;
-};
+// What a warm-up makes is kept to the end of the child, never freed: freeing a large block
+// would raise malloc's threshold for mapping large blocks, and the timed run would get its
+// memory another way than without the warm-up. (What the libraries free inside a step is
+// freed as in any run.)
+template <class T>
+T& kept(T* made) {
+    return *made;
+}
 
 // The warm-up's model: the smallest that holds every class of a larger one.
 constexpr int32_t kWarmUnits = 1;
+
+// The warm-up's model, given to use while its table is on top of the context's stack; the
+// table leaves the stack again, so that the timed run's lookups are as without it.
+template <class Use>
+void withWarmModel(Use use) {
+    PushedTable& pushed = kept(new PushedTable);
+    DocumentObjects& model = kept(new DocumentObjects);
+    buildTourModel(kWarmUnits, pushed.table, model);
+    use(model);
+    UMLContext.PopRefTable();
+}
 
 // The documents and the scratch file of the warm-ups, per naming form.
 struct WarmFiles {
@@ -94,7 +100,7 @@ int64_t fileSize(const std::string& path) {
 // ---- The steps -----------------------------------------------------------------------
 
 Measured buildModel(int32_t units) {
-    bench::warmUp([] { ScratchModel warm(kWarmUnits); });
+    bench::warmUp([] { withWarmModel([](DocumentObjects&) {}); });
     Measured m;
     int64_t before = bench::heapInUse();
     Stopwatch watch;
@@ -110,10 +116,7 @@ Measured buildModel(int32_t units) {
 // written are the same as without the warm-up.
 Measured exportToMemory(int32_t units, int32_t form) {
     Built built(units);
-    bench::warmUp([&] {
-        ScratchModel warm(kWarmUnits);
-        MemoryDocument document(warm.model, form, header());
-    });
+    bench::warmUp([&] { withWarmModel([&](DocumentObjects& warm) { kept(new MemoryDocument(warm, form, header())); }); });
     Measured m;
     Stopwatch watch;
     MemoryDocument document(built.model, form, header());
@@ -125,10 +128,8 @@ Measured exportToMemory(int32_t units, int32_t form) {
 
 Measured exportToFile(int32_t units, int32_t form, const std::string& path, const std::string& warmPath) {
     Built built(units);
-    bench::warmUp([&] {
-        ScratchModel warm(kWarmUnits);
-        writeDocumentFile(warmPath.c_str(), warm.model, form, header());
-    });
+    bench::warmUp(
+        [&] { withWarmModel([&](DocumentObjects& warm) { writeDocumentFile(warmPath.c_str(), warm, form, header()); }); });
     Measured m;
     Stopwatch watch;
     m.ok = writeDocumentFile(path.c_str(), built.model, form, header());
@@ -155,10 +156,7 @@ bool writeUnflushed(const DocumentObjects& model, int32_t form, const std::strin
 
 Measured exportToFileUnflushed(int32_t units, int32_t form, const std::string& path, const std::string& warmPath) {
     Built built(units);
-    bench::warmUp([&] {
-        ScratchModel warm(kWarmUnits);
-        writeUnflushed(warm.model, form, warmPath);
-    });
+    bench::warmUp([&] { withWarmModel([&](DocumentObjects& warm) { writeUnflushed(warm, form, warmPath); }); });
     Measured m;
     Stopwatch watch;
     m.ok = writeUnflushed(built.model, form, path);
@@ -184,7 +182,7 @@ bool writeBytes(const std::string& bytes, const std::string& to) {
 Measured fwriteCopy(const std::string& from, const std::string& to, const std::string& warmFrom,
                     const std::string& warmTo) {
     const std::string bytes = fileBytes(from);
-    bench::warmUp([&] { writeBytes(fileBytes(warmFrom), warmTo); });
+    bench::warmUp([&] { writeBytes(kept(new std::string(fileBytes(warmFrom))), warmTo); });
     Measured m;
     Stopwatch watch;
     m.ok = writeBytes(bytes, to);
@@ -206,7 +204,7 @@ char* freshCopy(const std::string& bytes) {
 // The floor of writing into memory: the document's bytes copied into fresh memory.
 Measured memcpyCopy(const std::string& from, const std::string& warmFrom) {
     const std::string bytes = fileBytes(from);
-    bench::warmUp([&] { std::free(freshCopy(fileBytes(warmFrom))); });
+    bench::warmUp([&] { freshCopy(kept(new std::string(fileBytes(warmFrom)))); });
     Measured m;
     Stopwatch watch;
     char* fresh = freshCopy(bytes);
@@ -262,12 +260,9 @@ ReadSteps readAndResolve(Read read, const std::string& path, const std::string& 
     // Started before the stopwatch, as for the bare parses: its cost is the process's, once.
     if (!xmltext::initializeXerces()) return steps;
     bench::warmUp([&] {
-        PushedTable warm;
-        DocumentObjects objects;
-        read(warmPath, warm.table, objects);
-        objects.clear();
+        PushedTable& warm = kept(new PushedTable);
+        read(warmPath, warm.table, kept(new DocumentObjects));
         UMLContext.PopRefTable();
-        delete warm.table;
     });
     PushedTable pushed;
     DocumentObjects copy;
