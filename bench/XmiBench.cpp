@@ -6,19 +6,17 @@
 // (the SAX reader's objects are checked the same way). Every step runs in a child process of
 // its own, so that its peak of resident memory is its own; with --repeat, the steps of a size
 // run that many times over, interleaved (short steps more often), and each reports its
-// fastest run. Before its
-// stopwatch every step, baselines included, warms up: it does its work once over the
-// smallest model (one unit) on a thread of its own (bench::warmUp), so that what a fresh
-// process pays once (code paged in, caches cold, tables made on first use) is not divided
-// among the objects of the timed run, while the timed run's heap grows as without it. Run
-// by hand:
+// fastest run. Before its stopwatch every step, baselines included, warms up: it does its
+// work once over the smallest model (one unit) on a thread of its own (bench::warmUp), so
+// that what a fresh process pays once (code paged in, caches cold, tables made on first
+// use) is not divided among the objects of the timed run, while the timed run's heap grows
+// as without it. Run by hand:
 //
 //   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -165,9 +163,14 @@ Measured exportToFileUnflushed(int32_t units, int32_t form, const std::string& p
     return m;
 }
 
+// Read in one piece: a string grown by doubling would free large blocks on the way, which
+// moves malloc's threshold for mapping them before the step.
 std::string fileBytes(const std::string& path) {
+    const int64_t size = fileSize(path);
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+    return bytes;
 }
 
 bool writeBytes(const std::string& bytes, const std::string& to) {
@@ -204,7 +207,10 @@ char* freshCopy(const std::string& bytes) {
 // The floor of writing into memory: the document's bytes copied into fresh memory.
 Measured memcpyCopy(const std::string& from, const std::string& warmFrom) {
     const std::string bytes = fileBytes(from);
-    bench::warmUp([&] { freshCopy(kept(new std::string(fileBytes(warmFrom)))); });
+    bench::warmUp([&] {
+        const std::string& warmBytes = kept(new std::string(fileBytes(warmFrom)));
+        kept(freshCopy(warmBytes));
+    });
     Measured m;
     Stopwatch watch;
     char* fresh = freshCopy(bytes);
@@ -454,8 +460,6 @@ private:
     bool failed_ = false;
 };
 
-// Every step of one size, in its order, repeat times over (each run of a step in a child of
-// its own); each step reports its fastest run.
 // A short step runs more often than --repeat asks: again while its runs have taken less
 // than kShortSteps seconds in all, up to kMostRuns times the repeats. The fastest of many
 // short runs is as little disturbed by the rest of the machine as the fastest of a few long
