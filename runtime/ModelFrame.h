@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 
@@ -233,25 +234,22 @@ public:
             const uint16_t entry = table.slots[slot];
             if (entry == 0) return -1;
             const NameEntry& e = table.entries[entry - 1];
-            if (e.length == length && std::char_traits<XMLCh>::compare(e.text, name, length) == 0) return entry - 1;
+            if (e.length == length && std::memcmp(e.text, name, length * sizeof(XMLCh)) == 0) return entry - 1;
         }
     }
-    // The units four at a time, then the length (which it answers); the generator's
-    // name_hash (tools/modelgen/dispatch.py) is the same function.
+    // The length, the last four units and the four around the middle (the names of one
+    // table differ there; a name found is compared whole); answers the length too. The
+    // generator's name_hash (tools/modelgen/dispatch.py) is the same function.
     static uint64_t nameHash(const XMLCh* name, size_t& length) {
         constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
-        uint64_t hash = 0, chunk = 0;
         size_t n = 0;
-        for (; name[n]; ++n) {
-            chunk |= static_cast<uint64_t>(static_cast<uint16_t>(name[n])) << (16 * (n & 3));
-            if ((n & 3) == 3) {
-                hash = (hash ^ chunk) * mix;
-                chunk = 0;
-            }
-        }
-        if (n & 3) hash = (hash ^ chunk) * mix;
-        hash = (hash ^ n) * mix;
+        while (name[n]) ++n;
         length = n;
+        const uint64_t tail = n >= 4 ? fourUnits(name + n - 4) : fewUnits(name, n);
+        const uint64_t middle = n >= 8 ? fourUnits(name + n / 2 - 2) : 0;
+        uint64_t hash = (tail ^ (static_cast<uint64_t>(n) << 56)) * mix;
+        hash ^= hash >> 29;
+        hash = (hash ^ middle) * mix;
         return hash ^ (hash >> 32);
     }
     // The index of the element's tag in the table, or -1.
@@ -320,6 +318,13 @@ public:
     }
 
 private:
+    static uint64_t unit(const XMLCh* at, size_t i) { return static_cast<uint64_t>(static_cast<uint16_t>(at[i])) << (16 * i); }
+    static uint64_t fourUnits(const XMLCh* at) { return unit(at, 0) | unit(at, 1) | unit(at, 2) | unit(at, 3); }
+    static uint64_t fewUnits(const XMLCh* at, size_t count) {
+        uint64_t packed = 0;
+        for (size_t i = 0; i < count; ++i) packed |= unit(at, i);
+        return packed;
+    }
     static std::string valueAttribute(const xercesc::DOMElement* child);  // "xmi.value", narrow
     static int32_t integerOf(const XMLCh* text, IntegerText rule);
     static bool isTrue(const XMLCh* value);  // "true" once trimmed; false for null
