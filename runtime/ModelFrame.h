@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iosfwd>
 #include <string>
 
@@ -226,32 +225,11 @@ public:
 
     // ---- Name dispatch ------------------------------------------------------------------------
     // The index of the name in the table, or -1 (also for null).
-    static int32_t nameIndex(const NameTable& table, const XMLCh* name) {
-        if (!name) return -1;
-        size_t length = 0;
-        uint64_t hash = nameHash(name, length);
-        for (uint32_t slot = static_cast<uint32_t>(hash) & table.mask;; slot = (slot + 1) & table.mask) {
-            const uint16_t entry = table.slots[slot];
-            if (entry == 0) return -1;
-            const NameEntry& e = table.entries[entry - 1];
-            if (e.length == length && std::memcmp(e.text, name, length * sizeof(XMLCh)) == 0) return entry - 1;
-        }
-    }
+    static int32_t nameIndex(const NameTable& table, const XMLCh* name);
     // The length, the last four units and the four around the middle (the names of one
     // table differ there; a name found is compared whole); answers the length too. The
     // generator's name_hash (tools/modelgen/dispatch.py) is the same function.
-    static uint64_t nameHash(const XMLCh* name, size_t& length) {
-        constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
-        size_t n = 0;
-        while (name[n]) ++n;
-        length = n;
-        const uint64_t tail = n >= 4 ? fourUnits(name + n - 4) : fewUnits(name, n);
-        const uint64_t middle = n >= 8 ? fourUnits(name + n / 2 - 2) : 0;
-        uint64_t hash = (tail ^ (static_cast<uint64_t>(n) << 56)) * mix;
-        hash ^= hash >> 29;
-        hash = (hash ^ middle) * mix;
-        return hash ^ (hash >> 32);
-    }
+    static uint64_t nameHash(const XMLCh* name, size_t& length);
     // The index of the element's tag in the table, or -1.
     static int32_t tagIndex(const xercesc::DOMElement* element, const NameTable& table);
     // The element's attributes one by one: the index of the i-th one's name in the table,
@@ -318,13 +296,6 @@ public:
     }
 
 private:
-    static uint64_t unit(const XMLCh* at, size_t i) { return static_cast<uint64_t>(static_cast<uint16_t>(at[i])) << (16 * i); }
-    static uint64_t fourUnits(const XMLCh* at) { return unit(at, 0) | unit(at, 1) | unit(at, 2) | unit(at, 3); }
-    static uint64_t fewUnits(const XMLCh* at, size_t count) {
-        uint64_t packed = 0;
-        for (size_t i = 0; i < count; ++i) packed |= unit(at, i);
-        return packed;
-    }
     static std::string valueAttribute(const xercesc::DOMElement* child);  // "xmi.value", narrow
     static int32_t integerOf(const XMLCh* text, IntegerText rule);
     static bool isTrue(const XMLCh* value);  // "true" once trimmed; false for null
