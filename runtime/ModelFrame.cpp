@@ -288,6 +288,38 @@ private:
     }
 };
 
+// The attribute that gives a reference element its reference, as getNormalizedReference
+// chooses it, with its value: a simple link's href (as "xml:link"), else an href, a uuid
+// reference, a uuid, an id reference; no name when the element names nothing. Its
+// attributes are read in one pass (the names of one element's attributes are unique).
+struct ReferenceAttribute {
+    const XMLCh* name = nullptr;
+    const XMLCh* value = nullptr;
+
+    explicit ReferenceAttribute(const DOMElement* element) {
+        const XMLCh *link = nullptr, *href = nullptr, *uuidref = nullptr, *uuid = nullptr, *idref = nullptr;
+        const xercesc::DOMNamedNodeMap* attributes = element->getAttributes();
+        for (XMLSize_t i = 0, n = attributes ? attributes->getLength() : 0; i < n; ++i) {
+            const auto* attribute = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
+            const XMLCh* given = attribute->getName();
+            const XMLCh** slot = xmltext::equals(given, u"xmi.idref")     ? &idref
+                                 : xmltext::equals(given, u"xml:link")    ? &link
+                                 : xmltext::equals(given, u"href")        ? &href
+                                 : xmltext::equals(given, u"xmi.uuidref") ? &uuidref
+                                 : xmltext::equals(given, u"xmi.uuid")    ? &uuid
+                                                                          : nullptr;
+            if (slot) *slot = xmltext::valueOf(attribute);
+        }
+        auto given = [](const XMLCh* text) { return text && *text; };
+        if (xmltext::equals(link, "simple")) name = u"xml:link", value = href;
+        else if (given(link)) return;
+        else if (given(href)) name = u"href", value = href;
+        else if (given(uuidref)) name = u"xmi.uuidref", value = uuidref;
+        else if (given(uuid)) name = u"xmi.uuid", value = uuid;
+        else if (given(idref)) name = u"xmi.idref", value = idref;
+    }
+};
+
 }  // namespace
 
 // ---- The frames ------------------------------------------------------------------------------
@@ -342,8 +374,8 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
     if (own.uuid && *own.uuid) object.setUuid(narrow(own.uuid).c_str());
     VisitedPath path;
     object.internalizeAttList(element, path);
-    for (const DOMElement* child = xmltext::firstChildElement(element); child && !level.refused();
-         child = xmltext::nextSiblingElement(child))
+    xmltext::ChildElements children(element);
+    for (const DOMElement* child = children.next(); child && !level.refused(); child = children.next())
         object.internalizeContent(child, location);
     return !level.refused();
 }
@@ -580,17 +612,15 @@ bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* loc
 
 // A reference element that names nothing (none of the reference attributes) is skipped.
 void ModelFrame::readSingleReferenceElement(const DOMElement* child, Text& member) {
-    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
-        std::string reference = narrow(getNormalizedReference(e).c_str());
-        if (!reference.empty()) member.set(reference.c_str());
-    }
+    xmltext::ChildElements children(child);
+    for (const DOMElement* e = children.next(); e; e = children.next())
+        if (const ReferenceAttribute given(e); given.name) storeSingleReference(given.name, given.value, member);
 }
 
 void ModelFrame::readMultiReferenceElement(const DOMElement* child, ZEL_ReferenceColl& references) {
-    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
-        std::string reference = narrow(getNormalizedReference(e).c_str());
-        if (!reference.empty()) references.AddRefTo(reference.c_str());
-    }
+    xmltext::ChildElements children(child);
+    for (const DOMElement* e = children.next(); e; e = children.next())
+        if (const ReferenceAttribute given(e); given.name) storeMultiReference(given.name, given.value, references);
 }
 
 void ModelFrame::readAnyElement(const DOMElement* child, ZEL_SimpleColl& values) {
@@ -600,7 +630,8 @@ void ModelFrame::readAnyElement(const DOMElement* child, ZEL_SimpleColl& values)
 
 void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const char* location, ZEL_ObjectColl& parts,
                            Create create, AfterAdd afterAdd) {
-    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
+    xmltext::ChildElements children(child);
+    for (const DOMElement* e = children.next(); e; e = children.next()) {
         ZEL_BaseObj* part =
             xmltext::withNarrowText(e->getTagName(), [&](const char* name, size_t) { return create(name); });
         if (!part) continue;

@@ -583,6 +583,29 @@ const DOMElement* nextSiblingElement(const DOMElement* element) {
     return element ? element->getNextElementSibling() : nullptr;
 }
 
+const DOMElement* ChildElements::next() {
+    if (entities_) return current_ = current_ ? current_->getNextElementSibling() : nullptr;
+    const DOMNode* node = nullptr;
+    if (!started_) {
+        started_ = true;
+        node = parent_ ? parent_->getFirstChild() : nullptr;
+    } else if (current_) {
+        node = current_->getNextSibling();
+    }
+    for (; node; node = node->getNextSibling()) {
+        switch (node->getNodeType()) {
+            case DOMNode::ELEMENT_NODE:
+                return current_ = static_cast<const DOMElement*>(node);
+            case DOMNode::ENTITY_REFERENCE_NODE:
+                entities_ = true;
+                return current_ = current_ ? current_->getNextElementSibling() : parent_->getFirstElementChild();
+            default:
+                break;
+        }
+    }
+    return current_ = nullptr;
+}
+
 const XMLCh* attribute(const DOMElement* element, const char* name) {
     if (!element || !name) return nullptr;
     XMLCh small[64];

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -447,6 +448,50 @@ TEST(WellFormed, HostileTextsThroughEveryRoutineStillParse) {
     EXPECT_EQ(std::u16string(attribute(w, "a")), u"it's");
     w = nextSiblingElement(w);
     EXPECT_EQ(getNodeText(w), u"\u03b1\u03b2\u03b3");
+}
+
+// The children walk gives what Xerces' own walk gives, also where entity references (kept as
+// nodes by a parser set so, unlike the readers') hold elements at the start, middle or end,
+// nest, or hold none.
+TEST(Dom, ChildElementsWalkAsXercesDoes) {
+    ASSERT_TRUE(initializeXerces());
+    const char* const dtd = "<!DOCTYPE r [<!ENTITY two '<b/><c/>'><!ENTITY none 'text'>"
+                            "<!ENTITY nested '<n/>&two;<m/>'><!ENTITY bare '&two;'>]>";
+    const char* const bodies[] = {
+        "<r/>",
+        "<r>text only<!--c--></r>",
+        "<r><a/>t<b/><?p?><c/></r>",
+        "<r>&two;</r>",
+        "<r>&two;<z/></r>",
+        "<r><a/>&two;</r>",
+        "<r><a/>&two;<z/>&none;<y/></r>",
+        "<r>&none;&two;&none;</r>",
+        "<r><a/>&nested;<z/></r>",
+        "<r>&bare;<z><q/>&two;</z></r>",
+        "<r><a><b/></a>&none;</r>",
+    };
+    for (const char* body : bodies) {
+        const std::string text = std::string(dtd) + body;
+        xercesc::XercesDOMParser parser;
+        parser.setCreateEntityReferenceNodes(true);
+        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "walk");
+        parser.parse(input);
+        ASSERT_EQ(parser.getErrorCount(), 0u) << body;
+        const DOMElement* root = parser.getDocument()->getDocumentElement();
+        std::vector<const DOMElement*> parents{root};
+        for (size_t i = 0; i < parents.size(); ++i) {
+            std::vector<const DOMElement*> expected, walked;
+            for (const DOMElement* c = parents[i]->getFirstElementChild(); c; c = c->getNextElementSibling())
+                expected.push_back(c);
+            ChildElements children(parents[i]);
+            for (const DOMElement* c = children.next(); c; c = children.next()) walked.push_back(c);
+            EXPECT_EQ(children.next(), nullptr) << body;
+            EXPECT_EQ(walked, expected) << body << " under " << tagName(parents[i]);
+            parents.insert(parents.end(), expected.begin(), expected.end());
+        }
+    }
+    ChildElements none(nullptr);
+    EXPECT_EQ(none.next(), nullptr);
 }
 
 // ---- Safe parser settings ---------------------------------------------------------
