@@ -6,9 +6,6 @@
 #include <ostream>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -655,49 +652,11 @@ namespace {
 uint64_t unitAt(const XMLCh* at, size_t i) { return static_cast<uint64_t>(static_cast<uint16_t>(at[i])) << (16 * i); }
 uint64_t fourUnits(const XMLCh* at) { return unitAt(at, 0) | unitAt(at, 1) | unitAt(at, 2) | unitAt(at, 3); }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEL_WHOLE_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEL_WHOLE_BLOCKS 0
-#endif
-#endif
-#if !defined(ZEL_WHOLE_BLOCKS) && defined(__SSE2__)
-#define ZEL_WHOLE_BLOCKS 1
-#elif !defined(ZEL_WHOLE_BLOCKS)
-#define ZEL_WHOLE_BLOCKS 0
-#endif
-
-// The units before the null. A name is looked up on every element read: it is sought eight
-// units at a time, in aligned blocks, which never reach into a page the text does not
-// touch (the sanitizer would see the block's bytes beyond the null, so it reads unit by unit).
-size_t unitCount(const XMLCh* text) {
-#if ZEL_WHOLE_BLOCKS
-    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
-    if ((at & 1) == 0) {
-        const __m128i zero = _mm_setzero_si128();
-        const char* block = reinterpret_cast<const char*>(at & ~uintptr_t(15));
-        unsigned found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero)));
-        found &= ~0u << (at & 15);  // the bytes before the text
-        while (found == 0) {
-            block += 16;
-            found = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero)));
-        }
-        return static_cast<size_t>(block + __builtin_ctz(found) - reinterpret_cast<const char*>(text)) / sizeof(XMLCh);
-    }
-#endif
-    size_t n = 0;
-    while (text[n]) ++n;
-    return n;
-}
-
 }  // namespace
 
 uint64_t ModelFrame::nameHash(const XMLCh* name, size_t& length) {
     constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
-    const size_t n = unitCount(name);
+    const size_t n = xmltext::wideLength(name);
     length = n;
     uint64_t tail = 0;
     if (n >= 4) tail = fourUnits(name + n - 4);

@@ -168,6 +168,52 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
     }
 }
 
+// Longer texts, read several units at a time: any unit at any place of a text of 1 to 40
+// units, at every alignment, narrows as transcodeTextA does (or does not fit when it is
+// not ASCII), and the length counts to the null.
+TEST(TranscodeTextA, IntoABufferAtEveryPlaceAndAlignment) {
+    const char16_t odd[] = {u' ', u'\t', u'\n', 0x1A, 0x20, 0x21, 0x7E, 0x7F, 0x80, 0xE9, 0x3000, 0xFFFF};
+    std::u16string room(64, u'.');
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t place = 0; place < length; ++place) {
+            for (char16_t unit : odd) {
+                std::u16string text(length, u'a');
+                for (size_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(u'!' + (i * 7) % 94);
+                text[place] = unit;
+                for (size_t shift = 0; shift < 8; ++shift) {
+                    room.replace(shift, text.size() + 1, text.c_str(), text.size() + 1);
+                    const XMLCh* at = room.c_str() + shift;
+                    ASSERT_EQ(wideLength(at), length);
+                    const std::string expected = transcodeTextA(at);
+                    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+                    for (bool keepLeading : {false, true}) {
+                        char buffer[64];
+                        const size_t got = transcodeAsciiInto(at, buffer, sizeof buffer, keepLeading);
+                        if (!ascii) {
+                            EXPECT_EQ(got, kNoFit) << length << " " << place << " " << int(unit);
+                            continue;
+                        }
+                        std::string want = expected;
+                        if (keepLeading) {
+                            const size_t lead = text.find_first_not_of(u" \t\n\r\f\v");
+                            if (lead != std::u16string::npos && lead > 0)
+                                want = transcodeTextA((u"x" + text).c_str()).substr(1);
+                        }
+                        ASSERT_EQ(got, want.size()) << length << " " << place << " " << int(unit) << keepLeading;
+                        EXPECT_EQ(std::string(buffer, got), want);
+                        EXPECT_EQ(buffer[got], '\0');
+                    }
+                    char exact[41];
+                    const size_t fits = transcodeAsciiInto(at, exact, expected.size() + 1);
+                    if (ascii) {
+                        EXPECT_EQ(fits, expected.size()) << length << " " << place << " " << int(unit);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(TranscodeTextW, TrimsUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(transcodeTextW(u"\u3000 \u03b1 b\t\n"), u"\u03b1 b");
     EXPECT_EQ(transcodeTextW(u"   "), u"");
