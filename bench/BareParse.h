@@ -1,7 +1,9 @@
 #pragma once
 
 // The XML parser alone over a document file, with the system's parser settings and no work
-// of ours: the floor that the readers are measured against.
+// of ours: the floor that the readers are measured against. As a reader's import is, the
+// parse is timed from making the parser to releasing it (and the tree it built), after a
+// warm-up over the warm-up's document (see bench::warmUp).
 
 #include <string>
 
@@ -9,9 +11,9 @@
 
 namespace bench {
 
-// Builds the whole DOM tree and keeps it until the step ends (heldBytes: the tree).
-Measured bareDomParse(const std::string& path);
+// Builds the whole DOM tree (heldBytes: the tree, before it is released).
+Measured bareDomParse(const std::string& path, const std::string& warmPath);
 // Delivers every event to a handler that does nothing.
-Measured bareSaxParse(const std::string& path);
+Measured bareSaxParse(const std::string& path, const std::string& warmPath);
 
 }  // namespace bench

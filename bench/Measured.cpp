@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <thread>
 
 namespace bench {
 
@@ -18,6 +19,11 @@ int64_t peakResidentKb() {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+void warmUp(const std::function<void()>& work) {
+    std::thread thread(work);
+    thread.join();
 }
 
 bool runInChild(const std::function<void()>& work, void* result, size_t size) {

@@ -24,6 +24,12 @@ int64_t heapInUse();
 // This process's peak resident memory so far.
 int64_t peakResidentKb();
 
+// Runs work to its end on a thread of its own. A step's warm-up runs so: the code it needs
+// is paged in and what a process makes once is made, while the memory it uses comes from
+// the thread's own malloc arena, so that the timed run on the main thread finds its heap no
+// more grown than without it.
+void warmUp(const std::function<void()>& work);
+
 // Runs work in a forked child; work fills the size bytes at result, which are sent back.
 // False when the child crashed or exited early.
 bool runInChild(const std::function<void()>& work, void* result, size_t size);

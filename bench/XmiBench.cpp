@@ -5,15 +5,20 @@
 // (beside the bare XML parser), and resolving every reference after the DOM reader's import
 // (the SAX reader's objects are checked the same way). Every step runs in a child process of
 // its own, so that its peak of resident memory is its own; with --repeat, the steps of a size
-// run that many times over, interleaved, and each reports its fastest run. Run by hand:
+// run that many times over, interleaved (short steps more often), and each reports its
+// fastest run. Before its stopwatch every step, baselines included, warms up: it does its
+// work once over the smallest model (one unit) on a thread of its own (bench::warmUp), so
+// that what a fresh process pays once (code paged in, caches cold, tables made on first
+// use) is not divided among the objects of the timed run, while the timed run's heap grows
+// as without it. Run by hand:
 //
 //   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +54,35 @@ struct Built {
     explicit Built(int32_t units) { buildTourModel(units, pushed.table, model); }
 };
 
+// What a warm-up makes is kept to the end of the child, never freed: freeing a large block
+// would raise malloc's threshold for mapping large blocks, and the timed run would get its
+// memory another way than without the warm-up. (What the libraries free inside a step is
+// freed as in any run.)
+template <class T>
+T& kept(T* made) {
+    return *made;
+}
+
+// The warm-up's model: the smallest that holds every class of a larger one.
+constexpr int32_t kWarmUnits = 1;
+
+// The warm-up's model, given to use while its table is on top of the context's stack; the
+// table leaves the stack again, so that the timed run's lookups are as without it.
+template <class Use>
+void withWarmModel(Use use) {
+    PushedTable& pushed = kept(new PushedTable);
+    DocumentObjects& model = kept(new DocumentObjects);
+    buildTourModel(kWarmUnits, pushed.table, model);
+    use(model);
+    UMLContext.PopRefTable();
+}
+
+// The documents and the scratch file of the warm-ups, per naming form.
+struct WarmFiles {
+    std::string document[2];
+    std::string scratch;
+};
+
 XMIHeader& header() {
     static XMIHeader record;
     static bool filled = (fillHeader(record, "Mon Jan  1 00:00:00 2024"), true);
@@ -64,6 +98,7 @@ int64_t fileSize(const std::string& path) {
 // ---- The steps -----------------------------------------------------------------------
 
 Measured buildModel(int32_t units) {
+    bench::warmUp([] { withWarmModel([](DocumentObjects&) {}); });
     Measured m;
     int64_t before = bench::heapInUse();
     Stopwatch watch;
@@ -75,8 +110,11 @@ Measured buildModel(int32_t units) {
     return m;
 }
 
+// The export steps warm up after their model is built, so that its ids and the document
+// written are the same as without the warm-up.
 Measured exportToMemory(int32_t units, int32_t form) {
     Built built(units);
+    bench::warmUp([&] { withWarmModel([&](DocumentObjects& warm) { kept(new MemoryDocument(warm, form, header())); }); });
     Measured m;
     Stopwatch watch;
     MemoryDocument document(built.model, form, header());
@@ -86,8 +124,10 @@ Measured exportToMemory(int32_t units, int32_t form) {
     return m;
 }
 
-Measured exportToFile(int32_t units, int32_t form, const std::string& path) {
+Measured exportToFile(int32_t units, int32_t form, const std::string& path, const std::string& warmPath) {
     Built built(units);
+    bench::warmUp(
+        [&] { withWarmModel([&](DocumentObjects& warm) { writeDocumentFile(warmPath.c_str(), warm, form, header()); }); });
     Measured m;
     Stopwatch watch;
     m.ok = writeDocumentFile(path.c_str(), built.model, form, header());
@@ -104,48 +144,76 @@ protected:
     int sync() override { return 0; }
 };
 
-Measured exportToFileUnflushed(int32_t units, int32_t form, const std::string& path) {
-    Built built(units);
-    Measured m;
-    Stopwatch watch;
+bool writeUnflushed(const DocumentObjects& model, int32_t form, const std::string& path) {
     UnflushedFile file;
     file.open(path, std::ios::out | std::ios::trunc);
     std::ostream out(&file);
-    for (ZEL_BaseObj* object : built.model.items()) object->externalize(out, 0, form, nullptr);
-    m.ok = out.good() && file.close() != nullptr;
+    for (ZEL_BaseObj* object : model.items()) object->externalize(out, 0, form, nullptr);
+    return out.good() && file.close() != nullptr;
+}
+
+Measured exportToFileUnflushed(int32_t units, int32_t form, const std::string& path, const std::string& warmPath) {
+    Built built(units);
+    bench::warmUp([&] { withWarmModel([&](DocumentObjects& warm) { writeUnflushed(warm, form, warmPath); }); });
+    Measured m;
+    Stopwatch watch;
+    m.ok = writeUnflushed(built.model, form, path);
     m.seconds = watch.seconds();
     m.bytes = fileSize(path);
     return m;
 }
 
+// Read in one piece: a string grown by doubling would free large blocks on the way, which
+// moves malloc's threshold for mapping them before the step.
 std::string fileBytes(const std::string& path) {
+    const int64_t size = fileSize(path);
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+    return bytes;
 }
 
-Measured fwriteCopy(const std::string& from, const std::string& to) {
+bool writeBytes(const std::string& bytes, const std::string& to) {
+    FILE* file = std::fopen(to.c_str(), "wb");
+    bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file) ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+// The baselines warm up as the steps they are compared with do, over the bytes of the
+// warm-up's document.
+Measured fwriteCopy(const std::string& from, const std::string& to, const std::string& warmFrom,
+                    const std::string& warmTo) {
     const std::string bytes = fileBytes(from);
+    bench::warmUp([&] { writeBytes(kept(new std::string(fileBytes(warmFrom))), warmTo); });
     Measured m;
     Stopwatch watch;
-    FILE* file = std::fopen(to.c_str(), "wb");
-    m.ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file) m.ok = std::fclose(file) == 0 && m.ok;
+    m.ok = writeBytes(bytes, to);
     m.seconds = watch.seconds();
     m.bytes = static_cast<int64_t>(bytes.size());
     return m;
 }
 
-// The floor of writing into memory: the document's bytes copied into memory never touched
-// before, as a memory export's text is.
-Measured memcpyCopy(const std::string& from) {
-    const std::string bytes = fileBytes(from);
-    Measured m;
-    Stopwatch watch;
+// Into memory never touched before, as a memory export's text is; freed by the caller.
+char* freshCopy(const std::string& bytes) {
     char* fresh = static_cast<char*>(std::malloc(bytes.size() + 1));
     if (fresh) {
         std::memcpy(fresh, bytes.data(), bytes.size());
         fresh[bytes.size()] = '\0';
     }
+    return fresh;
+}
+
+// The floor of writing into memory: the document's bytes copied into fresh memory.
+Measured memcpyCopy(const std::string& from, const std::string& warmFrom) {
+    const std::string bytes = fileBytes(from);
+    bench::warmUp([&] {
+        const std::string& warmBytes = kept(new std::string(fileBytes(warmFrom)));
+        kept(freshCopy(warmBytes));
+    });
+    Measured m;
+    Stopwatch watch;
+    char* fresh = freshCopy(bytes);
     m.seconds = watch.seconds();
     m.ok = fresh && std::memcmp(fresh, bytes.data(), bytes.size()) == 0;
     std::free(fresh);
@@ -193,15 +261,20 @@ double bestRun(Work work) {
 }
 
 template <class Read>
-ReadSteps readAndResolve(Read read) {
+ReadSteps readAndResolve(Read read, const std::string& path, const std::string& warmPath) {
     ReadSteps steps;
-    PushedTable pushed;
-    DocumentObjects copy;
     // Started before the stopwatch, as for the bare parses: its cost is the process's, once.
     if (!xmltext::initializeXerces()) return steps;
+    bench::warmUp([&] {
+        PushedTable& warm = kept(new PushedTable);
+        read(warmPath, warm.table, kept(new DocumentObjects));
+        UMLContext.PopRefTable();
+    });
+    PushedTable pushed;
+    DocumentObjects copy;
     int64_t before = bench::heapInUse();
     Stopwatch watch;
-    ReadResult result = read(pushed.table, copy);
+    ReadResult result = read(path, pushed.table, copy);
     steps.read.seconds = watch.seconds();
     steps.read.heldBytes = bench::heapInUse() - before;
     // The reading's peak, not the walks' below (the experiment's map of ids is large).
@@ -228,11 +301,13 @@ ReadSteps readAndResolve(Read read) {
 struct Series {
     Measured best;
     double slowest = 0;
+    double total = 0;    // of every run
     int64_t peakKb = 0;  // the largest of the runs
     int runs = 0;
     bool ok = true;
 
     void add(const Measured& m) {
+        total += m.seconds;
         if (runs == 0 || m.seconds < best.seconds) best = m;
         if (runs == 0 || m.seconds > slowest) slowest = m.seconds;
         if (m.peakKb > peakKb) peakKb = m.peakKb;
@@ -385,9 +460,16 @@ private:
     bool failed_ = false;
 };
 
-// Every step of one size, in its order, repeat times over (each run of a step in a child of
-// its own); each step reports its fastest run.
-void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, Report& report) {
+// A short step runs more often than --repeat asks: again while its runs have taken less
+// than kShortSteps seconds in all, up to kMostRuns times the repeats. The fastest of many
+// short runs is as little disturbed by the rest of the machine as the fastest of a few long
+// ones, as with the walks above.
+constexpr double kShortSteps = 0.25;
+constexpr int32_t kMostRuns = 10;
+
+// Every step of one size, in its order, in rounds (each run of a step in a child of its
+// own); each step reports its fastest run.
+void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFiles& warm, Report& report) {
     const int32_t units = unitsFor(wanted);
     const int64_t objects = objectsOf(units);
     std::vector<Row> rows;
@@ -401,49 +483,84 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, Report& repo
         }
         rows[found->second].series.add(m);
     };
+    bool anyRun = true;
+    int32_t round = 0;
+    // Whether the step runs in this round; true for all in the first repeat rounds.
+    auto runs = [&](const std::string& form, const std::string& step) {
+        auto found = at.find(form + "|" + step);
+        bool again = found == at.end() || round < repeat ||
+                     (round < kMostRuns * repeat && rows[found->second].series.total < kShortSteps);
+        anyRun = anyRun || again;
+        return again;
+    };
+    int64_t domObjects[2] = {-1, -1};
     std::fprintf(stderr, "%s objects:", grouped(objects).c_str());
-    for (int32_t run = 0; run < repeat; ++run) {
-        std::fprintf(stderr, " run %d", run + 1);
-        add("", "build the model", bench::inChild([&] { return buildModel(units); }));
+    for (; anyRun; ++round) {
+        anyRun = false;
+        if (round < repeat) std::fprintf(stderr, " run %d", round + 1);
+        if (runs("", "build the model")) add("", "build the model", bench::inChild([&] { return buildModel(units); }));
         for (int32_t form = 0; form <= 1; ++form) {
             const std::string f = std::to_string(form);
             const std::string path = folder.file("model-" + std::to_string(objects) + "-" + f + ".xml");
             const std::string scratch = folder.file("scratch.xml");
-            Measured toFile = bench::inChild([&] { return exportToFile(units, form, path); });
-            add(f, "memcpy of the same bytes", bench::inChild([&] { return memcpyCopy(path); }));
-            add(f, "fwrite of the same bytes", bench::inChild([&] { return fwriteCopy(path, scratch); }));
-            add(f, "export to memory", bench::inChild([&] { return exportToMemory(units, form); }),
-                "memcpy of the same bytes");
-            add(f, "export to a file", toFile, "fwrite of the same bytes");
-            add(f, "  same, no flush per line (experiment)",
-                bench::inChild([&] { return exportToFileUnflushed(units, form, scratch); }), "fwrite of the same bytes");
+            const std::string& warmDocument = warm.document[form];
+            // First, as it writes the document that the other steps read.
+            const bool toFileRuns = runs(f, "export to a file");
+            Measured toFile;
+            if (toFileRuns) toFile = bench::inChild([&] { return exportToFile(units, form, path, warm.scratch); });
+            if (runs(f, "memcpy of the same bytes"))
+                add(f, "memcpy of the same bytes", bench::inChild([&] { return memcpyCopy(path, warmDocument); }));
+            if (runs(f, "fwrite of the same bytes"))
+                add(f, "fwrite of the same bytes",
+                    bench::inChild([&] { return fwriteCopy(path, scratch, warmDocument, warm.scratch); }));
+            if (runs(f, "export to memory"))
+                add(f, "export to memory", bench::inChild([&] { return exportToMemory(units, form); }),
+                    "memcpy of the same bytes");
+            if (toFileRuns) add(f, "export to a file", toFile, "fwrite of the same bytes");
+            if (runs(f, "  same, no flush per line (experiment)"))
+                add(f, "  same, no flush per line (experiment)",
+                    bench::inChild([&] { return exportToFileUnflushed(units, form, scratch, warm.scratch); }),
+                    "fwrite of the same bytes");
 
-            add(f, "bare DOM parse", bench::inChild([&] { return bench::bareDomParse(path); }));
-            ReadSteps dom = bench::inChild<ReadSteps>(
-                [&] {
-                    return readAndResolve([&](RefTablePtr* table, DocumentObjects& into) {
-                        return readDocumentFile(path.c_str(), table, into);
-                    });
+            if (runs(f, "bare DOM parse"))
+                add(f, "bare DOM parse", bench::inChild([&] { return bench::bareDomParse(path, warmDocument); }));
+            std::optional<ReadSteps> walks;  // the DOM reader's child walks its objects
+            if (runs(f, "import, DOM reader")) {
+                ReadSteps dom = bench::inChild<ReadSteps>([&] {
+                    return readAndResolve(
+                        [](const std::string& from, RefTablePtr* table, DocumentObjects& into) {
+                            return readDocumentFile(from.c_str(), table, into);
+                        },
+                        path, warmDocument);
                 });
-            dom.read.peakKb = dom.peakKb;
-            add(f, "import, DOM reader", dom.read, "bare DOM parse");
-            add(f, "bare SAX parse", bench::inChild([&] { return bench::bareSaxParse(path); }));
-            ReadSteps sax = bench::inChild<ReadSteps>(
-                [&] {
-                    return readAndResolve([&](RefTablePtr*, DocumentObjects& into) {
-                        return readDocumentFileSax(path.c_str(), into);
-                    });
+                dom.read.peakKb = dom.peakKb;
+                domObjects[form] = dom.read.objects;
+                add(f, "import, DOM reader", dom.read, "bare DOM parse");
+                walks = dom;
+            }
+            if (runs(f, "bare SAX parse"))
+                add(f, "bare SAX parse", bench::inChild([&] { return bench::bareSaxParse(path, warmDocument); }));
+            if (runs(f, "import, SAX reader")) {
+                ReadSteps sax = bench::inChild<ReadSteps>([&] {
+                    return readAndResolve(
+                        [](const std::string& from, RefTablePtr*, DocumentObjects& into) {
+                            return readDocumentFileSax(from.c_str(), into);
+                        },
+                        path, warmDocument);
                 });
-            sax.read.peakKb = sax.peakKb;
-            sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == dom.read.objects;
-            add(f, "import, SAX reader", sax.read, "bare SAX parse");
-            add(f, "walk every object", dom.walk);
-            add(f, "walk, resolving every reference", dom.resolve);
-            add(f, "  same, one hash map of ids (experiment)", dom.resolveOneIndex);
+                sax.read.peakKb = sax.peakKb;
+                sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == domObjects[form];
+                add(f, "import, SAX reader", sax.read, "bare SAX parse");
+            }
+            if (walks) {
+                add(f, "walk every object", walks->walk);
+                add(f, "walk, resolving every reference", walks->resolve);
+                add(f, "  same, one hash map of ids (experiment)", walks->resolveOneIndex);
+            }
             std::remove(scratch.c_str());
         }
     }
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, ", %d rounds\n", round - 1);
     report.size(objects, units, rows);
 }
 
@@ -492,7 +609,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: %s [--sizes N,N,...] [--repeat N]\n"
                      "  --sizes   model sizes in objects (default 1000,10000,100000,1000000)\n"
-                     "  --repeat  runs of every step at each size, the fastest reported (default 1)\n",
+                     "  --repeat  runs of every step at each size, the fastest reported (default 1);\n"
+                     "            short steps run more often\n",
                      argv[0]);
         return 2;
     }
@@ -501,12 +619,29 @@ int main(int argc, char** argv) {
         std::perror("xmi_bench: no folder for the documents");
         return 1;
     }
-    std::printf("Times in seconds of the step alone, the fastest of %d run(s), and how much slower the slowest was;\n"
+    std::printf("Times in seconds of the step alone, the fastest of at least %d run(s) (short steps run more often),\n"
+                "and how much slower the slowest was;\n"
                 "ratios to a memcpy or one fwrite of the same bytes, or to the bare XML parser over the same file;\n"
                 "peak resident memory of the step's own process; heap held after the step per object.\n",
                 options.repeat);
+    // The warm-ups' documents, written once.
+    WarmFiles warm;
+    warm.scratch = folder.file("warm-scratch.xml");
+    for (int32_t form = 0; form <= 1; ++form) {
+        warm.document[form] = folder.file("warm-" + std::to_string(form) + ".xml");
+        Measured written = bench::inChild([&] {
+            Built model(kWarmUnits);
+            Measured m;
+            m.ok = writeDocumentFile(warm.document[form].c_str(), model.model, form, header());
+            return m;
+        });
+        if (!written.ok) {
+            std::fprintf(stderr, "xmi_bench: the warm-up document %s could not be written\n", warm.document[form].c_str());
+            return 1;
+        }
+    }
     Report report;
-    for (int64_t size : options.sizes) runSize(size, options.repeat, folder, report);
+    for (int64_t size : options.sizes) runSize(size, options.repeat, folder, warm, report);
     report.summary();
     return report.failed() ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
@@ -321,6 +322,38 @@ private:
     }
 };
 
+// The attribute that gives a reference element its reference, as getNormalizedReference
+// chooses it, with its value: a simple link's href (as "xml:link"), else an href, a uuid
+// reference, a uuid, an id reference; no name when the element names nothing. Its
+// attributes are read in one pass (the names of one element's attributes are unique).
+struct ReferenceAttribute {
+    const XMLCh* name = nullptr;
+    const XMLCh* value = nullptr;
+
+    explicit ReferenceAttribute(const DOMElement* element) {
+        const XMLCh *link = nullptr, *href = nullptr, *uuidref = nullptr, *uuid = nullptr, *idref = nullptr;
+        const xercesc::DOMNamedNodeMap* attributes = element->getAttributes();
+        for (XMLSize_t i = 0, n = attributes ? attributes->getLength() : 0; i < n; ++i) {
+            const auto* attribute = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
+            const XMLCh* given = attribute->getName();
+            const XMLCh** slot = xmltext::equals(given, u"xmi.idref")     ? &idref
+                                 : xmltext::equals(given, u"xml:link")    ? &link
+                                 : xmltext::equals(given, u"href")        ? &href
+                                 : xmltext::equals(given, u"xmi.uuidref") ? &uuidref
+                                 : xmltext::equals(given, u"xmi.uuid")    ? &uuid
+                                                                          : nullptr;
+            if (slot) *slot = xmltext::valueOf(attribute);
+        }
+        auto given = [](const XMLCh* text) { return text && *text; };
+        if (xmltext::equals(link, "simple")) name = u"xml:link", value = href;
+        else if (given(link)) return;
+        else if (given(href)) name = u"href", value = href;
+        else if (given(uuidref)) name = u"xmi.uuidref", value = uuidref;
+        else if (given(uuid)) name = u"xmi.uuid", value = uuid;
+        else if (given(idref)) name = u"xmi.idref", value = idref;
+    }
+};
+
 }  // namespace
 
 // ---- The frames ------------------------------------------------------------------------------
@@ -376,8 +409,8 @@ bool ModelFrame::internalize(ZEL_BaseObj& object, const DOMElement* element, con
     if (own.uuid && *own.uuid) object.setUuid(narrow(own.uuid).c_str());
     VisitedPath path;
     object.internalizeAttList(element, path);
-    for (const DOMElement* child = xmltext::firstChildElement(element); child && !level.refused();
-         child = xmltext::nextSiblingElement(child))
+    xmltext::ChildElements children(element);
+    for (const DOMElement* child = children.next(); child && !level.refused(); child = children.next())
         object.internalizeContent(child, location);
     return !level.refused();
 }
@@ -614,17 +647,15 @@ bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* loc
 
 // A reference element that names nothing (none of the reference attributes) is skipped.
 void ModelFrame::readSingleReferenceElement(const DOMElement* child, Text& member) {
-    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
-        std::string reference = narrow(getNormalizedReference(e).c_str());
-        if (!reference.empty()) member.set(reference.c_str());
-    }
+    xmltext::ChildElements children(child);
+    for (const DOMElement* e = children.next(); e; e = children.next())
+        if (const ReferenceAttribute given(e); given.name) storeSingleReference(given.name, given.value, member);
 }
 
 void ModelFrame::readMultiReferenceElement(const DOMElement* child, ZEL_ReferenceColl& references) {
-    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
-        std::string reference = narrow(getNormalizedReference(e).c_str());
-        if (!reference.empty()) references.AddRefTo(reference.c_str());
-    }
+    xmltext::ChildElements children(child);
+    for (const DOMElement* e = children.next(); e; e = children.next())
+        if (const ReferenceAttribute given(e); given.name) storeMultiReference(given.name, given.value, references);
 }
 
 void ModelFrame::readAnyElement(const DOMElement* child, ZEL_SimpleColl& values) {
@@ -634,7 +665,8 @@ void ModelFrame::readAnyElement(const DOMElement* child, ZEL_SimpleColl& values)
 
 void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const char* location, ZEL_ObjectColl& parts,
                            Create create, AfterAdd afterAdd) {
-    for (const DOMElement* e = xmltext::firstChildElement(child); e; e = xmltext::nextSiblingElement(e)) {
+    xmltext::ChildElements children(child);
+    for (const DOMElement* e = children.next(); e; e = children.next()) {
         ZEL_BaseObj* part =
             xmltext::withNarrowText(e->getTagName(), [&](const char* name, size_t) { return create(name); });
         if (!part) continue;
@@ -652,6 +684,40 @@ void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const ch
 }
 
 // ---- Name dispatch --------------------------------------------------------------------------------
+
+namespace {
+
+uint64_t unitAt(const XMLCh* at, size_t i) { return static_cast<uint64_t>(static_cast<uint16_t>(at[i])) << (16 * i); }
+uint64_t fourUnits(const XMLCh* at) { return unitAt(at, 0) | unitAt(at, 1) | unitAt(at, 2) | unitAt(at, 3); }
+
+}  // namespace
+
+uint64_t ModelFrame::nameHash(const XMLCh* name, size_t& length) {
+    constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
+    const size_t n = xmltext::wideLength(name);
+    length = n;
+    uint64_t tail = 0;
+    if (n >= 4) tail = fourUnits(name + n - 4);
+    else
+        for (size_t i = 0; i < n; ++i) tail |= unitAt(name, i);
+    const uint64_t middle = n >= 8 ? fourUnits(name + n / 2 - 2) : 0;
+    uint64_t hash = (tail ^ (static_cast<uint64_t>(n) << 56)) * mix;
+    hash ^= hash >> 29;
+    hash = (hash ^ middle) * mix;
+    return hash ^ (hash >> 32);
+}
+
+int32_t ModelFrame::nameIndex(const NameTable& table, const XMLCh* name) {
+    if (!name) return -1;
+    size_t length = 0;
+    const uint64_t hash = nameHash(name, length);
+    for (uint32_t slot = static_cast<uint32_t>(hash) & table.mask;; slot = (slot + 1) & table.mask) {
+        const uint16_t entry = table.slots[slot];
+        if (entry == 0) return -1;
+        const NameEntry& e = table.entries[entry - 1];
+        if (e.length == length && std::memcmp(e.text, name, length * sizeof(XMLCh)) == 0) return entry - 1;
+    }
+}
 
 int32_t ModelFrame::tagIndex(const DOMElement* element, const NameTable& table) {
     return element ? nameIndex(table, element->getTagName()) : -1;

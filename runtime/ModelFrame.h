@@ -225,35 +225,11 @@ public:
 
     // ---- Name dispatch ------------------------------------------------------------------------
     // The index of the name in the table, or -1 (also for null).
-    static int32_t nameIndex(const NameTable& table, const XMLCh* name) {
-        if (!name) return -1;
-        size_t length = 0;
-        uint64_t hash = nameHash(name, length);
-        for (uint32_t slot = static_cast<uint32_t>(hash) & table.mask;; slot = (slot + 1) & table.mask) {
-            const uint16_t entry = table.slots[slot];
-            if (entry == 0) return -1;
-            const NameEntry& e = table.entries[entry - 1];
-            if (e.length == length && std::char_traits<XMLCh>::compare(e.text, name, length) == 0) return entry - 1;
-        }
-    }
-    // The units four at a time, then the length (which it answers); the generator's
-    // name_hash (tools/modelgen/dispatch.py) is the same function.
-    static uint64_t nameHash(const XMLCh* name, size_t& length) {
-        constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
-        uint64_t hash = 0, chunk = 0;
-        size_t n = 0;
-        for (; name[n]; ++n) {
-            chunk |= static_cast<uint64_t>(static_cast<uint16_t>(name[n])) << (16 * (n & 3));
-            if ((n & 3) == 3) {
-                hash = (hash ^ chunk) * mix;
-                chunk = 0;
-            }
-        }
-        if (n & 3) hash = (hash ^ chunk) * mix;
-        hash = (hash ^ n) * mix;
-        length = n;
-        return hash ^ (hash >> 32);
-    }
+    static int32_t nameIndex(const NameTable& table, const XMLCh* name);
+    // The length, the last four units and the four around the middle (the names of one
+    // table differ there; a name found is compared whole); answers the length too. The
+    // generator's name_hash (tools/modelgen/dispatch.py) is the same function.
+    static uint64_t nameHash(const XMLCh* name, size_t& length);
     // The index of the element's tag in the table, or -1.
     static int32_t tagIndex(const xercesc::DOMElement* element, const NameTable& table);
     // The element's attributes one by one: the index of the i-th one's name in the table,

@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "runtime/xmltext/XmlText.h"
+
 namespace saxpool {
 namespace {
 
@@ -50,21 +52,13 @@ SaxName::~SaxName() {
     if (text_ != inline_) saxpool::release(text_, capacity_ * sizeof(XMLCh));
 }
 
-// Copied as far as it fits while its end is sought: a tag is read once.
 void SaxName::assign(const XMLCh* text) {
     length_ = 0;
     if (!text) {
         text_[0] = 0;
         return;
     }
-    size_t at = 0;
-    for (; text[at]; ++at) {
-        if (at + 1 == capacity_) break;
-        text_[at] = text[at];
-    }
-    length_ = at;
-    text_[at] = 0;
-    if (text[at]) append(text + at, std::char_traits<XMLCh>::length(text + at));
+    append(text, xmltext::wideLength(text));
 }
 
 void SaxName::append(const XMLCh* text, size_t length) {

@@ -6,6 +6,9 @@
 #include <ostream>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unicode/uchar.h>
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -217,10 +220,43 @@ std::string toLatin1(const char* text) {
     return out;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEL_WHOLE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEL_WHOLE_BLOCKS 0
+#endif
+#endif
+#if !defined(ZEL_WHOLE_BLOCKS) && defined(__SSE2__)
+#define ZEL_WHOLE_BLOCKS 1
+#elif !defined(ZEL_WHOLE_BLOCKS)
+#define ZEL_WHOLE_BLOCKS 0
+#endif
+
+// The readers ask it of every tag and value: the null is sought eight units at a time, in
+// aligned blocks, which never reach into a page the text does not touch (the sanitizer would
+// see a block's bytes beyond the null, so there it goes unit by unit).
 size_t wideLength(const XMLCh* text) {
+    if (!text) return 0;
+#if ZEL_WHOLE_BLOCKS
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    if ((at & 1) == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        const char* block = reinterpret_cast<const char*>(at & ~uintptr_t(15));
+        auto nulls = [&] {
+            return static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero)));
+        };
+        unsigned found = nulls() & (~0u << (at & 15));  // not the bytes before the text
+        while (found == 0) {
+            block += 16;
+            found = nulls();
+        }
+        return static_cast<size_t>(block + __builtin_ctz(found) - reinterpret_cast<const char*>(text)) / sizeof(XMLCh);
+    }
+#endif
     size_t n = 0;
-    if (text)
-        while (text[n]) ++n;
+    while (text[n]) ++n;
     return n;
 }
 
@@ -393,6 +429,22 @@ size_t transcodeAsciiInto(const XMLCh* text, char* buffer, size_t capacity, bool
         while (space(*text)) ++text;
     const size_t room = capacity - 1;
     size_t written = 0, kept = 0;  // kept: up to the last unit that is not white space
+#if defined(__SSE2__)
+    // Runs of eight units from '!' to '~' (no white space), as nearly every id and name is,
+    // in one step each, while they lie within the text and fit.
+    if (const size_t length = wideLength(text); length <= room) {
+        const __m128i first = _mm_set1_epi16(0x21), span = _mm_set1_epi16(0x5D), zero = _mm_setzero_si128();
+        while (written + 8 <= length) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+            const __m128i above = _mm_subs_epu16(_mm_sub_epi16(units, first), span);  // 0 for '!'..'~'
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, zero)) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(buffer + written), _mm_packus_epi16(units, units));
+            written += 8;
+            text += 8;
+        }
+        kept = written;
+    }
+#endif
     for (;; ++text) {
         const XMLCh c = *text;
         if (static_cast<XMLCh>(c - 0x21) < 0x5E) {  // '!' to '~': as it is, and no white space
@@ -581,6 +633,29 @@ const DOMElement* firstChildElement(const DOMElement* element) {
 
 const DOMElement* nextSiblingElement(const DOMElement* element) {
     return element ? element->getNextElementSibling() : nullptr;
+}
+
+const DOMElement* ChildElements::next() {
+    if (entities_) return current_ = current_ ? current_->getNextElementSibling() : nullptr;
+    const DOMNode* node = nullptr;
+    if (!started_) {
+        started_ = true;
+        node = parent_ ? parent_->getFirstChild() : nullptr;
+    } else if (current_) {
+        node = current_->getNextSibling();
+    }
+    for (; node; node = node->getNextSibling()) {
+        switch (node->getNodeType()) {
+            case DOMNode::ELEMENT_NODE:
+                return current_ = static_cast<const DOMElement*>(node);
+            case DOMNode::ENTITY_REFERENCE_NODE:
+                entities_ = true;
+                return current_ = current_ ? current_->getNextElementSibling() : parent_->getFirstElementChild();
+            default:
+                break;
+        }
+    }
+    return current_ = nullptr;
 }
 
 const XMLCh* attribute(const DOMElement* element, const char* name) {

@@ -158,6 +158,22 @@ const DOMElement* getChildElement(const DOMElement* element, int32_t index);
 // Sibling walk over child elements.
 const DOMElement* firstChildElement(const DOMElement* element);
 const DOMElement* nextSiblingElement(const DOMElement* element);
+// The same walk over the children of one element, from the first: next() answers each in
+// turn, then null. Xerces asks the last node of a list for its parent (the children of an
+// entity reference continue with the reference's siblings), a cast across the library on
+// every list; among the children of an element the list just ends, unless one of them is
+// an entity reference, from which on Xerces walks.
+class ChildElements {
+public:
+    explicit ChildElements(const DOMElement* parent) : parent_(parent) {}
+    const DOMElement* next();
+
+private:
+    const DOMElement* parent_;
+    const DOMElement* current_ = nullptr;
+    bool started_ = false;
+    bool entities_ = false;  // an entity reference was met
+};
 // The attribute's value, or null when the element has no such attribute.
 const XMLCh* attribute(const DOMElement* element, const char* name);
 const XMLCh* attribute(const DOMElement* element, const XMLCh* name);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <xercesc/dom/DOMElement.hpp>
+
 #include "runtime/ModelFrame.h"
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
@@ -39,6 +41,38 @@ TEST(NormalizedReference, FromReferenceElements) {
         EXPECT_EQ(narrow(getNormalizedReference(parsed.root())), expected) << xml;
     }
     EXPECT_EQ(getNormalizedReference(nullptr), u"");
+}
+
+// A feature element's reference children read as their normalized references, narrowed:
+// a single reference keeps the last that names one, a multiple one every such in order.
+TEST(NormalizedReference, ReadFromFeatureElements) {
+    const std::string longId(300, 'x');
+    const std::string children[] = {
+        "<R xml:link='simple' href='Other.xml|id.1'/>", "<R xml:link='simple'/>",
+        "<R xml:link='extended' href='x' xmi.idref='i'/>", "<R href=' http://a/b '/>",
+        "<R xmi.idref='i1' xmi.uuidref='u1'/>", "<R xmi.idref='i1' xmi.uuid='u2'/>",
+        "<R xmi.uuidref='' xmi.uuid='u3'/>", "<R xmi.idref=' i1 '/>", "<R xmi.idref='i2' href=''/>",
+        "<R name='x'/>", "<R xmi.idref='caf\xc3\xa9'/>", "<R xmi.idref='" + longId + "'/>", "<R/>",
+    };
+    for (const std::string& child : children) {
+        for (const std::string& second : {std::string(), std::string("<R xmi.idref='last'/>")}) {
+            const std::string feature = "<F>" + child + second + "</F>";
+            ParsedXml parsed(feature);
+            std::vector<std::string> expected;
+            for (const xercesc::DOMElement* e = parsed.root()->getFirstElementChild(); e; e = e->getNextElementSibling())
+                if (std::string r = xmltext::transcodeTextA(getNormalizedReference(e).c_str()); !r.empty())
+                    expected.push_back(r);
+            ModelFrame::Text single;
+            ModelFrame::readSingleReferenceElement(parsed.root(), single);
+            EXPECT_EQ(single.get() ? std::string(single.get()) : std::string(), expected.empty() ? "" : expected.back())
+                << feature;
+            ZEL_ReferenceColl multi;
+            ModelFrame::readMultiReferenceElement(parsed.root(), multi);
+            ASSERT_EQ(multi.Count(), static_cast<int32_t>(expected.size())) << feature;
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_STREQ(multi.ItemRef(static_cast<int32_t>(i + 1)), expected[i].c_str()) << feature;
+        }
+    }
 }
 
 TEST(NormalizedReference, FromOneAttribute) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -163,6 +164,52 @@ TEST(TranscodeTextA, TrimsConvertsAndKeepsLineEnds) {
         ASSERT_EQ(length, edge.length) << edge.text;
         if (length != kNoFit) {
             EXPECT_STREQ(seven, edge.text);
+        }
+    }
+}
+
+// Longer texts, read several units at a time: any unit at any place of a text of 1 to 40
+// units, at every alignment, narrows as transcodeTextA does (or does not fit when it is
+// not ASCII), and the length counts to the null.
+TEST(TranscodeTextA, IntoABufferAtEveryPlaceAndAlignment) {
+    const char16_t odd[] = {u' ', u'\t', u'\n', 0x1A, 0x20, 0x21, 0x7E, 0x7F, 0x80, 0xE9, 0x3000, 0xFFFF};
+    std::u16string room(64, u'.');
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t place = 0; place < length; ++place) {
+            for (char16_t unit : odd) {
+                std::u16string text(length, u'a');
+                for (size_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(u'!' + (i * 7) % 94);
+                text[place] = unit;
+                for (size_t shift = 0; shift < 8; ++shift) {
+                    room.replace(shift, text.size() + 1, text.c_str(), text.size() + 1);
+                    const XMLCh* at = room.c_str() + shift;
+                    ASSERT_EQ(wideLength(at), length);
+                    const std::string expected = transcodeTextA(at);
+                    const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+                    for (bool keepLeading : {false, true}) {
+                        char buffer[64];
+                        const size_t got = transcodeAsciiInto(at, buffer, sizeof buffer, keepLeading);
+                        if (!ascii) {
+                            EXPECT_EQ(got, kNoFit) << length << " " << place << " " << int(unit);
+                            continue;
+                        }
+                        std::string want = expected;
+                        if (keepLeading) {
+                            const size_t lead = text.find_first_not_of(u" \t\n\r\f\v");
+                            if (lead != std::u16string::npos && lead > 0)
+                                want = transcodeTextA((u"x" + text).c_str()).substr(1);
+                        }
+                        ASSERT_EQ(got, want.size()) << length << " " << place << " " << int(unit) << keepLeading;
+                        EXPECT_EQ(std::string(buffer, got), want);
+                        EXPECT_EQ(buffer[got], '\0');
+                    }
+                    char exact[41];
+                    const size_t fits = transcodeAsciiInto(at, exact, expected.size() + 1);
+                    if (ascii) {
+                        EXPECT_EQ(fits, expected.size()) << length << " " << place << " " << int(unit);
+                    }
+                }
+            }
         }
     }
 }
@@ -464,6 +511,50 @@ TEST(WellFormed, HostileTextsThroughEveryRoutineStillParse) {
     EXPECT_EQ(std::u16string(attribute(w, "a")), u"it's");
     w = nextSiblingElement(w);
     EXPECT_EQ(getNodeText(w), u"\u03b1\u03b2\u03b3");
+}
+
+// The children walk gives what Xerces' own walk gives, also where entity references (kept as
+// nodes by a parser set so, unlike the readers') hold elements at the start, middle or end,
+// nest, or hold none.
+TEST(Dom, ChildElementsWalkAsXercesDoes) {
+    ASSERT_TRUE(initializeXerces());
+    const char* const dtd = "<!DOCTYPE r [<!ENTITY two '<b/><c/>'><!ENTITY none 'text'>"
+                            "<!ENTITY nested '<n/>&two;<m/>'><!ENTITY bare '&two;'>]>";
+    const char* const bodies[] = {
+        "<r/>",
+        "<r>text only<!--c--></r>",
+        "<r><a/>t<b/><?p?><c/></r>",
+        "<r>&two;</r>",
+        "<r>&two;<z/></r>",
+        "<r><a/>&two;</r>",
+        "<r><a/>&two;<z/>&none;<y/></r>",
+        "<r>&none;&two;&none;</r>",
+        "<r><a/>&nested;<z/></r>",
+        "<r>&bare;<z><q/>&two;</z></r>",
+        "<r><a><b/></a>&none;</r>",
+    };
+    for (const char* body : bodies) {
+        const std::string text = std::string(dtd) + body;
+        xercesc::XercesDOMParser parser;
+        parser.setCreateEntityReferenceNodes(true);
+        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "walk");
+        parser.parse(input);
+        ASSERT_EQ(parser.getErrorCount(), 0u) << body;
+        const DOMElement* root = parser.getDocument()->getDocumentElement();
+        std::vector<const DOMElement*> parents{root};
+        for (size_t i = 0; i < parents.size(); ++i) {
+            std::vector<const DOMElement*> expected, walked;
+            for (const DOMElement* c = parents[i]->getFirstElementChild(); c; c = c->getNextElementSibling())
+                expected.push_back(c);
+            ChildElements children(parents[i]);
+            for (const DOMElement* c = children.next(); c; c = children.next()) walked.push_back(c);
+            EXPECT_EQ(children.next(), nullptr) << body;
+            EXPECT_EQ(walked, expected) << body << " under " << tagName(parents[i]);
+            parents.insert(parents.end(), expected.begin(), expected.end());
+        }
+    }
+    ChildElements none(nullptr);
+    EXPECT_EQ(none.next(), nullptr);
 }
 
 // ---- Safe parser settings ---------------------------------------------------------

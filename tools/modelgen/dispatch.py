@@ -22,18 +22,20 @@ _MIX = 0xFF51AFD7ED558CCD
 
 
 def name_hash(text: str) -> int:
-    """ModelFrame::nameHash: the UTF-16 units four at a time, then the length."""
+    """ModelFrame::nameHash: the length, the last four UTF-16 units and the four around the
+    middle; a name is compared whole after it is found, so the hash need not read it all."""
     data = text.encode("utf-16-le")
     units = [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
-    h, chunk = 0, 0
-    for n, unit in enumerate(units):
-        chunk |= unit << (16 * (n & 3))
-        if n & 3 == 3:
-            h = ((h ^ chunk) * _MIX) & _MASK
-            chunk = 0
-    if len(units) & 3:
-        h = ((h ^ chunk) * _MIX) & _MASK
-    h = ((h ^ len(units)) * _MIX) & _MASK
+    n = len(units)
+
+    def packed(start: int, count: int) -> int:
+        return sum(units[start + i] << (16 * i) for i in range(count))
+
+    tail = packed(n - 4, 4) if n >= 4 else packed(0, n)
+    middle = packed(n // 2 - 2, 4) if n >= 8 else 0
+    h = ((tail ^ (n << 56)) * _MIX) & _MASK
+    h ^= h >> 29
+    h = ((h ^ middle) * _MIX) & _MASK
     return h ^ (h >> 32)
 
 
