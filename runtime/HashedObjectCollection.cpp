@@ -57,6 +57,7 @@ void HashedObjectCollection::add(ObjectBase* object, ZEL_BaseObj* model, const z
     IndexEntry* entry = newEntry();
 
     entry->object = object;
+    entry->model = model;
     entry->id = id;
     entry->uuid = uuid;
     entry->index = this;
@@ -75,10 +76,9 @@ void HashedObjectCollection::add(ObjectBase* object, ZEL_BaseObj* model, const z
         slot.count = 1;
         ++idCount_;
     }
-    slot.newest = entry;
+    slot.take(entry);
 
     if (model) {
-        entry->model = model;
         entry->nextOfObject = model->indexEntries_;
         model->indexEntries_ = entry;
     }
@@ -92,7 +92,13 @@ void HashedObjectCollection::expect(const char* id) const {
 ObjectBase* HashedObjectCollection::Item(const char* id) const {
     if (!id || !idCount_) return nullptr;
     const IdSlot& slot = ids_[slotOf(id, idHash(id))];
-    return slot.newest ? slot.newest->object : nullptr;
+    return slot.newest ? slot.object : nullptr;
+}
+
+ZEL_BaseObj* HashedObjectCollection::modelItem(const char* id) const {
+    if (!id || !idCount_) return nullptr;
+    const IdSlot& slot = ids_[slotOf(id, idHash(id))];
+    return slot.newest && slot.isModel ? static_cast<ZEL_BaseObj*>(slot.object) : nullptr;
 }
 
 ObjectBase* HashedObjectCollection::Item2(const char* uuid) const {
@@ -158,7 +164,7 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
         // Entries of one id share a bucket, newest first: the next newest comes after it.
         IndexEntry* next = nextInBucket(entry);
         while (!sameText(next->id.get(), id)) next = nextInBucket(next);
-        slot.newest = next;
+        slot.take(next);
     }
 
     HashBucket* bucket = buckets_[Hash(id)];
@@ -180,20 +186,38 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
 
 // ---- The id map ------------------------------------------------------------------------
 
+// Eight bytes at a time, then mixed so that the low bits (the slot) spread: ids are short,
+// and one lookup or prefetch hashes one on every reference written or read.
 uint32_t HashedObjectCollection::idHash(const char* id) {
-    uint32_t hash = 2166136261u;  // FNV-1a, then mixed so that the low bits spread
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(id); *p; ++p) hash = (hash ^ *p) * 16777619u;
-    hash ^= hash >> 16;
-    hash *= 0x85ebca6bu;
-    hash ^= hash >> 13;
-    return hash;
+    constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
+    const size_t length = std::strlen(id);
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, id + i, 8);
+        hash = (hash ^ word) * mix;
+        hash ^= hash >> 32;
+    }
+    if (i < length) {
+        // The last eight bytes, overlapping those before; a shorter id byte by byte.
+        uint64_t word = 0;
+        if (length >= 8) std::memcpy(&word, id + length - 8, 8);
+        else
+            for (size_t k = 0; k < length; ++k) word |= uint64_t{static_cast<unsigned char>(id[k])} << (8 * k);
+        hash = (hash ^ word) * mix;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 29;
+    return static_cast<uint32_t>(hash);
 }
 
 uint32_t HashedObjectCollection::slotOf(const char* id, uint32_t hash) const {
     const uint32_t mask = idCapacity_ - 1;
     for (uint32_t at = hash & mask;; at = (at + 1) & mask) {
         const IdSlot& slot = ids_[at];
-        if (!slot.newest || (slot.hash == hash && std::strcmp(slot.newest->id.get(), id) == 0)) return at;
+        if (!slot.newest || (slot.hash == hash && std::strcmp(slot.id, id) == 0)) return at;
     }
 }
 

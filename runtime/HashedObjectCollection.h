@@ -56,6 +56,8 @@ public:
     QUELLAN_INTERNAL void expect(const char* id) const;
     // The entry added last under exactly this id; null for null or no match.
     ObjectBase* Item(const char* id) const;
+    // The same as a model object (null when it is none), as a dynamic_cast of Item would give.
+    QUELLAN_INTERNAL ZEL_BaseObj* modelItem(const char* id) const;
     // The first entry with exactly this uuid, buckets in order, each from its front.
     ObjectBase* Item2(const char* uuid) const;
     // 1-based over the buckets in order; null below 1 or above the count.
@@ -73,12 +75,22 @@ public:
 
 private:
     friend class ZEL_BaseObj;
-    // The entries of one id: the newest (the first of them in its bucket), how many, and
-    // the id's hash. An empty slot has no newest entry.
+    // The entries of one id: the newest (the first of them in its bucket), its object and
+    // id text (so that a lookup reads the slot and the text, not the entry too), how many,
+    // and the id's hash. An empty slot has no newest entry.
     struct IdSlot {
         IndexEntry* newest;
+        ObjectBase* object;
+        const char* id;
         uint32_t hash;
-        int32_t count;
+        uint32_t count : 31;
+        uint32_t isModel : 1;  // the object is a model object (the entry's model)
+        void take(IndexEntry* entry) {
+            newest = entry;
+            object = entry->object;
+            id = entry->id.get();
+            isModel = entry->model != nullptr;
+        }
     };
 
     void add(ObjectBase* object, ZEL_BaseObj* model, const zel::SharedText& id, const zel::SharedText& uuid);

@@ -100,13 +100,14 @@ struct Decision {
 
 // A local id's answer, as isSimpleReference gave it during one outermost writing.
 struct KnownId {
-    static constexpr size_t longest = 47;
+    static constexpr size_t longest = 46;  // a slot fills one cache line
     uint64_t writing = 0;
     const ZEL_Context* context = nullptr;
-    size_t length = 0;
+    uint8_t length = 0;
     bool simple = false;
     char id[longest];
 };
+static_assert(sizeof(KnownId) == 64, "a known id fills one cache line");
 
 // What the writing of objects keeps off the stack, per thread: the decisions of the objects
 // being written, and the answers for the local ids their references name. Those are kept
@@ -114,30 +115,41 @@ struct KnownId {
 // same few objects, a lookup in a large table costs a few cache misses, and nothing changes
 // a table while an object is written.
 struct Writing {
-    static constexpr size_t knownSlots = 256;
+    static constexpr size_t knownSlots = 1024;
     std::vector<Decision> decisions;
     int32_t depth = 0;
     uint64_t outermost = 0;  // counts the outermost writings begun
     std::unique_ptr<KnownId[]> known;
 };
 
+// Reached from the thread pointer (the library's static TLS): every decision asks for it.
 Writing& writing() {
-    static thread_local Writing state;
+    static thread_local Writing state __attribute__((tls_model("initial-exec")));
     return state;
 }
 
+// The cache's index only: the first and last eight bytes and the length, mixed (the id
+// itself is compared whole).
 uint32_t idHash(const char* id, size_t& length) {
-    uint32_t hash = 2166136261u;
-    size_t n = 0;
-    for (; id[n]; ++n) hash = (hash ^ static_cast<unsigned char>(id[n])) * 16777619u;
-    length = n;
-    return hash ^ (hash >> 15);
+    length = std::strlen(id);
+    uint64_t first = 0, last = 0;
+    if (length >= 8) {
+        std::memcpy(&first, id, 8);
+        std::memcpy(&last, id + length - 8, 8);
+    } else {
+        for (size_t k = 0; k < length; ++k) first |= uint64_t{static_cast<unsigned char>(id[k])} << (8 * k);
+    }
+    uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ last ^ length;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(hash ^ (hash >> 33));
 }
 
 // isSimpleReference, asked once per local id in an outermost writing.
-bool isSimpleKnown(const char* reference, ZEL_Context* context) {
+bool isSimpleKnown(Writing& state, const char* reference, ZEL_Context* context) {
     if (!zel::hasPrefix(reference, "anid=")) return isSimpleReference(reference, context);  // no lookup
-    Writing& state = writing();
     const char* id = reference + 5;
     size_t length = 0;
     const uint32_t hash = idHash(id, length);
@@ -153,24 +165,36 @@ bool isSimpleKnown(const char* reference, ZEL_Context* context) {
     const bool simple = isSimpleReference(reference, context);
     known.writing = state.outermost;
     known.context = context;
-    known.length = length;
+    known.length = static_cast<uint8_t>(length);
     known.simple = simple;
     std::memcpy(known.id, id, length);
     return simple;
 }
 
 // Without a table of its own an object has no simple references.
-bool isSimple(const ZEL_BaseObj& owner, const char* reference) {
+bool isSimple(Writing& state, const ZEL_BaseObj& owner, const char* reference) {
     ZEL_Context* context = contextOf(owner);
-    return context && reference && isSimpleKnown(reference, context);
+    return context && reference && isSimpleKnown(state, reference, context);
 }
 
-bool allSimple(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
-    ZEL_Context* context = contextOf(owner);
-    if (!context) return false;
+// The index slots of a list's local ids, fetched together before the ids are looked up one
+// by one: in a large table each lookup would otherwise wait for its own cache miss.
+void expectIds(const ZEL_ReferenceColl& references, ZEL_Context& context) {
+    const RefTablePtr* top = context.GetRefTable();
+    if (!top) return;
     for (int32_t i = 1; i <= references.Count(); ++i) {
         const char* reference = references.ItemRef(i);
-        if (!reference || !isSimpleKnown(reference, context)) return false;
+        if (zel::hasPrefix(reference, "anid=")) top->getObjects().expect(reference + 5);
+    }
+}
+
+bool allSimple(Writing& state, const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
+    ZEL_Context* context = contextOf(owner);
+    if (!context) return false;
+    if (references.Count() > 2) expectIds(references, *context);
+    for (int32_t i = 1; i <= references.Count(); ++i) {
+        const char* reference = references.ItemRef(i);
+        if (!reference || !isSimpleKnown(state, reference, context)) return false;
     }
     return true;
 }
@@ -192,21 +216,22 @@ public:
     SimpleDecisions& operator=(const SimpleDecisions&) = delete;
 
     static bool reference(const ZEL_BaseObj& owner, const char* text) {
-        return decided(owner, text, [&] { return isSimple(owner, text); });
+        return decided(owner, text, [&](Writing& state) { return isSimple(state, owner, text); });
     }
     static bool collection(const ZEL_BaseObj& owner, const ZEL_ReferenceColl& references) {
-        return decided(owner, &references, [&] { return allSimple(owner, references); });
+        return decided(owner, &references, [&](Writing& state) { return allSimple(state, owner, references); });
     }
 
 private:
     // The newest first: the object being written now decided last.
     template <class Decide>
     static bool decided(const ZEL_BaseObj& owner, const void* key, Decide decide) {
-        std::vector<Decision>& all = writing().decisions;
+        Writing& state = writing();
+        std::vector<Decision>& all = state.decisions;
         for (size_t i = all.size(); i-- > 0;) {
             if (all[i].owner == &owner && all[i].key == key) return all[i].simple;
         }
-        const bool simple = decide();
+        const bool simple = decide(state);
         try {
             all.push_back({&owner, key, simple});
         } catch (...) {
@@ -255,6 +280,18 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
     if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
     if (const char* uuid = object.getUuid(); !isEmpty(uuid)) line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
     return false;
+}
+
+// The object's slot in the index that its parts' references to it will be looked up in (the
+// top table in the attribute-list forms, its own table otherwise) is fetched now, while its
+// attributes are written: parts name their owner, and the first to do so finds the slot cached.
+void expectOwnId(const ZEL_BaseObj& object, int32_t form) {
+    RefTablePtr* table = object.getRefTable();
+    if (table && form > 0) {
+        ZEL_Context* context = table->getContext();
+        table = context ? context->GetRefTable() : nullptr;
+    }
+    if (table) table->getObjects().expect(object.storedXid());
 }
 
 [[gnu::noinline]] void endLineWith(std::ostream& out, const char* text) { LineBuffer(out).put(text).endLine(); }
@@ -325,6 +362,7 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
                              int32_t form, RefTablePtr* table) {
     const Name tag = form == 0 ? Name{names.longTag, names.longLength} : Name{names.shortTag, names.shortLength};
     if (writeOpening(object, names, tag, out, indent, table)) return;
+    expectOwnId(object, form);
 
     VisitedPath path;
     SimpleDecisions decisions;

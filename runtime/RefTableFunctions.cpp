@@ -13,7 +13,7 @@ ZEL_BaseObj* findInTables(const char* key, ZEL_Context* context, Lookup lookup) 
     if (!key || !*key || !context || !context->GetRefTable()) return nullptr;
     ZEL_BaseObj* found = nullptr;
     zel::findTable(*context, [&](RefTablePtr& table) {
-        found = dynamic_cast<ZEL_BaseObj*>(lookup(table.getObjects(), key));
+        found = lookup(table.getObjects(), key);
         return found != nullptr;
     });
     return found;
@@ -54,9 +54,11 @@ RefTablePtr* OverrideRefTableName(RefTablePtr* table, const char* id, const char
 }
 
 ZEL_BaseObj* findById(const char* id, ZEL_Context* context) {
-    return findInTables(id, context, [](const HashedObjectCollection& objects, const char* key) { return objects.Item(key); });
+    return findInTables(id, context, [](const HashedObjectCollection& objects, const char* key) { return objects.modelItem(key); });
 }
 
 ZEL_BaseObj* findByUUID(const char* uuid, ZEL_Context* context) {
-    return findInTables(uuid, context, [](const HashedObjectCollection& objects, const char* key) { return objects.Item2(key); });
+    return findInTables(uuid, context, [](const HashedObjectCollection& objects, const char* key) {
+        return dynamic_cast<ZEL_BaseObj*>(objects.Item2(key));
+    });
 }

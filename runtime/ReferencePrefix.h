@@ -1,12 +1,18 @@
 #pragma once
 
-#include <cstring>
+#include <cstddef>
 
 // The five-character prefixes of normalized references, compared exactly.
 namespace zel {
 
-inline bool hasPrefix(const char* text, const char* prefix) {
-    return text && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+// Inlined, character by character: a reference is tested on every write, and the first
+// unequal character (the text's end among them) stops the test.
+template <size_t N>
+inline bool hasPrefix(const char* text, const char (&prefix)[N]) {
+    if (!text) return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (text[i] != prefix[i]) return false;
+    return true;
 }
 
 inline bool hasReferencePrefix(const char* text) {

@@ -50,7 +50,7 @@ void ZEL_BaseObj::externalizeReferenceTo(std::ostream& out, int32_t indent, cons
     if (own) {
         ZEL_BaseObj* target = nullptr;
         if (byUuid) target = findByUUID(rest, own->getContext());
-        else target = dynamic_cast<ZEL_BaseObj*>(own->getObjects().Item(rest));
+        else target = own->getObjects().modelItem(rest);
         if (target && target->getRefTable() == table) {
             writeReference(line, indent, tag, byUuid ? " xmi.uuid = '" : " xmi.idref = '", rest);
             if (const char* name = target->getQualifiedName()) line.put("  <!-- ").comment(name).put(" -->");

@@ -1,5 +1,7 @@
 #include "runtime/XMIOutputStream.h"
 
+#include <sys/mman.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,92 @@
 #include <streambuf>
 #include <string>
 
+namespace {
+
+// The memory a memory text lives in. Small texts live on the heap; a large one is mapped on
+// its own, aligned to and asked for huge pages, so that writing it faults a page in every
+// 2 MB instead of every 4 KB, and it grows by moving its pages, not by copying its bytes.
+class TextMemory {
+public:
+    TextMemory() = default;
+    TextMemory(const TextMemory&) = delete;
+    TextMemory& operator=(const TextMemory&) = delete;
+    ~TextMemory() { release(); }
+
+    char* data() const { return data_; }
+    size_t capacity() const { return capacity_; }
+
+    // At least capacity bytes, the first used of them kept; false (nothing changed) when
+    // the memory cannot be had.
+    bool grow(size_t capacity, size_t used) {
+        if (capacity < mappedFrom) {
+            char* grown = static_cast<char*>(std::realloc(data_, capacity));
+            if (!grown) return false;
+            data_ = grown;
+            capacity_ = capacity;
+            return true;
+        }
+        capacity = (capacity + hugePage - 1) & ~(hugePage - 1);
+        char* moved = mapped_ ? moveMapping(capacity) : newMapping(capacity, used);
+        if (!moved) return false;
+        data_ = moved;
+        capacity_ = capacity;
+        mapped_ = true;
+        return true;
+    }
+
+private:
+    static constexpr size_t hugePage = size_t{2} << 20;
+    static constexpr size_t mappedFrom = size_t{4} << 20;
+
+    // An address range of size bytes whose start is a multiple of the huge page, the rest
+    // of the range reserved around it given back; null when none is had.
+    static char* alignedRange(size_t size, int protection) {
+        const size_t reserved = size + hugePage;
+        void* range = ::mmap(nullptr, reserved, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (range == MAP_FAILED) return nullptr;
+        char* start = static_cast<char*>(range);
+        char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + hugePage - 1) & ~(hugePage - 1));
+        if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
+        if (char* end = start + reserved; end > aligned + size) ::munmap(aligned + size, static_cast<size_t>(end - (aligned + size)));
+        return aligned;
+    }
+
+    // The heap's text copied into a mapping of its own.
+    char* newMapping(size_t capacity, size_t used) {
+        char* mapping = alignedRange(capacity, PROT_READ | PROT_WRITE);
+        if (!mapping) return nullptr;
+        ::madvise(mapping, capacity, MADV_HUGEPAGE);
+        if (used) std::memcpy(mapping, data_, used);
+        std::free(data_);
+        return mapping;
+    }
+
+    // The mapping's pages moved to a larger aligned range, which keeps them huge.
+    char* moveMapping(size_t capacity) {
+        char* target = alignedRange(capacity, PROT_NONE);
+        if (!target) return nullptr;
+        void* moved = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+        if (moved == MAP_FAILED) {
+            ::munmap(target, capacity);
+            return nullptr;
+        }
+        ::madvise(moved, capacity, MADV_HUGEPAGE);
+        return static_cast<char*>(moved);
+    }
+
+    void release() {
+        if (mapped_) ::munmap(data_, capacity_);
+        else std::free(data_);
+    }
+
+    char* data_ = nullptr;
+    size_t capacity_ = 0;
+    bool mapped_ = false;
+};
+
+}  // namespace
+
 // A growable text written through the put area, which doubles when full, so that a writer
 // copies straight into it. Once frozen it refuses every write, so the text handed out stays put.
 class XMIMemoryText : public std::streambuf {
@@ -16,13 +104,12 @@ public:
     XMIMemoryText() = default;
     XMIMemoryText(const XMIMemoryText&) = delete;
     XMIMemoryText& operator=(const XMIMemoryText&) = delete;
-    ~XMIMemoryText() override { std::free(text_); }
 
     // The text so far, NUL-terminated in the byte the put area keeps spare.
     const char* text() {
-        if (!text_) return "";
+        if (!memory_.data()) return "";
         if (!frozen_) *pptr() = '\0';
-        return text_;
+        return memory_.data();
     }
     void freeze() {
         if (frozen_) return;
@@ -64,17 +151,14 @@ private:
     // Room for more bytes after the text; the put area ends one byte before the buffer does.
     bool reserve(size_t more) {
         const size_t used = static_cast<size_t>(pptr() - pbase());
-        if (text_ && static_cast<size_t>(epptr() - pptr()) >= more) return true;
-        size_t capacity = capacity_ ? capacity_ : 4096;
+        if (memory_.data() && static_cast<size_t>(epptr() - pptr()) >= more) return true;
+        size_t capacity = memory_.capacity() ? memory_.capacity() : 4096;
         while (capacity - used <= more) {
             if (capacity > SIZE_MAX / 2) return false;
             capacity *= 2;
         }
-        char* grown = static_cast<char*>(std::realloc(text_, capacity));
-        if (!grown) return false;
-        text_ = grown;
-        capacity_ = capacity;
-        setp(text_, text_ + capacity - 1);
+        if (!memory_.grow(capacity, used)) return false;
+        setp(memory_.data(), memory_.data() + memory_.capacity() - 1);
         advance(used);
         return true;
     }
@@ -87,8 +171,7 @@ private:
         }
     }
 
-    char* text_ = nullptr;
-    size_t capacity_ = 0;
+    TextMemory memory_;
     bool frozen_ = false;
 };
 

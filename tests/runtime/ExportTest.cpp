@@ -350,7 +350,8 @@ TEST(ExportMemory, LongTextInPiecesOfEverySizeIsKeptWhole) {
     XMIOutputStream* stream = OpenExternalizeMemA();
     ASSERT_NE(stream, nullptr);
     std::string expected;
-    const size_t sizes[] = {1, 7, 4094, 4095, 4096, 1, 100000, 3, 1 << 20, 5};
+    // Past a few MB the text moves from the heap into pages of its own and grows there.
+    const size_t sizes[] = {1, 7, 4094, 4095, 4096, 1, 100000, 3, 1 << 20, 5, 3 << 20, 2, 5 << 20, 9, 9 << 20, 1};
     char letter = 'a';
     for (size_t size : sizes) {
         const std::string piece(size, letter);

@@ -229,6 +229,27 @@ TEST_F(ContextFixture, SearchOrderOverStackAndArchive) {
     EXPECT_EQ(findById("shared", &context), inSecond);  // the archive is searched again
 }
 
+TEST_F(ContextFixture, LookupByIdAnswersModelObjectsOnly) {
+    // An index also holds objects that are no model objects: a lookup by id answers the
+    // newest entry of the id only when it is one, and searches the tables below otherwise.
+    RefTablePtr* below = PushRefTable("Below", "", &context);
+    TestThing* under = holder(below, "k");
+    RefTablePtr* top = PushRefTable("Top", "", &context);
+    TestThing* model = holder(top, "k");
+    ObjectBase plain;
+    top->getObjects().Add(&plain, "k", nullptr);
+    EXPECT_EQ(top->getObjects().Item("k"), &plain);
+    EXPECT_EQ(findById("k", &context), under);
+    top->getObjects().Remove("k");  // the plain object's entry: the model one is newest again
+    EXPECT_EQ(findById("k", &context), model);
+    top->getObjects().Add(&plain, "k", nullptr);
+    top->getObjects().Add(model, "k", nullptr);
+    EXPECT_EQ(findById("k", &context), model);
+    top->getObjects().Remove("k");
+    EXPECT_EQ(findById("k", &context), under);
+    top->getObjects().Clear();
+}
+
 TEST_F(ContextFixture, TablesAndOverrides) {
     EXPECT_EQ(context.GetRefTableArchive(), nullptr);  // no table made yet
     RefTablePtr* table = CreateRefTable(nullptr, nullptr, &context);

@@ -324,6 +324,23 @@ TEST(Output, LinePiecesKeepTheirOrderPastTheBuffer) {
     EXPECT_TRUE(failed.bad());
 }
 
+TEST(Output, ShortPiecesOfEveryLengthArriveWhole) {
+    // Every length a short copy takes apart, each piece of distinct characters at another
+    // offset, so that a byte moved from the wrong place shows.
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::ostringstream out;
+    std::string expected;
+    {
+        LineBuffer line(out);
+        for (size_t length = 0; length <= 40; ++length) {
+            const size_t offset = length % 7;
+            line.put(source.data() + offset, length).put('|');
+            expected += source.substr(offset, length) + '|';
+        }
+    }
+    EXPECT_EQ(out.str(), expected);
+}
+
 TEST(SimpleStrings, OnlyTheBlankIsAllowed) {
     EXPECT_TRUE(isSimpleString(nullptr));
     EXPECT_TRUE(isSimpleString(""));
