@@ -322,38 +322,6 @@ private:
     }
 };
 
-// The attribute that gives a reference element its reference, as getNormalizedReference
-// chooses it, with its value: a simple link's href (as "xml:link"), else an href, a uuid
-// reference, a uuid, an id reference; no name when the element names nothing. Its
-// attributes are read in one pass (the names of one element's attributes are unique).
-struct ReferenceAttribute {
-    const XMLCh* name = nullptr;
-    const XMLCh* value = nullptr;
-
-    explicit ReferenceAttribute(const DOMElement* element) {
-        const XMLCh *link = nullptr, *href = nullptr, *uuidref = nullptr, *uuid = nullptr, *idref = nullptr;
-        const xercesc::DOMNamedNodeMap* attributes = element->getAttributes();
-        for (XMLSize_t i = 0, n = attributes ? attributes->getLength() : 0; i < n; ++i) {
-            const auto* attribute = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
-            const XMLCh* given = attribute->getName();
-            const XMLCh** slot = xmltext::equals(given, u"xmi.idref")     ? &idref
-                                 : xmltext::equals(given, u"xml:link")    ? &link
-                                 : xmltext::equals(given, u"href")        ? &href
-                                 : xmltext::equals(given, u"xmi.uuidref") ? &uuidref
-                                 : xmltext::equals(given, u"xmi.uuid")    ? &uuid
-                                                                          : nullptr;
-            if (slot) *slot = xmltext::valueOf(attribute);
-        }
-        auto given = [](const XMLCh* text) { return text && *text; };
-        if (xmltext::equals(link, "simple")) name = u"xml:link", value = href;
-        else if (given(link)) return;
-        else if (given(href)) name = u"href", value = href;
-        else if (given(uuidref)) name = u"xmi.uuidref", value = uuidref;
-        else if (given(uuid)) name = u"xmi.uuid", value = uuid;
-        else if (given(idref)) name = u"xmi.idref", value = idref;
-    }
-};
-
 }  // namespace
 
 // ---- The frames ------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
 
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
@@ -57,16 +59,32 @@ std::u16string prefixed(const char16_t* prefix, const XMLCh* value) {
 
 }  // namespace
 
+ReferenceAttribute::ReferenceAttribute(const xercesc::DOMElement* element) {
+    const XMLCh *link = nullptr, *href = nullptr, *uuidref = nullptr, *uuid = nullptr, *idref = nullptr;
+    const xercesc::DOMNamedNodeMap* attributes = element->getAttributes();
+    for (XMLSize_t i = 0, n = attributes ? attributes->getLength() : 0; i < n; ++i) {
+        const auto* attribute = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
+        const XMLCh* given = attribute->getName();
+        const XMLCh** slot = xmltext::equals(given, u"xmi.idref")     ? &idref
+                             : xmltext::equals(given, u"xml:link")    ? &link
+                             : xmltext::equals(given, u"href")        ? &href
+                             : xmltext::equals(given, u"xmi.uuidref") ? &uuidref
+                             : xmltext::equals(given, u"xmi.uuid")    ? &uuid
+                                                                      : nullptr;
+        if (slot) *slot = xmltext::valueOf(attribute);
+    }
+    if (xmltext::equals(link, "simple")) name = u"xml:link", value = href;
+    else if (nonEmpty(link)) return;
+    else if (nonEmpty(href)) name = u"href", value = href;
+    else if (nonEmpty(uuidref)) name = u"xmi.uuidref", value = uuidref;
+    else if (nonEmpty(uuid)) name = u"xmi.uuid", value = uuid;
+    else if (nonEmpty(idref)) name = u"xmi.idref", value = idref;
+}
+
 std::u16string getNormalizedReference(const xercesc::DOMElement* element) {
     if (!element) return std::u16string();
-    const XMLCh* link = xmltext::attribute(element, u"xml:link");
-    if (xmltext::equals(link, "simple")) return prefixed(u"href=", xmltext::attribute(element, u"href"));
-    if (nonEmpty(link)) return std::u16string();
-    if (const XMLCh* href = xmltext::attribute(element, u"href"); nonEmpty(href)) return prefixed(u"pntr=", href);
-    if (const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuidref"); nonEmpty(uuid)) return prefixed(u"uuid=", uuid);
-    if (const XMLCh* uuid = xmltext::attribute(element, u"xmi.uuid"); nonEmpty(uuid)) return prefixed(u"uuid=", uuid);
-    if (const XMLCh* id = xmltext::attribute(element, u"xmi.idref"); nonEmpty(id)) return prefixed(u"anid=", id);
-    return std::u16string();
+    const ReferenceAttribute given(element);
+    return given.name ? makeNormalizedReference(given.name, given.value) : std::u16string();
 }
 
 const char* normalizedReferencePrefix(const XMLCh* attributeName) {

@@ -22,6 +22,14 @@ QUELLAN_API ZEL_BaseObj* ResolveReference(const char* reference, ZEL_Context* co
 QUELLAN_API ZEL_BaseObj* GetNormalizedReference(const char* reference, ZEL_Context* context);
 // Whether the reference may be written as a plain id in an attribute list.
 QUELLAN_API bool isSimpleReference(const char* reference, ZEL_Context* context);
+// The attribute that gives a reference element its reference, with its value: a simple
+// link's href (named "xml:link"), else an href, a uuid reference, a uuid, an id reference;
+// no name when the element names nothing. Its attributes are read in one pass.
+struct QUELLAN_INTERNAL ReferenceAttribute {
+    const XMLCh* name = nullptr;
+    const XMLCh* value = nullptr;
+    explicit ReferenceAttribute(const xercesc::DOMElement* element);
+};
 // The normalized reference a reference element's attributes give ("" when none).
 QUELLAN_API std::u16string getNormalizedReference(const xercesc::DOMElement* element);
 // The normalized reference one attribute of a reference element gives ("" for other names).
