@@ -351,6 +351,7 @@ std::string escapeComment(const char* text) {
     return measuredThenWritten([&](auto& sink) { escapeCommentText(bytes, length, sink); });
 }
 
+#if !ZEL_WHOLE_BLOCKS
 namespace {
 
 // The bytes that escapeTextA writes as they are, for each kind of quote.
@@ -368,13 +369,48 @@ struct PlainBytes {
 constexpr PlainBytes plainBytes;
 
 }  // namespace
+#endif
 
+#if ZEL_WHOLE_BLOCKS
+namespace {
+// The first byte of the text, sought sixteen at a time in aligned blocks (as wideLength does),
+// for which marks answers a set bit; the NUL must be among them.
+template <class Marks>
+size_t firstMarked(const char* text, Marks marks) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    const char* block = reinterpret_cast<const char*>(at & ~uintptr_t(15));
+    auto found = [&] {
+        return static_cast<unsigned>(_mm_movemask_epi8(marks(_mm_load_si128(reinterpret_cast<const __m128i*>(block)))));
+    };
+    unsigned bits = found() & (~0u << (at & 15));  // not the bytes before the text
+    while (bits == 0) {
+        block += 16;
+        bits = found();
+    }
+    return static_cast<size_t>(block + __builtin_ctz(bits) - text);
+}
+}  // namespace
+#endif
+
+// Every id, name and value written goes through here: the first byte that is not plain
+// ASCII, markup or the quote is sought a block at a time.
 size_t plainEscapeRun(const char* text, char quote) {
+#if ZEL_WHOLE_BLOCKS
+    // Signed bytes: below the blank are the controls, the NUL and every byte from 0x80.
+    const __m128i blank = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F), lt = _mm_set1_epi8('<'),
+                  gt = _mm_set1_epi8('>'), amp = _mm_set1_epi8('&'), q = _mm_set1_epi8(quote == '\'' || quote == '"' ? quote : '<');
+    return firstMarked(text, [&](__m128i v) {
+        const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, q)));
+        return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, del)), markup);
+    });
+#else
     const bool* plain = plainBytes.plain[quote == '\'' ? 1 : quote == '"' ? 2 : 0];
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t run = 0;
     while (plain[bytes[run]]) ++run;  // the NUL is not plain
     return run;
+#endif
 }
 
 // Printable ASCII, up to a hyphen after a hyphen: the first byte that changes.
@@ -589,9 +625,18 @@ void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const 
 
 bool isSimpleString(const char* text) {
     if (!text) return true;
+#if ZEL_WHOLE_BLOCKS
+    // The NUL or a space other than the blank (tab to carriage return), whichever comes first.
+    const __m128i nul = _mm_setzero_si128(), below = _mm_set1_epi8(0x08), above = _mm_set1_epi8(0x0E);
+    const size_t first = firstMarked(text, [&](__m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above)));
+    });
+    return text[first] == '\0';
+#else
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
         if (*p != ' ' && isNarrowSpace(*p)) return false;
     return true;
+#endif
 }
 
 bool isSimpleWString(const XMLCh* text) {

@@ -354,6 +354,42 @@ TEST(SimpleStrings, OnlyTheBlankIsAllowed) {
     EXPECT_FALSE(isSimpleWString(u"a\tb"));
 }
 
+// Texts scanned several bytes at a time: any odd byte at any place of a text of 1 to 40
+// bytes, at every alignment, ends the plain run for each quote, and only a tab to carriage
+// return makes a text not simple; the bytes after the NUL never count.
+TEST(PlainRuns, EveryByteAtEveryPlaceAndAlignment) {
+    const unsigned char odd[] = {'\t', '\n', '\r', 0x01, 0x0E, 0x1F, ' ', '<', '>', '&', '\'', '"', '-',
+                                 0x7E, 0x7F, 0x80, 0xC3, 0xFF};
+    const char quotes[] = {0, '\'', '"', 'x'};
+    auto plain = [](unsigned char c, char quote) {
+        const bool quoted = (quote == '\'' || quote == '"') && c == static_cast<unsigned char>(quote);
+        return c >= 0x20 && c <= 0x7E && c != '<' && c != '>' && c != '&' && !quoted;
+    };
+    std::string room(80, '<');
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t place = 0; place < length; ++place) {
+            for (unsigned char unit : odd) {
+                std::string text(length, 'a');
+                for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>('(' + (i * 7) % 20);
+                text[place] = static_cast<char>(unit);
+                for (size_t shift = 0; shift < 16; ++shift) {
+                    room.replace(shift, text.size() + 1, text.c_str(), text.size() + 1);
+                    room[shift + text.size() + 1] = '\t';  // past the NUL
+                    const char* at = room.c_str() + shift;
+                    for (char quote : quotes) {
+                        size_t run = 0;
+                        while (run < length && plain(static_cast<unsigned char>(text[run]), quote)) ++run;
+                        ASSERT_EQ(plainEscapeRun(at, quote), run)
+                            << length << " " << place << " " << int(unit) << " " << int(quote) << " " << shift;
+                    }
+                    const bool simple = unit < 0x09 || unit > 0x0D;
+                    ASSERT_EQ(isSimpleString(at), simple) << length << " " << place << " " << int(unit) << " " << shift;
+                }
+            }
+        }
+    }
+}
+
 TEST(Decimal, ReadsAsAtolAndSaturates) {
     const std::pair<const char*, int32_t> cases[] = {
         {"42", 42},          {"  -17xyz", -17},      {"+5", 5},
