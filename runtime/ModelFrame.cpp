@@ -82,7 +82,8 @@ LineBuffer& lineIn(ModelFrame::LineSpace& space) { return *std::launder(reinterp
 // The line feed ends the line before (with its flush); the new line starts indented.
 LineBuffer& startLine(ModelFrame::LineSpace& space, std::ostream& out, int32_t indent) {
     LineBuffer* line = new (space.bytes) LineBuffer(out);
-    line->endLine();
+    if (xmltext::hasSilentSync(out)) line->put('\n');
+    else line->endLine();
     return line->indent(indent);
 }
 

@@ -11,6 +11,8 @@
 #include <streambuf>
 #include <string>
 
+#include "runtime/xmltext/XmlText.h"
+
 namespace {
 
 // The memory a memory text lives in. Small texts live on the heap; a large one is mapped on
@@ -201,6 +203,7 @@ XMIOutputStream* XMIOutputStream::openMemory() {
     stream->memory_.reset(new (std::nothrow) XMIMemoryText);
     if (!stream->memory_) return nullptr;
     stream->rdbuf(stream->memory_.get());
+    xmltext::markSilentSync(*stream);
     return stream.release();
 }
 

@@ -603,8 +603,18 @@ std::string resolvePath(const char* folder, const char* relative) {
 
 void Indent(std::ostream& out, int32_t level) { LineBuffer(out).indent(level); }
 
+namespace {
+// The stream's own slot: the buffer whose sync does nothing, as long as the stream writes to it.
+const int silentSyncSlot = std::ios_base::xalloc();
+}  // namespace
+
+void markSilentSync(std::ostream& out) { out.pword(silentSyncSlot) = out.rdbuf(); }
+
+bool hasSilentSync(std::ostream& out) { return out.pword(silentSyncSlot) == out.rdbuf(); }
+
 void flushLine(std::ostream& out) {
-    // As flush does, without its sentry: a memory stream's sync does nothing.
+    if (hasSilentSync(out)) return;
+    // As flush does, without its sentry.
     if (out.good() && out.rdbuf()->pubsync() == -1) out.setstate(std::ios::badbit);
 }
 

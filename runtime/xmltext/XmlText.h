@@ -143,6 +143,10 @@ void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const 
 void endLine(std::ostream& out);
 // The flush after a line feed.
 void flushLine(std::ostream& out);
+// Marks a stream whose buffer's sync does nothing (a text in memory): its lines skip the
+// flush, and a line that starts with a line feed sends it with the rest of the line.
+void markSilentSync(std::ostream& out);
+bool hasSilentSync(std::ostream& out);
 
 // ---- Attribute-list tests -----------------------------------------------------------
 bool isSimpleString(const char* text);

@@ -1,9 +1,11 @@
 // The exact texts of the generated pattern, written and read back by both readers.
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/XMIOutputStream.h"
 #include "tests/uml/UmlTestSupport.h"
 
 using namespace umltest;
@@ -249,6 +251,20 @@ TEST_F(WithTable, EveryLineEndIsFlushedWhereItIsWritten) {
             lineEnds.push_back(at + 1);
         EXPECT_GT(lineEnds.size(), 5u);
         EXPECT_EQ(recorder.flushes, lineEnds);
+
+        // A text in memory has nothing to flush, and its lines skip the flush; the same
+        // stream given another buffer flushes every line end again.
+        std::unique_ptr<XMIOutputStream> memory(XMIOutputStream::openMemory());
+        ASSERT_NE(memory, nullptr);
+        object->externalize(*memory, 0, form, nullptr);
+        EXPECT_EQ(std::string(memory->freeze()), text);
+        std::unique_ptr<XMIOutputStream> redirected(XMIOutputStream::openMemory());
+        ASSERT_NE(redirected, nullptr);
+        FlushRecorder other;
+        redirected->rdbuf(&other);
+        object->externalize(*redirected, 0, form, nullptr);
+        EXPECT_EQ(other.str(), text);
+        EXPECT_EQ(other.flushes, lineEnds);
     }
 }
 
