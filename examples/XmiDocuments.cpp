@@ -82,7 +82,6 @@ MemoryDocument::MemoryDocument(const DocumentObjects& objects, int32_t form, XMI
     if (!stream_) return;
     writeContent(stream_, objects, form, progress);
     text_ = freezeExport(stream_);
-    if (text_) size_ = std::char_traits<char>::length(text_);
 }
 
 MemoryDocument::~MemoryDocument() { finalizeExportMemA(stream_); }

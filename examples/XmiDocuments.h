@@ -39,12 +39,12 @@ public:
 
     // Null when the document could not be written.
     const char* text() const { return text_; }
-    size_t size() const { return size_; }
+    // Counted when asked, not while the document is written: the export hands out the text only.
+    size_t size() const { return text_ ? std::char_traits<char>::length(text_) : 0; }
 
 private:
     XMIOutputStream* stream_;
     const char* text_ = nullptr;
-    size_t size_ = 0;
 };
 
 // The outcome of a read: whether the parse succeeded, and if not, why.
