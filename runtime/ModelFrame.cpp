@@ -295,7 +295,13 @@ void expectOwnId(const ZEL_BaseObj& object, int32_t form) {
     if (table) table->getObjects().expect(object.storedXid());
 }
 
-[[gnu::noinline]] void endLineWith(std::ostream& out, const char* text) { LineBuffer(out).put(text).endLine(); }
+// The end of an element's start tag: "/>" for an empty element, else ">".
+[[gnu::noinline]] void endStartTag(std::ostream& out, bool empty) {
+    LineBuffer line(out);
+    if (empty) line.put("/>");
+    else line.put('>');
+    line.endLine();
+}
 
 // The attributes the frame reads of every element, found in one pass over its attributes
 // (the first of a name, as getAttributeNode finds it); null when absent.
@@ -347,11 +353,11 @@ void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::
         associationElements = associations != 0;
         if (!attributeElements && !associationElements && object.countCompositions(path) == 0 &&
             isEmpty(object.getExtensionID())) {
-            endLineWith(out, "/>");
+            endStartTag(out, true);
             return;
         }
     }
-    endLineWith(out, ">");
+    endStartTag(out, false);
     path.reset();
     if (attributeElements) object.externalizeAttributes(out, path, indent + 1, form);
     if (!isEmpty(object.getExtensionID())) writeExtension(out, object.getExtensionID());
@@ -509,7 +515,10 @@ int32_t ModelFrame::AttributeLine::string(const FeatureNames& f, const char* tex
 }
 
 void ModelFrame::AttributeLine::boolean(const FeatureNames& f, bool value) {
-    putAttribute(lineIn(line_), f, value ? "true" : "false", false);
+    LineBuffer& line = lineIn(line_);
+    line.put(f.bare, f.bareLength);
+    if (value) line.put(" = 'true' ");
+    else line.put(" = 'false' ");
 }
 
 void ModelFrame::AttributeLine::integer(const FeatureNames& f, int32_t value) {
