@@ -118,6 +118,7 @@ static_assert(sizeof(KnownId) == 64, "a known id fills one cache line");
 struct Writing {
     static constexpr size_t knownSlots = 1024;
     std::vector<Decision> decisions;
+    size_t frameBegin = 0;  // where the decisions of the object written now begin
     int32_t depth = 0;
     uint64_t outermost = 0;  // counts the outermost writings begun
     std::unique_ptr<KnownId[]> known;
@@ -206,11 +207,13 @@ bool allSimple(Writing& state, const ZEL_BaseObj& owner, const ZEL_ReferenceColl
 // each object's writing marks where its own begin, and drops them when it ends.
 class SimpleDecisions {
 public:
-    SimpleDecisions() : state_(writing()), begin_(state_.decisions.size()) {
+    SimpleDecisions() : state_(writing()), begin_(state_.decisions.size()), outerBegin_(state_.frameBegin) {
+        state_.frameBegin = begin_;
         if (state_.depth++ == 0) ++state_.outermost;
     }
     ~SimpleDecisions() {
         state_.decisions.resize(begin_);
+        state_.frameBegin = outerBegin_;
         --state_.depth;
     }
     SimpleDecisions(const SimpleDecisions&) = delete;
@@ -224,12 +227,13 @@ public:
     }
 
 private:
-    // The newest first: the object being written now decided last.
+    // Among the decisions of the object being written now (the owner), the newest first;
+    // the objects around it decided for themselves.
     template <class Decide>
     static bool decided(const ZEL_BaseObj& owner, const void* key, Decide decide) {
         Writing& state = writing();
         std::vector<Decision>& all = state.decisions;
-        for (size_t i = all.size(); i-- > 0;) {
+        for (size_t i = all.size(); i-- > state.frameBegin;) {
             if (all[i].owner == &owner && all[i].key == key) return all[i].simple;
         }
         const bool simple = decide(state);
@@ -243,6 +247,7 @@ private:
 
     Writing& state_;
     size_t begin_;
+    size_t outerBegin_;
 };
 
 // The link case of the frame: an object whose own document is another than the writing
