@@ -11,6 +11,7 @@
 #include <streambuf>
 #include <string>
 
+#include "runtime/xmltext/LineBuffer.h"
 #include "runtime/xmltext/XmlText.h"
 
 namespace {
@@ -137,7 +138,10 @@ protected:
         if (n <= 0) return 0;
         const size_t size = static_cast<size_t>(n);
         if (size > static_cast<size_t>(epptr() - pptr()) || n > INT_MAX) return putGrowing(s, size);
-        std::memcpy(pptr(), s, size);
+        // Most writes are a line or less.
+        if (size <= 32) xmltext::copyShort(pptr(), s, size);
+        else if (size <= 64) xmltext::moveOverlapping<32>(pptr(), s, size);
+        else std::memcpy(pptr(), s, size);
         pbump(static_cast<int>(n));
         return n;
     }

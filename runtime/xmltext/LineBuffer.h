@@ -12,6 +12,33 @@
 
 namespace xmltext {
 
+// Names, ids, values and most lines are a few bytes long: those are copied by two
+// overlapping moves each, not by a call; a literal's copy the compiler settles itself.
+template <size_t k>
+[[gnu::always_inline]] inline void moveOverlapping(char* to, const char* from, size_t n) {
+    // The first and the last k bytes of n (k <= n <= 2k), both read before either is written.
+    char head[k], tail[k];
+    std::memcpy(head, from, k);
+    std::memcpy(tail, from + n - k, k);
+    std::memcpy(to, head, k);
+    std::memcpy(to + n - k, tail, k);
+}
+[[gnu::always_inline]] inline void copyShort(char* to, const char* from, size_t n) {
+    if (__builtin_constant_p(n) || n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        moveOverlapping<16>(to, from, n);
+    } else if (n >= 8) {
+        moveOverlapping<8>(to, from, n);
+    } else if (n >= 4) {
+        moveOverlapping<4>(to, from, n);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 class LineBuffer {
 public:
     explicit LineBuffer(std::ostream& out) : out_(out) {}
@@ -58,33 +85,6 @@ public:
     }
 
 private:
-    // Names, ids and values are mostly a few bytes long: those are copied here by two
-    // overlapping moves each, not by a call; a literal's copy the compiler settles itself.
-    [[gnu::always_inline]] static void copyShort(char* to, const char* from, size_t n) {
-        if (__builtin_constant_p(n) || n > 32) {
-            std::memcpy(to, from, n);
-        } else if (n >= 16) {
-            moveOverlapping<16>(to, from, n);
-        } else if (n >= 8) {
-            moveOverlapping<8>(to, from, n);
-        } else if (n >= 4) {
-            moveOverlapping<4>(to, from, n);
-        } else if (n > 0) {
-            to[0] = from[0];
-            to[n / 2] = from[n / 2];
-            to[n - 1] = from[n - 1];
-        }
-    }
-    // The first and the last k bytes of n (k <= n <= 2k), both read before either is written.
-    template <size_t k>
-    [[gnu::always_inline]] static void moveOverlapping(char* to, const char* from, size_t n) {
-        char head[k], tail[k];
-        std::memcpy(head, from, k);
-        std::memcpy(tail, from + n - k, k);
-        std::memcpy(to, head, k);
-        std::memcpy(to + n - k, tail, k);
-    }
-
     // What does not fit: the gathered text goes first, then the text joins the line or, when
     // longer than the whole buffer, goes straight to the stream.
     [[gnu::noinline]] LineBuffer& putPast(const char* text, size_t length) {

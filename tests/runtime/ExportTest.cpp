@@ -370,6 +370,26 @@ TEST(ExportMemory, LongTextInPiecesOfEverySizeIsKeptWhole) {
     CloseExternalizeMemA(stream);
 }
 
+// Short writes are copied without a call, by moves that overlap: every byte of a piece of
+// any length up to well past them lands in its place.
+TEST(ExportMemory, ShortPiecesOfEveryLengthKeepEveryByte) {
+    XMIOutputStream* stream = OpenExternalizeMemA();
+    ASSERT_NE(stream, nullptr);
+    std::string source;
+    for (int i = 0; i < 160; ++i) source += static_cast<char>('!' + (i * 37) % 90);
+    std::string expected;
+    for (size_t length = 0; length <= 140; ++length) {
+        const size_t offset = length % 13;
+        stream->write(source.data() + offset, static_cast<std::streamsize>(length));
+        stream->put('|');
+        expected += source.substr(offset, length) + '|';
+    }
+    const char* text = stream->freeze();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), expected);
+    CloseExternalizeMemA(stream);
+}
+
 TEST(ExportMemory, EmptyStreamHasNoText) {
     XMIOutputStream* stream = OpenExternalizeMemA();
     EXPECT_EQ(VBgetFrozen(stream, nullptr, 0), 0);
