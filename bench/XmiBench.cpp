@@ -463,9 +463,25 @@ private:
 // A short step runs more often than --repeat asks: again while its runs have taken less
 // than kShortSteps seconds in all, up to kMostRuns times the repeats. The fastest of many
 // short runs is as little disturbed by the rest of the machine as the fastest of a few long
-// ones, as with the walks above.
+// ones, as with the walks above. A step and its baseline run equally often: the fastest of
+// thirty runs against the fastest of three would lean the ratio against the step.
 constexpr double kShortSteps = 0.25;
 constexpr int32_t kMostRuns = 10;
+
+// The step each baseline is the measure of, and the other way round.
+const char* pairedWith(const std::string& step) {
+    static const char* const pairs[][2] = {
+        {"memcpy of the same bytes", "export to memory"},
+        {"fwrite of the same bytes", "export to a file"},
+        {"bare DOM parse", "import, DOM reader"},
+        {"bare SAX parse", "import, SAX reader"},
+    };
+    for (const auto& pair : pairs) {
+        if (step == pair[0]) return pair[1];
+        if (step == pair[1]) return pair[0];
+    }
+    return nullptr;
+}
 
 // Every step of one size, in its order, in rounds (each run of a step in a child of its
 // own); each step reports its fastest run.
@@ -486,10 +502,18 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
     bool anyRun = true;
     int32_t round = 0;
     // Whether the step runs in this round; true for all in the first repeat rounds.
+    auto series = [&](const std::string& form, const char* step) -> const Series* {
+        auto found = step ? at.find(form + "|" + step) : at.end();
+        return found == at.end() ? nullptr : &rows[found->second].series;
+    };
     auto runs = [&](const std::string& form, const std::string& step) {
-        auto found = at.find(form + "|" + step);
-        bool again = found == at.end() || round < repeat ||
-                     (round < kMostRuns * repeat && rows[found->second].series.total < kShortSteps);
+        const Series* own = series(form, step.c_str());
+        const Series* partner = series(form, pairedWith(step));
+        const bool short_ = (own && own->total < kShortSteps) || (partner && partner->total < kShortSteps);
+        // A pair's decision is taken once for each of the two within a round, the second
+        // after the first has run: the one left behind catches up in the next round.
+        const bool behind = own && partner && own->runs < partner->runs;
+        bool again = !own || round < repeat || (round < kMostRuns * repeat && short_) || behind;
         anyRun = anyRun || again;
         return again;
     };
