@@ -468,21 +468,6 @@ private:
 constexpr double kShortSteps = 0.25;
 constexpr int32_t kMostRuns = 10;
 
-// The step each baseline is the measure of, and the other way round.
-const char* pairedWith(const std::string& step) {
-    static const char* const pairs[][2] = {
-        {"memcpy of the same bytes", "export to memory"},
-        {"fwrite of the same bytes", "export to a file"},
-        {"bare DOM parse", "import, DOM reader"},
-        {"bare SAX parse", "import, SAX reader"},
-    };
-    for (const auto& pair : pairs) {
-        if (step == pair[0]) return pair[1];
-        if (step == pair[1]) return pair[0];
-    }
-    return nullptr;
-}
-
 // Every step of one size, in its order, in rounds (each run of a step in a child of its
 // own); each step reports its fastest run.
 void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFiles& warm, Report& report) {
@@ -502,18 +487,22 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
     bool anyRun = true;
     int32_t round = 0;
     // Whether the step runs in this round; true for all in the first repeat rounds.
-    auto series = [&](const std::string& form, const char* step) -> const Series* {
-        auto found = step ? at.find(form + "|" + step) : at.end();
-        return found == at.end() ? nullptr : &rows[found->second].series;
-    };
     auto runs = [&](const std::string& form, const std::string& step) {
-        const Series* own = series(form, step.c_str());
-        const Series* partner = series(form, pairedWith(step));
-        const bool short_ = (own && own->total < kShortSteps) || (partner && partner->total < kShortSteps);
-        // A pair's decision is taken once for each of the two within a round, the second
-        // after the first has run: the one left behind catches up in the next round.
-        const bool behind = own && partner && own->runs < partner->runs;
-        bool again = !own || round < repeat || (round < kMostRuns * repeat && short_) || behind;
+        auto found = at.find(form + "|" + step);
+        bool again = found == at.end() || round < repeat;
+        if (!again) {
+            // The step's pair: its baseline, or the steps of its form measured against it.
+            // Their decisions are taken one after the other within a round: one left behind
+            // catches up in the next.
+            const Row& own = rows[found->second];
+            bool short_ = own.series.total < kShortSteps, behind = false;
+            for (const Row& other : rows) {
+                if (other.form != form || (other.base != step && other.step != own.base)) continue;
+                short_ = short_ || other.series.total < kShortSteps;
+                behind = behind || own.series.runs < other.series.runs;
+            }
+            again = (round < kMostRuns * repeat && short_) || behind;
+        }
         anyRun = anyRun || again;
         return again;
     };
