@@ -673,6 +673,24 @@ namespace {
 uint64_t unitAt(const XMLCh* at, size_t i) { return static_cast<uint64_t>(static_cast<uint16_t>(at[i])) << (16 * i); }
 uint64_t fourUnits(const XMLCh* at) { return unitAt(at, 0) | unitAt(at, 1) | unitAt(at, 2) | unitAt(at, 3); }
 
+// Whether two texts of count units are equal. Names are short: eight bytes at a time (the
+// last eight overlapping those before), without a call.
+bool sameUnits(const XMLCh* a, const XMLCh* b, size_t count) {
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    const size_t bytes = count * sizeof(XMLCh);
+    auto same = [&](size_t at, size_t width) {
+        uint64_t u = 0, v = 0;
+        std::memcpy(&u, x + at, width);
+        std::memcpy(&v, y + at, width);
+        return u == v;
+    };
+    if (bytes < 8) return bytes < 4 ? bytes == 0 || same(0, 2) : same(0, 4) && same(bytes - 4, 4);
+    for (size_t at = 0; at + 8 < bytes; at += 8)
+        if (!same(at, 8)) return false;
+    return same(bytes - 8, 8);
+}
+
 }  // namespace
 
 uint64_t ModelFrame::nameHash(const XMLCh* name, size_t& length) {
@@ -698,7 +716,7 @@ int32_t ModelFrame::nameIndex(const NameTable& table, const XMLCh* name) {
         const uint16_t entry = table.slots[slot];
         if (entry == 0) return -1;
         const NameEntry& e = table.entries[entry - 1];
-        if (e.length == length && std::memcmp(e.text, name, length * sizeof(XMLCh)) == 0) return entry - 1;
+        if (e.length == length && sameUnits(e.text, name, length)) return entry - 1;
     }
 }
 
