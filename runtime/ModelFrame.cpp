@@ -865,3 +865,13 @@ ZEL_BaseObj* ModelFrame::create(const char* name, const FactoryTable& table) {
     }
     return nullptr;
 }
+
+ZEL_BaseObj* ModelFrame::create(const XMLCh* tag, const FactoryTags& table) {
+    const int32_t index = nameIndex(table.names, tag);
+    if (index < 0) return nullptr;
+    try {
+        return table.makers[index]();
+    } catch (...) {  // as above
+        return nullptr;
+    }
+}
