@@ -19,8 +19,7 @@ namespace {
 // The object of an element, made by its tag through the context and given the context's
 // current table (it is not entered in it); null when the context knows no such tag.
 std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) {
-    std::unique_ptr<ZEL_BaseObj> object(
-        xmltext::withNarrowText(tag, [&](const char* name, size_t) { return context.CreateObject(name); }));
+    std::unique_ptr<ZEL_BaseObj> object(context.CreateObjectByTag(tag));
     if (object) object->setRefTable(context.GetRefTable());
     return object;
 }
