@@ -118,6 +118,17 @@ TEST(UMLContext, CreatesByTagWhatItCreatesByName) {
         EXPECT_EQ(byTag->getRefTable(), nullptr);
     }
     for (const char* name : kRefused) EXPECT_EQ(UMLContext.CreateObjectByTag(wide(name).c_str()), nullptr) << name;
+    // One unit changed where the lookup's hash does not read (the first ones, and past the
+    // middle four before the last four): found by the hash, refused by the whole comparison.
+    for (const std::string& name : accepted) {
+        const size_t n = name.size();
+        if (n < 8) continue;
+        for (size_t at : {size_t{0}, n / 2 + 2 < n - 4 ? n / 2 + 2 : size_t{1}}) {
+            std::u16string near = wide(name);
+            near[at] = near[at] == u'#' ? u'%' : u'#';
+            EXPECT_EQ(UMLContext.CreateObjectByTag(near.c_str()), nullptr) << name << " changed at " << at;
+        }
+    }
     for (const char16_t* tag : {u"UML:Cl\u00E4ss", u"UML:Class\u00B7", u"\u00C4UML:Class"})
         EXPECT_EQ(UMLContext.CreateObjectByTag(tag), nullptr);
     EXPECT_EQ(UMLContext.CreateObjectByTag(wide(std::string(300, 'C')).c_str()), nullptr);
