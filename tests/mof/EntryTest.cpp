@@ -179,7 +179,8 @@ TEST(MOFContext, CreatesByTagWhatItCreatesByName) {
         Owned byName(MOFContext.CreateObject(name.c_str()));
         Owned byTag(MOFContext.CreateObjectByTag(wide(name).c_str()));
         ASSERT_NE(byTag, nullptr) << name;
-        EXPECT_EQ(typeid(*byTag), typeid(*byName)) << name;
+        const ZEL_BaseObj &tagged = *byTag, &named = *byName;
+        EXPECT_TRUE(typeid(tagged) == typeid(named)) << name << ": " << tagged.getClassType();
     }
     for (const char* name : kRefused) EXPECT_EQ(MOFContext.CreateObjectByTag(wide(name).c_str()), nullptr) << name;
     EXPECT_EQ(MOFContext.CreateObjectByTag(u"Model:Cl\u00E4ss"), nullptr);

@@ -114,7 +114,8 @@ TEST(UMLContext, CreatesByTagWhatItCreatesByName) {
         Owned byName(UMLContext.CreateObject(name.c_str()));
         Owned byTag(UMLContext.CreateObjectByTag(wide(name).c_str()));
         ASSERT_NE(byTag, nullptr) << name;
-        EXPECT_EQ(typeid(*byTag), typeid(*byName)) << name;
+        const ZEL_BaseObj &tagged = *byTag, &named = *byName;
+        EXPECT_TRUE(typeid(tagged) == typeid(named)) << name << ": " << tagged.getClassType();
         EXPECT_EQ(byTag->getRefTable(), nullptr);
     }
     for (const char* name : kRefused) EXPECT_EQ(UMLContext.CreateObjectByTag(wide(name).c_str()), nullptr) << name;
