@@ -171,18 +171,9 @@ TEST(ModelElement, DependencyKindsAndNestedEnumerations) {
 
 // As the UML context does: the readers' tags, looked up as wide text.
 TEST(MOFContext, CreatesByTagWhatItCreatesByName) {
-    auto wide = [](const std::string& name) { return std::u16string(name.begin(), name.end()); };
     std::vector<std::string> accepted = {"ZEL_BaseObj", "RefBasePkg.ZEL_BaseObj"};
     for (const Built& c : kBuilt)
         for (const char* prefix : {"", "Model:", "Model."}) accepted.push_back(prefix + std::string(c.name));
-    for (const std::string& name : accepted) {
-        Owned byName(MOFContext.CreateObject(name.c_str()));
-        Owned byTag(MOFContext.CreateObjectByTag(wide(name).c_str()));
-        ASSERT_NE(byTag, nullptr) << name;
-        const ZEL_BaseObj &tagged = *byTag, &named = *byName;
-        EXPECT_TRUE(typeid(tagged) == typeid(named)) << name << ": " << tagged.getClassType();
-    }
-    for (const char* name : kRefused) EXPECT_EQ(MOFContext.CreateObjectByTag(wide(name).c_str()), nullptr) << name;
+    modeltest::expectTagsMakeWhatNamesMake<Mof>(accepted, {std::begin(kRefused), std::end(kRefused)});
     EXPECT_EQ(MOFContext.CreateObjectByTag(u"Model:Cl\u00E4ss"), nullptr);
-    EXPECT_EQ(MOFContext.CreateObjectByTag(nullptr), nullptr);
 }

@@ -110,15 +110,7 @@ TEST(UMLContext, CreatesByTagWhatItCreatesByName) {
         for (const std::string& name :
              {std::string(c.name), "UML:" + std::string(c.name), std::string(c.package) + "." + c.name})
             accepted.push_back(name);
-    for (const std::string& name : accepted) {
-        Owned byName(UMLContext.CreateObject(name.c_str()));
-        Owned byTag(UMLContext.CreateObjectByTag(wide(name).c_str()));
-        ASSERT_NE(byTag, nullptr) << name;
-        const ZEL_BaseObj &tagged = *byTag, &named = *byName;
-        EXPECT_TRUE(typeid(tagged) == typeid(named)) << name << ": " << tagged.getClassType();
-        EXPECT_EQ(byTag->getRefTable(), nullptr);
-    }
-    for (const char* name : kRefused) EXPECT_EQ(UMLContext.CreateObjectByTag(wide(name).c_str()), nullptr) << name;
+    modeltest::expectTagsMakeWhatNamesMake<Uml>(accepted, {std::begin(kRefused), std::end(kRefused)});
     // One unit changed where the lookup's hash does not read (the first ones, and past the
     // middle four before the last four): found by the hash, refused by the whole comparison.
     for (const std::string& name : accepted) {
@@ -133,5 +125,4 @@ TEST(UMLContext, CreatesByTagWhatItCreatesByName) {
     for (const char16_t* tag : {u"UML:Cl\u00E4ss", u"UML:Class\u00B7", u"\u00C4UML:Class"})
         EXPECT_EQ(UMLContext.CreateObjectByTag(tag), nullptr);
     EXPECT_EQ(UMLContext.CreateObjectByTag(wide(std::string(300, 'C')).c_str()), nullptr);
-    EXPECT_EQ(UMLContext.CreateObjectByTag(nullptr), nullptr);
 }
