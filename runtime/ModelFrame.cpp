@@ -6,6 +6,9 @@
 #include <ostream>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -673,6 +676,36 @@ namespace {
 uint64_t unitAt(const XMLCh* at, size_t i) { return static_cast<uint64_t>(static_cast<uint16_t>(at[i])) << (16 * i); }
 uint64_t fourUnits(const XMLCh* at) { return unitAt(at, 0) | unitAt(at, 1) | unitAt(at, 2) | unitAt(at, 3); }
 
+// Whether two texts of count units are equal. Names are short: compared in blocks, the last
+// one overlapping those before, without a call.
+bool sameUnits(const XMLCh* a, const XMLCh* b, size_t count) {
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    const size_t bytes = count * sizeof(XMLCh);
+    auto same = [&](size_t at, size_t width) {
+        uint64_t u = 0, v = 0;
+        std::memcpy(&u, x + at, width);
+        std::memcpy(&v, y + at, width);
+        return u == v;
+    };
+    if (bytes < 8) return bytes < 4 ? bytes == 0 || same(0, 2) : same(0, 4) && same(bytes - 4, 4);
+    if (bytes <= 16) return same(0, 8) && same(bytes - 8, 8);
+#if defined(__SSE2__)
+    auto block = [&](size_t at) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + at));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(u, v)) == 0xFFFF;
+    };
+    for (size_t at = 0; at + 16 < bytes; at += 16)
+        if (!block(at)) return false;
+    return block(bytes - 16);
+#else
+    for (size_t at = 0; at + 8 < bytes; at += 8)
+        if (!same(at, 8)) return false;
+    return same(bytes - 8, 8);
+#endif
+}
+
 }  // namespace
 
 uint64_t ModelFrame::nameHash(const XMLCh* name, size_t& length) {
@@ -698,7 +731,7 @@ int32_t ModelFrame::nameIndex(const NameTable& table, const XMLCh* name) {
         const uint16_t entry = table.slots[slot];
         if (entry == 0) return -1;
         const NameEntry& e = table.entries[entry - 1];
-        if (e.length == length && std::memcmp(e.text, name, length * sizeof(XMLCh)) == 0) return entry - 1;
+        if (e.length == length && sameUnits(e.text, name, length)) return entry - 1;
     }
 }
 
@@ -846,4 +879,14 @@ ZEL_BaseObj* ModelFrame::create(const char* name, const FactoryTable& table) {
         }
     }
     return nullptr;
+}
+
+ZEL_BaseObj* ModelFrame::create(const XMLCh* tag, const FactoryTags& table) {
+    const int32_t index = nameIndex(table.names, tag);
+    if (index < 0) return nullptr;
+    try {
+        return table.makers[index]();
+    } catch (...) {  // as above
+        return nullptr;
+    }
 }

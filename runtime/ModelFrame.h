@@ -75,6 +75,11 @@ struct FactoryTable {
     const FactoryBucket* buckets;
     int32_t count;
 };
+// The same names in a name table, and the maker of each by its index.
+struct FactoryTags {
+    NameTable names;
+    ZEL_BaseObj* (*const* makers)();
+};
 
 class QUELLAN_API ModelFrame {
 public:
@@ -281,6 +286,7 @@ public:
     // The factory: the hash of a name, and the object made for an accepted name (else null).
     static int32_t nameHash(const char* name);
     static ZEL_BaseObj* create(const char* name, const FactoryTable& table);
+    static ZEL_BaseObj* create(const XMLCh* tag, const FactoryTags& table);
 
     // Enumeration literals: the index of the first equal one (0 when none); the literal of a
     // value (fallback when out of range).

@@ -19,11 +19,13 @@ namespace {
 // The object of an element, made by its tag through the context and given the context's
 // current table (it is not entered in it); null when the context knows no such tag.
 std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) {
-    std::unique_ptr<ZEL_BaseObj> object(
-        xmltext::withNarrowText(tag, [&](const char* name, size_t) { return context.CreateObject(name); }));
+    std::unique_ptr<ZEL_BaseObj> object(context.CreateObjectByTag(tag));
     if (object) object->setRefTable(context.GetRefTable());
     return object;
 }
+
+// Nearly every other attribute name differs at its first unit.
+bool isLinkName(const XMLCh* name) { return name && name[0] == u'x' && equals(name, "xml:link"); }
 
 // The handler of an object the reader made: it owns the object until the owner takes it.
 std::unique_ptr<SaxBase> owningHandler(const SaxScope& scope, std::unique_ptr<ZEL_BaseObj> object,
@@ -62,15 +64,23 @@ SaxModelElement::~SaxModelElement() {
 }
 
 void SaxModelElement::doAttributes(const AttributeList& attributes) {
-    // A link into another document: the object only stands for the one there, as when the
-    // DOM reader reads it, until its collection brings that one in.
-    if (equals(attributes.getValue(u"xml:link"), "simple")) {
-        object_->getXLink().set(transcodeTextA(attributes.getValue(u"href")).c_str(), scope().location);
-        linkOnly_ = true;
-        return;
+    // The names are asked once: both passes below read them.
+    constexpr XMLSize_t kKept = 32;
+    const XMLCh* kept[kKept];
+    const XMLSize_t count = attributes.getLength();
+    auto nameAt = [&](XMLSize_t i) { return i < kKept ? kept[i] : attributes.getName(i); };
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const XMLCh* name = attributes.getName(i);
+        if (i < kKept) kept[i] = name;
+        // A link into another document: the object only stands for the one there, as when the
+        // DOM reader reads it, until its collection brings that one in.
+        if (isLinkName(name) && equals(attributes.getValue(i), "simple")) {
+            object_->getXLink().set(transcodeTextA(attributes.getValue(u"href")).c_str(), scope().location);
+            linkOnly_ = true;
+            return;
+        }
     }
-    for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
-        object_->storeValue(attributes.getName(i), attributes.getValue(i), nullptr);
+    for (XMLSize_t i = 0; i < count; ++i) object_->storeValue(nameAt(i), attributes.getValue(i), nullptr);
     // An object the reader made is entered by its id when its owner takes it.
     if (const char* id = object_->storedXid(); id && owned_)
         if (RefTablePtr* table = object_->getRefTable()) table->getObjects().expect(id);

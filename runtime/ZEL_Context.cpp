@@ -5,6 +5,11 @@
 #include "runtime/RefTablePtr.h"
 #include "runtime/SaxContextStack.h"
 #include "runtime/SearchOrder.h"
+#include "runtime/xmltext/XmlText.h"
+
+ZEL_BaseObj* ZEL_Context::CreateObjectByTag(const XMLCh* tag) {
+    return xmltext::withNarrowText(tag, [this](const char* name, size_t) { return CreateObject(name); });
+}
 
 ZEL_Context::~ZEL_Context() {
     RefTablePtr::destroyChain(top_);

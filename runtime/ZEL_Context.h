@@ -1,5 +1,7 @@
 #pragma once
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include "runtime/QuellanApi.h"
 
 class RefTablePtr;
@@ -21,6 +23,9 @@ public:
 
     // A new model object for a class or element name, or null for an unknown name.
     virtual ZEL_BaseObj* CreateObject(const char* name) = 0;
+    // The same for an element's tag as the XML parser gives it: by default narrowed and handed
+    // to CreateObject; a library may look it up as it is.
+    virtual ZEL_BaseObj* CreateObjectByTag(const XMLCh* tag);
 
     // A new table of this context (null texts become ""), not pushed. Makes the archive.
     RefTablePtr* CreateRefTable(const char* name, const char* location);

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "tests/mof/MofTestSupport.h"
 
@@ -34,6 +35,13 @@ const char* const kMetaclasses[] = {
     "Reference",    "BehavioralFeature", "Operation",     "Exception",   "Parameter",         "Association",
     "AssociationEnd", "Import",   "Constraint",           "Constant",    "Tag"};
 
+const char* const kRefused[] = {
+    "", "modelElement", "MODELELEMENT", "class", "Model:class", "model:Class", "model.Class", "Model Class",
+    "Model:Class ", " Class", "Class ", "Model:", "Model.", "Model", "UML:Class", "Foundation.Core.Class",
+    "Model:ZEL_BaseObj", "Model.ZEL_BaseObj", "RefBasePkg.Class", "Model:Model:Class", "Model.Model.Class",
+    "Model:Foundation.Core.Class", "zel_baseobj", "..", "Model::Class", "Model.ModelElement.name",
+};
+
 static_assert(!std::is_copy_constructible_v<MOF_Context> && !std::is_copy_assignable_v<MOF_Context>);
 static_assert(!std::is_copy_constructible_v<mof::DataType> && !std::is_copy_assignable_v<mof::Package>);
 
@@ -61,13 +69,7 @@ TEST(MOFCreate, AcceptsEachClassUnderItsThreeNames) {
 }
 
 TEST(MOFCreate, RefusesEveryOtherText) {
-    const char* refused[] = {
-        "", "modelElement", "MODELELEMENT", "class", "Model:class", "model:Class", "model.Class", "Model Class",
-        "Model:Class ", " Class", "Class ", "Model:", "Model.", "Model", "UML:Class", "Foundation.Core.Class",
-        "Model:ZEL_BaseObj", "Model.ZEL_BaseObj", "RefBasePkg.Class", "Model:Model:Class", "Model.Model.Class",
-        "Model:Foundation.Core.Class", "zel_baseobj", "..", "Model::Class", "Model.ModelElement.name",
-    };
-    for (const char* name : refused) EXPECT_EQ(MOFCreate(name), nullptr) << '"' << name << '"';
+    for (const char* name : kRefused) EXPECT_EQ(MOFCreate(name), nullptr) << '"' << name << '"';
     EXPECT_EQ(MOFCreate(nullptr), nullptr);
     EXPECT_EQ(MOFContext.CreateObject("Model:ZEL_BaseObj"), nullptr);
 }
@@ -166,3 +168,12 @@ TEST(ModelElement, DependencyKindsAndNestedEnumerations) {
 }
 
 }  // namespace
+
+// As the UML context does: the readers' tags, looked up as wide text.
+TEST(MOFContext, CreatesByTagWhatItCreatesByName) {
+    std::vector<std::string> accepted = {"ZEL_BaseObj", "RefBasePkg.ZEL_BaseObj"};
+    for (const Built& c : kBuilt)
+        for (const char* prefix : {"", "Model:", "Model."}) accepted.push_back(prefix + std::string(c.name));
+    modeltest::expectTagsMakeWhatNamesMake<Mof>(accepted, {std::begin(kRefused), std::end(kRefused)});
+    EXPECT_EQ(MOFContext.CreateObjectByTag(u"Model:Cl\u00E4ss"), nullptr);
+}

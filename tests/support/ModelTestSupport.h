@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,23 @@ struct Destroy {
 };
 template <class L>
 using Owned = std::unique_ptr<ZEL_BaseObj, Destroy<L>>;
+
+// The readers make an object from its tag as the parser gives it: each accepted name, as
+// wide text, makes an object of the class the create function makes; no refused one does.
+template <class L>
+void expectTagsMakeWhatNamesMake(const std::vector<std::string>& accepted, const std::vector<std::string>& refused) {
+    auto wide = [](const std::string& name) { return std::u16string(name.begin(), name.end()); };
+    for (const std::string& name : accepted) {
+        Owned<L> byName(L::create(name.c_str()));
+        Owned<L> byTag(L::context().CreateObjectByTag(wide(name).c_str()));
+        ASSERT_NE(byTag, nullptr) << name;
+        const ZEL_BaseObj &tagged = *byTag, &named = *byName;
+        EXPECT_TRUE(typeid(tagged) == typeid(named)) << name << ": " << tagged.getClassType();
+        EXPECT_EQ(tagged.getRefTable(), nullptr);
+    }
+    for (const std::string& name : refused) EXPECT_EQ(L::context().CreateObjectByTag(wide(name).c_str()), nullptr) << name;
+    EXPECT_EQ(L::context().CreateObjectByTag(nullptr), nullptr);
+}
 
 template <class T, class L>
 T& as(const Owned<L>& object) {

@@ -77,16 +77,23 @@ class NameTable:
                     if name not in seen:
                         seen.add(name)
                         self.names.append(name)
-        size = 8
-        while size < 2 * len(self.names):
-            size *= 2
-        self.slots = [0] * size
-        for position, name in enumerate(self.names):
-            slot = name_hash(name) & (size - 1)
-            while self.slots[slot]:
-                slot = (slot + 1) & (size - 1)
-            self.slots[slot] = position + 1
+        self.slots = hash_slots(self.names)
         self.index = {name: i for i, name in enumerate(self.names)}
+
+
+def hash_slots(names: list[str]) -> list[int]:
+    """The slots of an open-addressing table of the names' hashes (ModelFrame::nameIndex):
+    at least twice as many as names, probed linearly; a name's index + 1, or 0 when empty."""
+    size = 8
+    while size < 2 * len(names):
+        size *= 2
+    slots = [0] * size
+    for position, name in enumerate(names):
+        slot = name_hash(name) & (size - 1)
+        while slots[slot]:
+            slot = (slot + 1) & (size - 1)
+        slots[slot] = position + 1
+    return slots
 
 
 def walk_own_first(k: Klass):

@@ -3,6 +3,7 @@ from __future__ import annotations
 
 import textwrap
 
+from dispatch import hash_slots
 from cpp import BANNER, Flat, converter_declarations, converter_definitions, enum_definition, literal_arrays
 from model import Klass, Library, TableError
 
@@ -113,7 +114,9 @@ def factory_header(library: Library) -> str:
     return "\n".join([banner(library), "#pragma once", "", '#include "runtime/ModelFrame.h"', "",
                       f"namespace {library.namespace} {{", "",
                       "// The names the library's create function accepts, by bucket of their hash.",
-                      "const FactoryTable& factoryTable();", "", f"}}  // namespace {library.namespace}", ""])
+                      "const FactoryTable& factoryTable();",
+                      "// The same names as the XML parser gives them, each with its maker.",
+                      "const FactoryTags& factoryTags();", "", f"}}  // namespace {library.namespace}", ""])
 
 
 def factory_source(library: Library) -> str:
@@ -134,9 +137,22 @@ def factory_source(library: Library) -> str:
     lines += ["", f"const FactoryBucket kBuckets[{len(buckets)}] = {{"]
     for i, bucket in enumerate(buckets):
         lines.append(f"    {{kBucket{i}, {len(bucket)}}}," if bucket else "    {nullptr, 0},")
+    lines += ["};"]
+    accepted = accepted_names(library)
+    slots = hash_slots([name for name, _ in accepted])
+    lines += ["", "// The same names as wide text, so that a reader's tag needs no narrowing.",
+              "const NameEntry kTagList[] = {"]
+    lines += [f'    {{u"{name}", {len(name)}}},' for name, _ in accepted]
+    lines += ["};", f"const uint16_t kTagSlots[{len(slots)}] = {{"]
+    lines += ["    " + " ".join(f"{v}," for v in slots[row:row + 16]) for row in range(0, len(slots), 16)]
+    lines += ["};", "ZEL_BaseObj* (*const kTagMakers[])() = {"]
+    lines += [f"    &make<{klass or 'ZEL_BaseObj'}>," for _, klass in accepted]
     lines += ["};", "", "}  // namespace", "",
               "const FactoryTable& factoryTable() {",
               f"    static const FactoryTable table{{kBuckets, {len(buckets)}}};", "    return table;", "}", "",
+              "const FactoryTags& factoryTags() {",
+              f"    static const FactoryTags tags{{{{kTagList, kTagSlots, {len(slots) - 1}}}, kTagMakers}};",
+              "    return tags;", "}", "",
               f"}}  // namespace {ns}", ""]
     return "\n".join(lines)
 
@@ -281,7 +297,9 @@ def entry_header(library: Library) -> str:
               "// every object of the document by element name.",
               f"class {api} {context} : public ZEL_Context {{", "public:",
               f"    {context}() = default;", f"    ~{context}() override;", "",
-              f"    // {library.create}(name).", "    ZEL_BaseObj* CreateObject(const char* name) override;", "};"]
+              f"    // {library.create}(name).", "    ZEL_BaseObj* CreateObject(const char* name) override;",
+              "    // The same names looked up as wide text.",
+              "    ZEL_BaseObj* CreateObjectByTag(const XMLCh* tag) override;", "};"]
     for g in library.globals:
         lines += ["", f"namespace {ns} {{",
                   f"// Internal to the library: built at load right after {e}Context, and destroyed before it.",
@@ -311,6 +329,8 @@ def entry_source(library: Library) -> str:
         lines += ["", f"namespace {ns} {{"] + [f"{g.type} {g.name};" for g in library.globals] + [f"}}  // namespace {ns}"]
     lines += ["", f"{context}::~{context}() = default;", "",
               f"ZEL_BaseObj* {context}::CreateObject(const char* name) {{ return {library.create}(name); }}", "",
+              f"ZEL_BaseObj* {context}::CreateObjectByTag(const XMLCh* tag) {{",
+              f"    return ModelFrame::create(tag, {ns}::factoryTags());", "}", "",
               'extern "C" {', "",
               f"{api} ZEL_BaseObj* {library.create}(const char* name) "
               f"{{ return ModelFrame::create(name, {ns}::factoryTable()); }}", "",
