@@ -116,7 +116,10 @@ static_assert(sizeof(KnownId) == 64, "a known id fills one cache line");
 // same few objects, a lookup in a large table costs a few cache misses, and nothing changes
 // a table while an object is written.
 struct Writing {
-    static constexpr size_t knownSlots = 1024;
+    // The repeats are close together: four times as many slots answered under 2% more of the
+    // lookups of a large model, and cost a page fault each 64 slots the first time a thread
+    // writes.
+    static constexpr size_t knownSlots = 256;
     std::vector<Decision> decisions;
     size_t frameBegin = 0;  // where the decisions of the object written now begin
     int32_t depth = 0;
