@@ -20,9 +20,9 @@ namespace {
 // copy into fresh memory faults it: a fault costs more than writing the page. So a small
 // text lives on the heap; from mappedFrom it has a mapping of its own, which grows by moving
 // its pages (mremap), not by copying its bytes into pages faulted anew; from hugeFrom it is
-// copied once into a mapping aligned to and asked for huge pages (one fault per 2 MB, the
-// copy of under hugeFrom / 2 bytes costing less than the small faults it saves), whose pages
-// move as it grows and stay huge.
+// copied once into a mapping aligned to and asked for huge pages, whose pages move as it
+// grows and stay huge. A huge page's one fault costs about as much as 60 small ones (it
+// clears 2 MB), so a text takes them once it has passed a quarter of a MB.
 class TextMemory {
 public:
     TextMemory() = default;
@@ -62,7 +62,7 @@ private:
     static constexpr size_t smallPage = 4096;
     static constexpr size_t hugePage = size_t{2} << 20;
     static constexpr size_t mappedFrom = size_t{64} << 10;
-    static constexpr size_t hugeFrom = size_t{1} << 20;
+    static constexpr size_t hugeFrom = size_t{512} << 10;
 
     static char* plainRange(size_t size) {
         void* range = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
