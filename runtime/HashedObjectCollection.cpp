@@ -89,9 +89,11 @@ void HashedObjectCollection::expect(const char* id) const {
     if (id && idCapacity_) __builtin_prefetch(&ids_[idHash(id) & (idCapacity_ - 1)]);
 }
 
-ObjectBase* HashedObjectCollection::Item(const char* id) const {
+ObjectBase* HashedObjectCollection::Item(const char* id) const { return id ? Item(id, idHash(id)) : nullptr; }
+
+ObjectBase* HashedObjectCollection::Item(const char* id, uint32_t hash) const {
     if (!id || !idCount_) return nullptr;
-    const IdSlot& slot = ids_[slotOf(id, idHash(id))];
+    const IdSlot& slot = ids_[slotOf(id, hash)];
     return slot.newest ? slot.object : nullptr;
 }
 
@@ -188,9 +190,8 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
 
 // Eight bytes at a time, then mixed so that the low bits (the slot) spread: ids are short,
 // and one lookup or prefetch hashes one on every reference written or read.
-uint32_t HashedObjectCollection::idHash(const char* id) {
+uint32_t HashedObjectCollection::idHash(const char* id, size_t length) {
     constexpr uint64_t mix = 0xFF51AFD7ED558CCDull;
-    const size_t length = std::strlen(id);
     uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
     size_t i = 0;
     for (; i + 8 <= length; i += 8) {

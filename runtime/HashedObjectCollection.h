@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     QUELLAN_INTERNAL void expect(const char* id) const;
     // The entry added last under exactly this id; null for null or no match.
     ObjectBase* Item(const char* id) const;
+    // The same for an id whose hash (hashOf) is known already, so that a writer that keeps
+    // answers by id hashes it once.
+    QUELLAN_INTERNAL ObjectBase* Item(const char* id, uint32_t hash) const;
+    QUELLAN_INTERNAL static uint32_t hashOf(const char* id, size_t length) { return idHash(id, length); }
     // The same as a model object (null when it is none), as a dynamic_cast of Item would give.
     QUELLAN_INTERNAL ZEL_BaseObj* modelItem(const char* id) const;
     // The first entry with exactly this uuid, buckets in order, each from its front.
@@ -98,7 +103,8 @@ private:
     void invalidateCursor() const { cursorEntry_ = nullptr; }
 
     // The id map: open addressing, probed linearly, at most three quarters full.
-    static uint32_t idHash(const char* id);
+    static uint32_t idHash(const char* id) { return idHash(id, std::strlen(id)); }
+    static uint32_t idHash(const char* id, size_t length);
     // The slot of the id, or the empty slot where it would go.
     uint32_t slotOf(const char* id, uint32_t hash) const;
     void growIds();

@@ -16,6 +16,7 @@
 
 #include "runtime/BufferCopy.h"
 #include "runtime/CORBA_Any.h"
+#include "runtime/HashedObjectCollection.h"
 #include "runtime/HeldValueCopies.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
@@ -119,7 +120,10 @@ static_assert(sizeof(KnownId) == 64, "a known id fills one cache line");
 // same few objects, a lookup in a large table costs a few cache misses, and nothing changes
 // a table while an object is written.
 struct Writing {
-    static constexpr size_t knownSlots = 1024;
+    // The repeats are close together: four times as many slots answered under 2% more of the
+    // lookups of a large model, and cost a page fault each 64 slots the first time a thread
+    // writes.
+    static constexpr size_t knownSlots = 256;
     std::vector<Decision> decisions;
     size_t frameBegin = 0;  // where the decisions of the object written now begin
     int32_t depth = 0;
@@ -133,41 +137,23 @@ Writing& writing() {
     return state;
 }
 
-// The cache's index only: the first and last eight bytes and the length, mixed (the id
-// itself is compared whole).
-uint32_t idHash(const char* id, size_t& length) {
-    length = std::strlen(id);
-    uint64_t first = 0, last = 0;
-    if (length >= 8) {
-        std::memcpy(&first, id, 8);
-        std::memcpy(&last, id + length - 8, 8);
-    } else {
-        for (size_t k = 0; k < length; ++k) first |= uint64_t{static_cast<unsigned char>(id[k])} << (8 * k);
-    }
-    uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ last ^ length;
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDull;
-    hash ^= hash >> 33;
-    hash *= 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(hash ^ (hash >> 33));
-}
-
-// isSimpleReference, asked once per local id in an outermost writing.
+// isSimpleReference, asked once per local id in an outermost writing. The id is hashed
+// once, for the cache and for the index.
 bool isSimpleKnown(Writing& state, const char* reference, ZEL_Context* context) {
     if (!zel::hasPrefix(reference, "anid=")) return isSimpleReference(reference, context);  // no lookup
     const char* id = reference + 5;
-    size_t length = 0;
-    const uint32_t hash = idHash(id, length);
-    if (state.depth == 0 || length > KnownId::longest) return isSimpleReference(reference, context);
+    const size_t length = std::strlen(id);
+    const uint32_t hash = HashedObjectCollection::hashOf(id, length);
+    if (state.depth == 0 || length > KnownId::longest) return isSimpleLocalId(id, hash, context);
     if (!state.known) {
         state.known.reset(new (std::nothrow) KnownId[Writing::knownSlots]);
-        if (!state.known) return isSimpleReference(reference, context);
+        if (!state.known) return isSimpleLocalId(id, hash, context);
     }
     KnownId& known = state.known[hash % Writing::knownSlots];
     if (known.writing == state.outermost && known.context == context && known.length == length &&
         std::memcmp(known.id, id, length) == 0)
         return known.simple;
-    const bool simple = isSimpleReference(reference, context);
+    const bool simple = isSimpleLocalId(id, hash, context);
     known.writing = state.outermost;
     known.context = context;
     known.length = static_cast<uint8_t>(length);

@@ -1,11 +1,13 @@
 #include "runtime/References.h"
 
+#include <cstring>
 #include <string>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
+#include "runtime/HashedObjectCollection.h"
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ReferencePrefix.h"
@@ -38,13 +40,18 @@ ZEL_BaseObj* GetNormalizedReference(const char* reference, ZEL_Context* context)
 bool isSimpleReference(const char* reference, ZEL_Context* context) {
     if (!reference || !*reference) return false;
     if (hasPrefix(reference, "anid=")) {
-        // Only the ids of an unnamed top table are simple; the name is the cheaper test.
-        RefTablePtr* top = context ? context->GetRefTable() : nullptr;
-        if (!top) return false;
-        const char* name = top->getName();
-        return (!name || !*name) && top->getObjects().Item(reference + 5);
+        const char* id = reference + 5;
+        return isSimpleLocalId(id, HashedObjectCollection::hashOf(id, std::strlen(id)), context);
     }
     return !zel::hasReferencePrefix(reference);
+}
+
+bool isSimpleLocalId(const char* id, uint32_t hash, ZEL_Context* context) {
+    // Only the ids of an unnamed top table are simple; the name is the cheaper test.
+    RefTablePtr* top = context ? context->GetRefTable() : nullptr;
+    if (!top) return false;
+    const char* name = top->getName();
+    return (!name || !*name) && top->getObjects().Item(id, hash);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/QuellanApi.h"
@@ -22,6 +23,9 @@ QUELLAN_API ZEL_BaseObj* ResolveReference(const char* reference, ZEL_Context* co
 QUELLAN_API ZEL_BaseObj* GetNormalizedReference(const char* reference, ZEL_Context* context);
 // Whether the reference may be written as a plain id in an attribute list.
 QUELLAN_API bool isSimpleReference(const char* reference, ZEL_Context* context);
+// The same for the id of an "anid=" reference, given with its hash in the object index
+// (HashedObjectCollection::hashOf), for a writer that hashes each id once.
+QUELLAN_INTERNAL bool isSimpleLocalId(const char* id, uint32_t hash, ZEL_Context* context);
 // The attribute that gives a reference element its reference, with its value: a simple
 // link's href (named "xml:link"), else an href, a uuid reference, a uuid, an id reference;
 // no name when the element names nothing. Its attributes are read in one pass.

@@ -16,9 +16,13 @@
 
 namespace {
 
-// The memory a memory text lives in. Small texts live on the heap; a large one is mapped on
-// its own, aligned to and asked for huge pages, so that writing it faults a page in every
-// 2 MB instead of every 4 KB, and it grows by moving its pages, not by copying its bytes.
+// The memory a memory text lives in. Each page of a text should be faulted in once, as a
+// copy into fresh memory faults it: a fault costs more than writing the page. So a small
+// text lives on the heap; from mappedFrom it has a mapping of its own, which grows by moving
+// its pages (mremap), not by copying its bytes into pages faulted anew; from hugeFrom it is
+// copied once into a mapping aligned to and asked for huge pages, whose pages move as it
+// grows and stay huge. A huge page's one fault costs about as much as 60 small ones (it
+// clears 2 MB), so a text takes them once it has passed a quarter of a MB.
 class TextMemory {
 public:
     TextMemory() = default;
@@ -32,25 +36,38 @@ public:
     // At least capacity bytes, the first used of them kept; false (nothing changed) when
     // the memory cannot be had.
     bool grow(size_t capacity, size_t used) {
+        char* grown = nullptr;
+        Kind kind = kind_;
         if (capacity < mappedFrom) {
-            char* grown = static_cast<char*>(std::realloc(data_, capacity));
-            if (!grown) return false;
-            data_ = grown;
-            capacity_ = capacity;
-            return true;
+            grown = static_cast<char*>(std::realloc(data_, capacity));
+        } else if (capacity < hugeFrom) {
+            capacity = (capacity + smallPage - 1) & ~(smallPage - 1);
+            grown = kind_ == Kind::heap ? copied(plainRange(capacity), used) : remapped(capacity);
+            kind = Kind::mapped;
+        } else {
+            capacity = (capacity + hugePage - 1) & ~(hugePage - 1);
+            grown = kind_ == Kind::huge ? movedTo(alignedRange(capacity, PROT_NONE), capacity)
+                                         : copied(hugeRange(capacity), used);
+            kind = Kind::huge;
         }
-        capacity = (capacity + hugePage - 1) & ~(hugePage - 1);
-        char* moved = mapped_ ? moveMapping(capacity) : newMapping(capacity, used);
-        if (!moved) return false;
-        data_ = moved;
+        if (!grown) return false;
+        data_ = grown;
         capacity_ = capacity;
-        mapped_ = true;
+        kind_ = kind;
         return true;
     }
 
 private:
+    enum class Kind { heap, mapped, huge };
+    static constexpr size_t smallPage = 4096;
     static constexpr size_t hugePage = size_t{2} << 20;
-    static constexpr size_t mappedFrom = size_t{4} << 20;
+    static constexpr size_t mappedFrom = size_t{64} << 10;
+    static constexpr size_t hugeFrom = size_t{512} << 10;
+
+    static char* plainRange(size_t size) {
+        void* range = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        return range == MAP_FAILED ? nullptr : static_cast<char*>(range);
+    }
 
     // An address range of size bytes whose start is a multiple of the huge page, the rest
     // of the range reserved around it given back; null when none is had.
@@ -65,37 +82,46 @@ private:
         return aligned;
     }
 
-    // The heap's text copied into a mapping of its own.
-    char* newMapping(size_t capacity, size_t used) {
-        char* mapping = alignedRange(capacity, PROT_READ | PROT_WRITE);
-        if (!mapping) return nullptr;
-        ::madvise(mapping, capacity, MADV_HUGEPAGE);
-        if (used) std::memcpy(mapping, data_, used);
-        std::free(data_);
-        return mapping;
+    static char* hugeRange(size_t size) {
+        char* range = alignedRange(size, PROT_READ | PROT_WRITE);
+        if (range) ::madvise(range, size, MADV_HUGEPAGE);
+        return range;
     }
 
-    // The mapping's pages moved to a larger aligned range, which keeps them huge.
-    char* moveMapping(size_t capacity) {
-        char* target = alignedRange(capacity, PROT_NONE);
+    // The text so far copied into a new range, its old memory given back.
+    char* copied(char* range, size_t used) {
+        if (!range) return nullptr;
+        if (used) std::memcpy(range, data_, used);
+        release();
+        return range;
+    }
+
+    // The mapping's pages moved to a larger range where the system finds room.
+    char* remapped(size_t capacity) {
+        void* grown = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
+        return grown == MAP_FAILED ? nullptr : static_cast<char*>(grown);
+    }
+
+    // The huge mapping's pages moved to a larger aligned range, which keeps them huge.
+    char* movedTo(char* target, size_t capacity) {
         if (!target) return nullptr;
-        void* moved = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE | MREMAP_FIXED, target);
-        if (moved == MAP_FAILED) {
+        void* grown = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+        if (grown == MAP_FAILED) {
             ::munmap(target, capacity);
             return nullptr;
         }
-        ::madvise(moved, capacity, MADV_HUGEPAGE);
-        return static_cast<char*>(moved);
+        ::madvise(grown, capacity, MADV_HUGEPAGE);
+        return static_cast<char*>(grown);
     }
 
     void release() {
-        if (mapped_) ::munmap(data_, capacity_);
-        else std::free(data_);
+        if (kind_ == Kind::heap) std::free(data_);
+        else if (data_) ::munmap(data_, capacity_);
     }
 
     char* data_ = nullptr;
     size_t capacity_ = 0;
-    bool mapped_ = false;
+    Kind kind_ = Kind::heap;
 };
 
 }  // namespace

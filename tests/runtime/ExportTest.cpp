@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -368,6 +369,45 @@ TEST(ExportMemory, LongTextInPiecesOfEverySizeIsKeptWhole) {
     EXPECT_EQ(std::strlen(text), expected.size());
     EXPECT_EQ(std::string(text), expected);
     CloseExternalizeMemA(stream);
+}
+
+// A text's memory changes kind as it grows (the heap, pages of its own that move, huge
+// pages): every way of reaching each kind keeps every byte in its place. Each byte tells
+// where it belongs, so that a page lost or moved out of order shows.
+TEST(ExportMemory, TextKeepsEveryByteThroughEveryGrowthOfItsMemory) {
+    struct Growth {
+        const char* how;
+        std::vector<size_t> pieces;  // written in turn, the last repeated up to the total
+        size_t total;
+    };
+    const Growth growths[] = {
+        {"line by line from the heap through every move", {97}, size_t{5} << 20},
+        {"byte by byte past the first moves", {1}, size_t{300} << 10},
+        {"a first write straight into huge pages", {size_t{3} << 20, 61}, size_t{7} << 20},
+        {"a first write into pages of its own, then lines", {size_t{70} << 10, 13}, size_t{1} << 20},
+    };
+    for (const Growth& growth : growths) {
+        SCOPED_TRACE(growth.how);
+        XMIOutputStream* stream = OpenExternalizeMemA();
+        ASSERT_NE(stream, nullptr);
+        std::string expected;
+        expected.reserve(growth.total);
+        std::string piece;
+        for (size_t i = 0; expected.size() < growth.total; ++i) {
+            const size_t size = std::min(growth.pieces[std::min(i, growth.pieces.size() - 1)], growth.total - expected.size());
+            piece.clear();
+            for (size_t k = expected.size(), end = k + size; k < end; ++k)
+                piece += static_cast<char>('A' + (k / 4096 * 7 + k) % 58);
+            if (size == 1) stream->put(piece[0]);
+            else stream->write(piece.data(), static_cast<std::streamsize>(size));
+            expected += piece;
+        }
+        const char* text = stream->freeze();
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(std::strlen(text), expected.size());
+        EXPECT_TRUE(std::memcmp(text, expected.data(), expected.size()) == 0);
+        CloseExternalizeMemA(stream);
+    }
 }
 
 // Short writes are copied without a call, by moves that overlap: every byte of a piece of
