@@ -96,6 +96,18 @@ def hash_slots(names: list[str]) -> list[int]:
     return slots
 
 
+def name_table_source(names: list[str], prefix: str, numbered: bool = False) -> list[str]:
+    """The C++ of a NameTable k<prefix>s over the names: its entries k<prefix>List, in order
+    (each numbered by its index when asked), and its slots k<prefix>Slots."""
+    slots = hash_slots(names)
+    out = [f"const NameEntry k{prefix}List[] = {{"]
+    out += [f'    {{u"{n}", {len(n)}}},' + (f"  // {i}" if numbered else "") for i, n in enumerate(names)]
+    out += ["};", f"const uint16_t k{prefix}Slots[{len(slots)}] = {{"]
+    out += ["    " + " ".join(f"{v}," for v in slots[row:row + 16]) for row in range(0, len(slots), 16)]
+    out += ["};", f"const NameTable k{prefix}s{{k{prefix}List, k{prefix}Slots, {len(slots) - 1}}};"]
+    return out
+
+
 def walk_own_first(k: Klass):
     """Classes in the order that own-first operations (getSubElementKind, getCVA_...) ask
     them: the class, then each base's walk in declaration order (a shared base comes again)."""

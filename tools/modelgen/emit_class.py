@@ -9,7 +9,7 @@ import re
 
 from cpp import (BANNER, DOM, OUT, Function, converter_declarations, converter_definitions, enum_definition,
                  literal_arrays, when, wrap)
-from dispatch import (NameTable, element_names, hooked, names_taken, resolve, resolve_all, walk_bases_first,
+from dispatch import (NameTable, element_names, name_table_source, hooked, names_taken, resolve, resolve_all, walk_bases_first,
                       walk_own_first, walk_visiting_once)
 from model import Feature, Klass
 
@@ -476,15 +476,8 @@ class ClassEmitter:
         return parts
 
     def name_table(self) -> list[str]:
-        table = NameTable(self.k)
-        out = ["", "// The names that the class and its bases read; a name's index is its place here.",
-               "const NameEntry kNameList[] = {"]
-        out += [f'    {{u"{n}", {len(n)}}},  // {i}' for i, n in enumerate(table.names)]
-        out += ["};", f"const uint16_t kNameSlots[{len(table.slots)}] = {{"]
-        for row in range(0, len(table.slots), 16):
-            out.append("    " + " ".join(f"{v}," for v in table.slots[row:row + 16]))
-        out += ["};", f"const NameTable kNames{{kNameList, kNameSlots, {len(table.slots) - 1}}};"]
-        return out
+        return ["", "// The names that the class and its bases read; a name's index is its place here."] + \
+            name_table_source(NameTable(self.k).names, "Name", numbered=True)
 
     # ---- files -------------------------------------------------------------------------
     def includes_for_header(self):

@@ -3,7 +3,7 @@ from __future__ import annotations
 
 import textwrap
 
-from dispatch import hash_slots
+from dispatch import name_table_source
 from cpp import BANNER, Flat, converter_declarations, converter_definitions, enum_definition, literal_arrays
 from model import Klass, Library, TableError
 
@@ -119,6 +119,11 @@ def factory_header(library: Library) -> str:
                       "const FactoryTags& factoryTags();", "", f"}}  // namespace {library.namespace}", ""])
 
 
+def maker(klass: str | None) -> str:
+    """The factory's maker of a name's class (a plain object for a name without one)."""
+    return f"&make<{klass or 'ZEL_BaseObj'}>"
+
+
 def factory_source(library: Library) -> str:
     ns = library.namespace
     lines = [banner(library), f'#include "{library.name}/{library.file_prefix}FactoryTable.h"', "",
@@ -131,27 +136,22 @@ def factory_source(library: Library) -> str:
             continue
         lines.append(f"const FactoryEntry kBucket{i}[] = {{")
         for name, klass in bucket:
-            maker = f"&make<{klass}>" if klass else "&make<ZEL_BaseObj>"
-            lines.append(f'    {{"{name}", {maker}}},')
+            lines.append(f'    {{"{name}", {maker(klass)}}},')
         lines.append("};")
     lines += ["", f"const FactoryBucket kBuckets[{len(buckets)}] = {{"]
     for i, bucket in enumerate(buckets):
         lines.append(f"    {{kBucket{i}, {len(bucket)}}}," if bucket else "    {nullptr, 0},")
     lines += ["};"]
     accepted = accepted_names(library)
-    slots = hash_slots([name for name, _ in accepted])
-    lines += ["", "// The same names as wide text, so that a reader's tag needs no narrowing.",
-              "const NameEntry kTagList[] = {"]
-    lines += [f'    {{u"{name}", {len(name)}}},' for name, _ in accepted]
-    lines += ["};", f"const uint16_t kTagSlots[{len(slots)}] = {{"]
-    lines += ["    " + " ".join(f"{v}," for v in slots[row:row + 16]) for row in range(0, len(slots), 16)]
-    lines += ["};", "ZEL_BaseObj* (*const kTagMakers[])() = {"]
-    lines += [f"    &make<{klass or 'ZEL_BaseObj'}>," for _, klass in accepted]
+    lines += ["", "// The same names as wide text, so that a reader's tag needs no narrowing."]
+    lines += name_table_source([name for name, _ in accepted], "Tag")
+    lines += ["ZEL_BaseObj* (*const kTagMakers[])() = {"]
+    lines += [f"    {maker(klass)}," for _, klass in accepted]
     lines += ["};", "", "}  // namespace", "",
               "const FactoryTable& factoryTable() {",
               f"    static const FactoryTable table{{kBuckets, {len(buckets)}}};", "    return table;", "}", "",
               "const FactoryTags& factoryTags() {",
-              f"    static const FactoryTags tags{{{{kTagList, kTagSlots, {len(slots) - 1}}}, kTagMakers}};",
+              "    static const FactoryTags tags{kTags, kTagMakers};",
               "    return tags;", "}", "",
               f"}}  // namespace {ns}", ""]
     return "\n".join(lines)
