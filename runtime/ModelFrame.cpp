@@ -851,28 +851,31 @@ int32_t ModelFrame::nameHash(const char* name) {
     return static_cast<int32_t>(sum);
 }
 
+namespace {
+
+// A factory's object, or null when there is no memory for it: nothing leaves the library.
+ZEL_BaseObj* made(ZEL_BaseObj* (*make)()) {
+    try {
+        return make();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 ZEL_BaseObj* ModelFrame::create(const char* name, const FactoryTable& table) {
     if (!name || !*name || table.count <= 0) return nullptr;
     int32_t bucket = nameHash(name) % table.count;
     if (bucket < 0) return nullptr;
     const FactoryBucket& entries = table.buckets[bucket];
     for (int32_t i = 0; i < entries.count; ++i) {
-        if (std::strcmp(entries.entries[i].name, name) != 0) continue;
-        try {
-            return entries.entries[i].make();
-        } catch (...) {  // no memory: nothing is made, and nothing leaves the library
-            return nullptr;
-        }
+        if (std::strcmp(entries.entries[i].name, name) == 0) return made(entries.entries[i].make);
     }
     return nullptr;
 }
 
 ZEL_BaseObj* ModelFrame::create(const XMLCh* tag, const FactoryTags& table) {
     const int32_t index = nameIndex(table.names, tag);
-    if (index < 0) return nullptr;
-    try {
-        return table.makers[index]();
-    } catch (...) {  // as above
-        return nullptr;
-    }
+    return index < 0 ? nullptr : made(table.makers[index]);
 }
