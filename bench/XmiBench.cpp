@@ -13,6 +13,8 @@
 // as without it. Run by hand:
 //
 //   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3]
+#include <sys/mman.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,11 +112,29 @@ Measured buildModel(int32_t units) {
     return m;
 }
 
+// Experiment: before the export's stopwatch, the child touches and gives back as much memory
+// as the text takes, in 2 MB pages as the text asks for them. On a virtual machine whose host
+// takes back free memory a few seconds after the guest frees it, a page the kernel hands out
+// may need the host to back it anew when first touched (a 2 MB page then costs about ten
+// times as much); whether it does depends on what the steps before freed and when. So the
+// text gets pages just freed, as in a process that writes one document after another; the
+// export's own work and page faults are timed as without it.
+void touchAndFree(size_t bytes) {
+    void* range = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (range == MAP_FAILED) return;
+    ::madvise(range, bytes, MADV_HUGEPAGE);
+    for (size_t at = 0; at < bytes; at += 4096) static_cast<volatile char*>(range)[at] = 1;
+    ::munmap(range, bytes);
+}
+
 // The export steps warm up after their model is built, so that its ids and the document
-// written are the same as without the warm-up.
-Measured exportToMemory(int32_t units, int32_t form) {
+// written are the same as without the warm-up. freedFirst: the text's size, for the
+// experiment above (0: none).
+Measured exportToMemory(int32_t units, int32_t form, int64_t freedFirst = 0) {
     Built built(units);
     bench::warmUp([&] { withWarmModel([&](DocumentObjects& warm) { kept(new MemoryDocument(warm, form, header())); }); });
+    // Beside the text: its last 2 MB page, and the copy made on its way into large pages.
+    if (freedFirst > 0) touchAndFree(static_cast<size_t>(freedFirst) + (size_t{4} << 20));
     Measured m;
     Stopwatch watch;
     MemoryDocument document(built.model, form, header());
@@ -528,6 +548,10 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
                     bench::inChild([&] { return fwriteCopy(path, scratch, warmDocument, warm.scratch); }));
             if (runs(f, "export to memory"))
                 add(f, "export to memory", bench::inChild([&] { return exportToMemory(units, form); }),
+                    "memcpy of the same bytes");
+            if (runs(f, "  same, into memory just freed (experiment)"))
+                add(f, "  same, into memory just freed (experiment)",
+                    bench::inChild([&] { return exportToMemory(units, form, fileSize(path)); }),
                     "memcpy of the same bytes");
             if (toFileRuns) add(f, "export to a file", toFile, "fwrite of the same bytes");
             if (runs(f, "  same, no flush per line (experiment)"))
