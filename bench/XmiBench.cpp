@@ -112,13 +112,14 @@ Measured buildModel(int32_t units) {
     return m;
 }
 
-// Experiment: before the export's stopwatch, the child touches and gives back as much memory
-// as the text takes, in 2 MB pages as the text asks for them. On a virtual machine whose host
-// takes back free memory a few seconds after the guest frees it, a page the kernel hands out
-// may need the host to back it anew when first touched (a 2 MB page then costs about ten
-// times as much); whether it does depends on what the steps before freed and when. So the
-// text gets pages just freed, as in a process that writes one document after another; the
-// export's own work and page faults are timed as without it.
+// Experiment: before anything else, the child touches and gives back, in 2 MB pages, as much
+// memory as its model and the text take. On a virtual machine whose host takes back free
+// memory a few seconds after the guest frees it, a page the kernel hands out may need the
+// host to back it anew when first touched (a 2 MB page then costs about ten times as much);
+// whether it does depends on what the steps before freed and when. So the model and the
+// text get pages just freed, as in a process that writes one document after another; done
+// before the model is built, it leaves the caches as without it. The export's own work and
+// page faults are timed as without it.
 void touchAndFree(size_t bytes) {
     void* range = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (range == MAP_FAILED) return;
@@ -127,14 +128,19 @@ void touchAndFree(size_t bytes) {
     ::munmap(range, bytes);
 }
 
+// A step's child's memory, generously: the model's heap, the text, its last 2 MB page and
+// the copy made on its way into large pages.
+size_t exportMemory(int32_t units, int64_t textBytes) {
+    return static_cast<size_t>(objectsOf(units)) * 1024 + static_cast<size_t>(textBytes) + (size_t{4} << 20);
+}
+
 // The export steps warm up after their model is built, so that its ids and the document
 // written are the same as without the warm-up. freedFirst: the text's size, for the
 // experiment above (0: none).
 Measured exportToMemory(int32_t units, int32_t form, int64_t freedFirst = 0) {
+    if (freedFirst > 0) touchAndFree(exportMemory(units, freedFirst));
     Built built(units);
     bench::warmUp([&] { withWarmModel([&](DocumentObjects& warm) { kept(new MemoryDocument(warm, form, header())); }); });
-    // Beside the text: its last 2 MB page, and the copy made on its way into large pages.
-    if (freedFirst > 0) touchAndFree(static_cast<size_t>(freedFirst) + (size_t{4} << 20));
     Measured m;
     Stopwatch watch;
     MemoryDocument document(built.model, form, header());
