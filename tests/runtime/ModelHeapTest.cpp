@@ -76,7 +76,10 @@ TEST(ModelHeap, FreedBlocksAreReusedAndTheChunksGoBackWhenAllAreFree) {
     const size_t before = ModelHeap::bytesHeld();
     std::vector<Block> blocks = allocateMany(kMany, 1);
     const size_t grown = ModelHeap::bytesHeld();
-    if (grown == before) GTEST_SKIP() << "every block is its own allocation in this build";
+    if (grown == before) {
+        releaseAll(blocks);
+        GTEST_SKIP() << "every block is its own allocation in this build";
+    }
     size_t pooled = 0;
     for (const Block& block : blocks) pooled += block.bytes <= 1024 ? block.bytes : 0;
     EXPECT_GE(grown - before, pooled);
