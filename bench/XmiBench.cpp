@@ -13,6 +13,8 @@
 // as without it. Run by hand:
 //
 //   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3]
+#include <sys/mman.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,9 +112,33 @@ Measured buildModel(int32_t units) {
     return m;
 }
 
+// Experiment: before anything else, the child touches and gives back, in 2 MB pages, as much
+// memory as its model and the text take. On a virtual machine whose host takes back free
+// memory a few seconds after the guest frees it, a page the kernel hands out may need the
+// host to back it anew when first touched (a 2 MB page then costs about ten times as much);
+// whether it does depends on what the steps before freed and when. So the model and the
+// text get pages just freed, as in a process that writes one document after another; done
+// before the model is built, it leaves the caches as without it. The export's own work and
+// page faults are timed as without it.
+void touchAndFree(size_t bytes) {
+    void* range = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (range == MAP_FAILED) return;
+    ::madvise(range, bytes, MADV_HUGEPAGE);
+    for (size_t at = 0; at < bytes; at += 4096) static_cast<volatile char*>(range)[at] = 1;
+    ::munmap(range, bytes);
+}
+
+// A step's child's memory, generously: the model's heap, the text, its last 2 MB page and
+// the copy made on its way into large pages.
+size_t exportMemory(int32_t units, int64_t textBytes) {
+    return static_cast<size_t>(objectsOf(units)) * 1024 + static_cast<size_t>(textBytes) + (size_t{4} << 20);
+}
+
 // The export steps warm up after their model is built, so that its ids and the document
-// written are the same as without the warm-up.
-Measured exportToMemory(int32_t units, int32_t form) {
+// written are the same as without the warm-up. freedFirst: the text's size, for the
+// experiment above (0: none).
+Measured exportToMemory(int32_t units, int32_t form, int64_t freedFirst = 0) {
+    if (freedFirst > 0) touchAndFree(exportMemory(units, freedFirst));
     Built built(units);
     bench::warmUp([&] { withWarmModel([&](DocumentObjects& warm) { kept(new MemoryDocument(warm, form, header())); }); });
     Measured m;
@@ -528,6 +554,10 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
                     bench::inChild([&] { return fwriteCopy(path, scratch, warmDocument, warm.scratch); }));
             if (runs(f, "export to memory"))
                 add(f, "export to memory", bench::inChild([&] { return exportToMemory(units, form); }),
+                    "memcpy of the same bytes");
+            if (runs(f, "  same, into memory just freed (experiment)"))
+                add(f, "  same, into memory just freed (experiment)",
+                    bench::inChild([&] { return exportToMemory(units, form, fileSize(path)); }),
                     "memcpy of the same bytes");
             if (toFileRuns) add(f, "export to a file", toFile, "fwrite of the same bytes");
             if (runs(f, "  same, no flush per line (experiment)"))
