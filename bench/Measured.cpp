@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "runtime/ModelHeap.h"
+
 namespace bench {
 
 int64_t heapInUse() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+    return static_cast<int64_t>(info.uordblks + info.hblkhd + ModelHeap::bytesHeld());
 }
 
 int64_t peakResidentKb() {

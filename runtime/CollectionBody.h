@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+
+#include "runtime/ModelHeap.h"
 
 class RefTablePtr;
 
@@ -14,7 +17,12 @@ template <class Body>
 class CollectionBody {
 public:
     CollectionBody() = default;
-    ~CollectionBody() { delete body(); }
+    ~CollectionBody() {
+        if (Body* existing = body()) {
+            existing->~Body();
+            ModelHeap::release(existing, sizeof(Body));
+        }
+    }
     CollectionBody(const CollectionBody&) = delete;
     CollectionBody& operator=(const CollectionBody&) = delete;
 
@@ -24,7 +32,7 @@ public:
     Body& made() {
         if (Body* existing = body()) return *existing;
         RefTablePtr* kept = table();
-        auto* fresh = new Body;
+        auto* fresh = new (ModelHeap::allocate(sizeof(Body))) Body;
         fresh->table = kept;
         word_ = reinterpret_cast<uintptr_t>(fresh);
         return *fresh;

@@ -12,10 +12,6 @@
 namespace {
 bool sameText(const char* key, const char* text) { return key && std::strcmp(key, text) == 0; }
 IndexEntry* nextInBucket(const IndexEntry* entry) { return static_cast<IndexEntry*>(entry->next); }
-
-// Entries per block: the first blocks are small, so that a small document's table stays small.
-constexpr size_t firstBlock = 16;
-constexpr size_t largestBlock = 1024;
 }  // namespace
 
 HashBucket::~HashBucket() = default;
@@ -272,21 +268,7 @@ void HashedObjectCollection::eraseSlot(uint32_t hole) {
 
 // ---- Entries ---------------------------------------------------------------------------
 
-IndexEntry* HashedObjectCollection::newEntry() {
-    if (!freeEntries_) {
-        const size_t size = std::min(largestBlock, firstBlock << std::min<size_t>(entryBlocks_.size(), 6));
-        entryBlocks_.push_back(std::make_unique<IndexEntry[]>(size));
-        IndexEntry* block = entryBlocks_.back().get();
-        for (size_t i = size; i-- > 0;) freeEntry(&block[i]);
-    }
-    IndexEntry* entry = freeEntries_;
-    freeEntries_ = nextInBucket(entry);
-    *entry = IndexEntry();
-    return entry;
-}
+// Each entry lies in the model heap (see ObjectCollNode), beside the object it was made for.
+IndexEntry* HashedObjectCollection::newEntry() { return new IndexEntry; }
 
-void HashedObjectCollection::freeEntry(IndexEntry* entry) {
-    *entry = IndexEntry();
-    entry->next = freeEntries_;
-    freeEntries_ = entry;
-}
+void HashedObjectCollection::freeEntry(IndexEntry* entry) { delete entry; }

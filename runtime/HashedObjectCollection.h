@@ -111,7 +111,6 @@ private:
     // Empties a slot, moving the slots after it back so that every id stays reachable.
     void eraseSlot(uint32_t slot);
 
-    // Entries come from blocks the index keeps; those it forgets wait in a list for reuse.
     IndexEntry* newEntry();
     void freeEntry(IndexEntry* entry);
 
@@ -124,8 +123,6 @@ private:
     std::unique_ptr<IdSlot[], FreeSlots> ids_;
     uint32_t idCapacity_ = 0;  // 0 or a power of two
     uint32_t idCount_ = 0;
-    std::vector<std::unique_ptr<IndexEntry[]>> entryBlocks_;
-    IndexEntry* freeEntries_ = nullptr;
     int32_t count_ = 0;
     // Where the last positional lookup ended, so that a walk by position stays linear.
     mutable int32_t cursorPosition_ = 0;

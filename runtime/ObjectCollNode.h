@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/ModelHeap.h"
 #include "runtime/SharedText.h"
 
 class ObjectBase;
@@ -12,4 +13,7 @@ struct ObjectCollNode {
     zel::SharedText id;
     zel::SharedText uuid;
     ObjectCollNode* next = nullptr;
+
+    static void* operator new(size_t bytes) { return ModelHeap::allocate(bytes); }
+    static void operator delete(void* node, size_t bytes) noexcept { ModelHeap::release(node, bytes); }
 };

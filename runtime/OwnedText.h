@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdlib>
 #include <cstring>
+
+#include "runtime/ModelHeap.h"
 
 namespace zel {
 
@@ -12,13 +13,13 @@ public:
     OwnedText() = default;
     explicit OwnedText(const char* text) { set(text); }
     OwnedText(const char* text, size_t length) { set(text, length); }
-    ~OwnedText() { std::free(text_); }
+    ~OwnedText() { freeTextBlock(text_, 0); }
     OwnedText(const OwnedText&) = delete;
     OwnedText& operator=(const OwnedText&) = delete;
     OwnedText(OwnedText&& other) noexcept : text_(other.text_) { other.text_ = nullptr; }
     OwnedText& operator=(OwnedText&& other) noexcept {
         if (this != &other) {
-            std::free(text_);
+            freeTextBlock(text_, 0);
             text_ = other.text_;
             other.text_ = nullptr;
         }
@@ -32,25 +33,23 @@ public:
     }
     // A copy of the first length bytes of text.
     void set(const char* text, size_t length) {
-        char* copy = static_cast<char*>(std::malloc(length + 1));
-        if (!copy) std::abort();
+        char* copy = newTextBlock(0, length);
         std::memcpy(copy, text, length);
         copy[length] = '\0';
-        std::free(text_);
+        freeTextBlock(text_, 0);
         text_ = copy;
     }
     // A copy of head (headLength bytes) followed by one of text (length bytes), in one block.
     void setJoined(const char* head, size_t headLength, const char* text, size_t length) {
-        char* copy = static_cast<char*>(std::malloc(headLength + length + 1));
-        if (!copy) std::abort();
+        char* copy = newTextBlock(0, headLength + length);
         std::memcpy(copy, head, headLength);
         std::memcpy(copy + headLength, text, length);
         copy[headLength + length] = '\0';
-        std::free(text_);
+        freeTextBlock(text_, 0);
         text_ = copy;
     }
     void clear() {
-        std::free(text_);
+        freeTextBlock(text_, 0);
         text_ = nullptr;
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+
+#include "runtime/ModelHeap.h"
 
 namespace zel {
 
@@ -39,10 +40,8 @@ public:
     }
     // A new text, a copy of the first length bytes of text.
     void set(const char* text, size_t length) {
-        auto* block = static_cast<char*>(std::malloc(sizeof(Count) + length + 1));
-        if (!block) std::abort();
-        *reinterpret_cast<Count*>(block) = 1;
-        char* copy = block + sizeof(Count);
+        char* copy = newTextBlock(sizeof(Count), length);
+        *count(copy) = 1;
         std::memcpy(copy, text, length);
         copy[length] = '\0';
         release();
@@ -60,12 +59,13 @@ public:
 
 private:
     using Count = uint32_t;
-    Count* count() const { return reinterpret_cast<Count*>(text_ - sizeof(Count)); }
+    // The count lies before the block's size, which lies before the text.
+    static Count* count(char* text) { return reinterpret_cast<Count*>(text - sizeof(uint32_t) - sizeof(Count)); }
     void retain() const {
-        if (text_) ++*count();
+        if (text_) ++*count(text_);
     }
     void release() {
-        if (text_ && --*count() == 0) std::free(count());
+        if (text_ && --*count(text_) == 0) freeTextBlock(text_, sizeof(Count));
     }
 
     char* text_ = nullptr;

@@ -40,7 +40,7 @@ private:
         Entry* next = nullptr;
         static Entry* make(const char* prefix, const char* text);
         const char* text() const { return reinterpret_cast<const char*>(this + 1); }
-        static void operator delete(void* block) { std::free(block); }
+        static void operator delete(void* block) noexcept;
     };
     zel::LinkedList<Entry> list_;
 };

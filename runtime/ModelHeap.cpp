@@ -1,0 +1,116 @@
+#include "runtime/ModelHeap.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#define ZEL_MODEL_HEAP_PLAIN 1  // every block its own, so that the sanitizer sees each
+#endif
+
+#ifdef ZEL_MODEL_HEAP_PLAIN
+void* ModelHeap::allocate(size_t bytes) { return ::operator new(bytes); }
+void ModelHeap::release(void* block, size_t) noexcept { ::operator delete(block); }
+size_t ModelHeap::bytesHeld() { return 0; }
+#else
+namespace {
+
+constexpr size_t kGrain = 16;
+constexpr size_t kClasses = 64;  // blocks up to 1 KB are pooled; larger ones are not
+constexpr size_t kFirstChunk = size_t{64} << 10;
+constexpr size_t kLargestChunk = size_t{8} << 20;
+constexpr size_t kHugePage = size_t{2} << 20;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+// The head of every chunk, which keeps the blocks after it aligned.
+struct alignas(kGrain) Chunk {
+    Chunk* next;
+    size_t bytes;
+};
+
+// Zero before any constructor runs, and nothing to destroy at exit.
+struct State {
+    FreeBlock* free[kClasses];
+    char* next;
+    char* end;
+    Chunk* chunks;
+    size_t chunkCount;
+    size_t mapped;  // bytes of every chunk
+    size_t live;    // pooled blocks handed out and not yet released
+};
+State state;
+
+size_t classOf(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
+
+// A mapping of bytes; from a huge page up, aligned to one and asked for huge pages, so that
+// all of it lies on them where the system grants them.
+char* mapChunk(size_t bytes) {
+    const size_t slack = bytes >= kHugePage ? kHugePage : 0;
+    void* mapped = ::mmap(nullptr, bytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto* start = static_cast<char*>(mapped);
+    if (!slack) return start;
+    const auto at = reinterpret_cast<uintptr_t>(start);
+    auto* aligned = reinterpret_cast<char*>((at + kHugePage - 1) & ~(kHugePage - 1));
+    if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
+    if (aligned + bytes < start + bytes + slack)
+        ::munmap(aligned + bytes, static_cast<size_t>(start + bytes + slack - (aligned + bytes)));
+    ::madvise(aligned, bytes, MADV_HUGEPAGE);
+    return aligned;
+}
+
+// Chunks grow to the largest size, so that a small model holds little and a large one lies
+// on huge pages.
+void newChunk() {
+    const size_t bytes = std::min(kLargestChunk, kFirstChunk << std::min<size_t>(state.chunkCount, 7));
+    char* block = mapChunk(bytes);
+    state.chunks = new (block) Chunk{state.chunks, bytes};
+    ++state.chunkCount;
+    state.mapped += bytes;
+    state.next = block + sizeof(Chunk);
+    state.end = block + bytes;
+}
+
+void releaseChunks() {
+    while (Chunk* chunk = state.chunks) {
+        state.chunks = chunk->next;
+        ::munmap(chunk, chunk->bytes);
+    }
+    state = State{};
+}
+
+}  // namespace
+
+void* ModelHeap::allocate(size_t bytes) {
+    const size_t c = classOf(bytes);
+    if (c >= kClasses) return ::operator new(bytes);
+    void* block = state.free[c];
+    if (block) {
+        state.free[c] = state.free[c]->next;
+    } else {
+        const size_t size = (c + 1) * kGrain;
+        if (static_cast<size_t>(state.end - state.next) < size) newChunk();
+        block = state.next;
+        state.next += size;
+    }
+    ++state.live;
+    return block;
+}
+
+void ModelHeap::release(void* block, size_t bytes) noexcept {
+    if (!block) return;
+    const size_t c = classOf(bytes);
+    if (c >= kClasses) return ::operator delete(block);
+    state.free[c] = new (block) FreeBlock{state.free[c]};
+    if (--state.live == 0) releaseChunks();
+}
+
+size_t ModelHeap::bytesHeld() { return state.mapped - static_cast<size_t>(state.end - state.next); }
+#endif
