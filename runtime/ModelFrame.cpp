@@ -447,12 +447,37 @@ void ModelFrame::writeMultiReference(ZEL_BaseObj& owner, std::ostream& out, int3
     closeFeature(out, indent, tagOf(f, form));
 }
 
+namespace {
+
+// The lines around a part's base object: the classes above it lie before it in the object.
+void prefetchObject(const ObjectBase* object) {
+    constexpr int before = 7, after = 1;  // the largest classes span about eight lines
+    const char* at = reinterpret_cast<const char*>(static_cast<const ZEL_BaseObj*>(object));
+    for (int line = -before; line <= after; ++line) __builtin_prefetch(at + 64 * line);
+}
+
+// While one part is written (with everything inside it), the next part's object is fetched,
+// and the list entry after it: in a large model each would otherwise be a cache miss when
+// its turn comes. The entry at position was read just now, and the next one a part earlier.
+void prefetchAfter(const ZEL_ObjectColl& parts, int32_t position) {
+    const ObjectCollNode* node = parts.nodeAt(position);
+    const ObjectCollNode* next = node ? node->next : nullptr;
+    if (!next) return;
+    if (next->object) prefetchObject(next->object);
+    if (next->next) __builtin_prefetch(next->next);
+}
+
+}  // namespace
+
 void ModelFrame::writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t indent, const FeatureNames& f,
                                   ZEL_ObjectColl& parts, int32_t form) {
     if (parts.Count() == 0) return;
     openFeature(out, indent, tagOf(f, form));
-    for (int32_t i = 1; i <= parts.Count(); ++i)
-        if (ZEL_BaseObj* part = parts.Item(i)) part->externalize(out, indent + 1, form, owner.getRefTable());
+    for (int32_t i = 1; i <= parts.Count(); ++i) {
+        ZEL_BaseObj* part = parts.Item(i);
+        prefetchAfter(parts, i);
+        if (part) part->externalize(out, indent + 1, form, owner.getRefTable());
+    }
     closeFeature(out, indent, tagOf(f, form));
 }
 

@@ -29,6 +29,11 @@ public:
     ZEL_BaseObj* Item(int32_t position);
     // The part as it is, placeholders included.
     ZEL_BaseObj* ItemTransparent(int32_t position) const;
+    // The list entry at position, as ItemTransparent reaches it (null when none).
+    QUELLAN_INTERNAL const ObjectCollNode* nodeAt(int32_t position) const {
+        Body* body = body_.body();
+        return body ? body->items.nodeAt(position) : nullptr;
+    }
     // False for a placeholder and out of range.
     bool IsPresent(int32_t position) const;
     // For a placeholder, the document part of its link; otherwise null.

@@ -134,6 +134,27 @@ TEST(PositionRules, EveryListKind) {
     }
 }
 
+// The entry a composition's writer reads ahead from is the one its walk by position reaches,
+// also after the walk went back or an entry left.
+TEST(PositionRules, PartEntriesFollowTheWalk) {
+    ZEL_ObjectColl parts;
+    for (int i = 0; i < 5; ++i) parts.Add(new TestThing);
+    auto entryMatches = [&](int32_t p) {
+        const ObjectCollNode* node = parts.nodeAt(p);
+        ZEL_BaseObj* part = parts.ItemTransparent(p);
+        return part ? node && node->object == part : node == nullptr;
+    };
+    for (int32_t p : {1, 2, 3, 5, 6, 2, 0, 4})
+        EXPECT_TRUE(entryMatches(p)) << "at " << p;
+    ZEL_BaseObj* second = parts.ItemTransparent(2);
+    std::unique_ptr<ZEL_BaseObj> removed(parts.Remove(3));
+    for (int32_t p : {2, 3, 4, 5}) EXPECT_TRUE(entryMatches(p)) << "after a removal, at " << p;
+    ASSERT_NE(parts.nodeAt(2), nullptr);
+    EXPECT_EQ(parts.nodeAt(2)->object, second);
+    EXPECT_NE(parts.nodeAt(2)->next, nullptr);
+    EXPECT_EQ(parts.nodeAt(4)->next, nullptr);
+}
+
 TEST(PositionRules, EmptyListsAnswerNothing) {
     ObjectCollection objects;
     ZEL_ObjectColl parts;
@@ -142,6 +163,7 @@ TEST(PositionRules, EmptyListsAnswerNothing) {
     for (int32_t p : {-1, 0, 1}) {
         EXPECT_EQ(objects.Item(p), nullptr);
         EXPECT_EQ(parts.Item(p), nullptr);
+        EXPECT_EQ(parts.nodeAt(p), nullptr);
         EXPECT_EQ(strings.Item(p), nullptr);
         EXPECT_EQ(values.Item(p), nullptr);
         objects.Delete(p);
