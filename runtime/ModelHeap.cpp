@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <new>
 
+#include "runtime/HugeRange.h"
+
 #ifndef __has_feature
 #define __has_feature(x) 0
 #endif
@@ -24,7 +26,6 @@ constexpr size_t kGrain = 16;
 constexpr size_t kClasses = 64;  // blocks up to 1 KB are pooled; larger ones are not
 constexpr size_t kFirstChunk = size_t{64} << 10;
 constexpr size_t kLargestChunk = size_t{8} << 20;
-constexpr size_t kHugePage = size_t{2} << 20;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -49,21 +50,15 @@ State state;
 
 size_t classOf(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
 
-// A mapping of bytes; from a huge page up, aligned to one and asked for huge pages, so that
-// all of it lies on them where the system grants them.
+// A mapping of bytes; from a huge page up on huge pages (HugeRange.h).
 char* mapChunk(size_t bytes) {
-    const size_t slack = bytes >= kHugePage ? kHugePage : 0;
-    void* mapped = ::mmap(nullptr, bytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes >= zel::kHugePage) {
+        if (char* chunk = zel::hugeRange(bytes)) return chunk;
+        throw std::bad_alloc();
+    }
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
-    auto* start = static_cast<char*>(mapped);
-    if (!slack) return start;
-    const auto at = reinterpret_cast<uintptr_t>(start);
-    auto* aligned = reinterpret_cast<char*>((at + kHugePage - 1) & ~(kHugePage - 1));
-    if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
-    if (aligned + bytes < start + bytes + slack)
-        ::munmap(aligned + bytes, static_cast<size_t>(start + bytes + slack - (aligned + bytes)));
-    ::madvise(aligned, bytes, MADV_HUGEPAGE);
-    return aligned;
+    return static_cast<char*>(mapped);
 }
 
 // Chunks grow to the largest size, so that a small model holds little and a large one lies

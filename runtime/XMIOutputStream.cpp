@@ -11,6 +11,7 @@
 #include <streambuf>
 #include <string>
 
+#include "runtime/HugeRange.h"
 #include "runtime/xmltext/LineBuffer.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -46,8 +47,8 @@ public:
             kind = Kind::mapped;
         } else {
             capacity = (capacity + hugePage - 1) & ~(hugePage - 1);
-            grown = kind_ == Kind::huge ? movedTo(alignedRange(capacity, PROT_NONE), capacity)
-                                         : copied(hugeRange(capacity), used);
+            grown = kind_ == Kind::huge ? movedTo(zel::alignedRange(capacity, PROT_NONE), capacity)
+                                         : copied(zel::hugeRange(capacity), used);
             kind = Kind::huge;
         }
         if (!grown) return false;
@@ -60,32 +61,13 @@ public:
 private:
     enum class Kind { heap, mapped, huge };
     static constexpr size_t smallPage = 4096;
-    static constexpr size_t hugePage = size_t{2} << 20;
+    static constexpr size_t hugePage = zel::kHugePage;
     static constexpr size_t mappedFrom = size_t{64} << 10;
     static constexpr size_t hugeFrom = size_t{512} << 10;
 
     static char* plainRange(size_t size) {
         void* range = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         return range == MAP_FAILED ? nullptr : static_cast<char*>(range);
-    }
-
-    // An address range of size bytes whose start is a multiple of the huge page, the rest
-    // of the range reserved around it given back; null when none is had.
-    static char* alignedRange(size_t size, int protection) {
-        const size_t reserved = size + hugePage;
-        void* range = ::mmap(nullptr, reserved, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (range == MAP_FAILED) return nullptr;
-        char* start = static_cast<char*>(range);
-        char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + hugePage - 1) & ~(hugePage - 1));
-        if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
-        if (char* end = start + reserved; end > aligned + size) ::munmap(aligned + size, static_cast<size_t>(end - (aligned + size)));
-        return aligned;
-    }
-
-    static char* hugeRange(size_t size) {
-        char* range = alignedRange(size, PROT_READ | PROT_WRITE);
-        if (range) ::madvise(range, size, MADV_HUGEPAGE);
-        return range;
     }
 
     // The text so far copied into a new range, its old memory given back.

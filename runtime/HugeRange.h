@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace zel {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// An address range of size bytes whose start is a multiple of the huge page, the rest of
+// the range reserved around it given back; null when none is had. Swap is not reserved for
+// it (MAP_NORESERVE).
+char* alignedRange(size_t size, int protection);
+
+// The same, readable and writable and asked for huge pages, so that all of it lies on them
+// where the system grants them.
+char* hugeRange(size_t size);
+
+}  // namespace zel
