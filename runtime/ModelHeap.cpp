@@ -26,6 +26,9 @@ constexpr size_t kGrain = 16;
 constexpr size_t kClasses = 64;  // blocks up to 1 KB are pooled; larger ones are not
 constexpr size_t kFirstChunk = size_t{64} << 10;
 constexpr size_t kLargestChunk = size_t{8} << 20;
+// A chunk of small pages is faulted in this much at a time, just ahead of the blocks carved:
+// one call that fills many pages costs about half as much per page as a fault on each.
+constexpr size_t kPopulateStep = size_t{64} << 10;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -40,6 +43,7 @@ struct alignas(kGrain) Chunk {
 struct State {
     FreeBlock* free[kClasses];
     char* next;
+    char* limit;  // where carving stops to fault in more of the chunk, or to take a new one
     char* end;
     Chunk* chunks;
     size_t chunkCount;
@@ -61,16 +65,34 @@ char* mapChunk(size_t bytes) {
     return static_cast<char*>(mapped);
 }
 
+// The chunk's next pages (from state.limit, on a page boundary), faulted in before the blocks
+// carved from them are written; where the system cannot, they fault in one by one as written.
+void populateMore() {
+    char* from = state.limit;
+    state.limit = from + std::min(kPopulateStep, static_cast<size_t>(state.end - from));
+    ::madvise(from, static_cast<size_t>(state.limit - from), MADV_POPULATE_WRITE);
+}
+
 // Chunks grow to the largest size, so that a small model holds little and a large one lies
 // on huge pages.
 void newChunk() {
     const size_t bytes = std::min(kLargestChunk, kFirstChunk << std::min<size_t>(state.chunkCount, 7));
     char* block = mapChunk(bytes);
+    state.limit = state.end = block + bytes;
+    if (bytes < zel::kHugePage) {
+        state.limit = block;
+        populateMore();
+    }
     state.chunks = new (block) Chunk{state.chunks, bytes};
     ++state.chunkCount;
     state.mapped += bytes;
     state.next = block + sizeof(Chunk);
-    state.end = block + bytes;
+}
+
+// Room for size more bytes at state.next.
+void makeRoom(size_t size) {
+    if (static_cast<size_t>(state.end - state.next) < size) newChunk();
+    while (static_cast<size_t>(state.limit - state.next) < size) populateMore();
 }
 
 void releaseChunks() {
@@ -91,7 +113,7 @@ void* ModelHeap::allocate(size_t bytes) {
         state.free[c] = state.free[c]->next;
     } else {
         const size_t size = (c + 1) * kGrain;
-        if (static_cast<size_t>(state.end - state.next) < size) newChunk();
+        if (static_cast<size_t>(state.limit - state.next) < size) makeRoom(size);
         block = state.next;
         state.next += size;
     }
