@@ -26,9 +26,6 @@ constexpr size_t kGrain = 16;
 constexpr size_t kClasses = 64;  // blocks up to 1 KB are pooled; larger ones are not
 constexpr size_t kFirstChunk = size_t{64} << 10;
 constexpr size_t kLargestChunk = size_t{8} << 20;
-// A chunk of small pages is faulted in this much at a time, just ahead of the blocks carved:
-// one call that fills many pages costs about half as much per page as a fault on each.
-constexpr size_t kPopulateStep = size_t{64} << 10;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -65,12 +62,12 @@ char* mapChunk(size_t bytes) {
     return static_cast<char*>(mapped);
 }
 
-// The chunk's next pages (from state.limit, on a page boundary), faulted in before the blocks
-// carved from them are written; where the system cannot, they fault in one by one as written.
+// A chunk of small pages: its next pages (from state.limit, on a page boundary) faulted in
+// before the blocks carved from them are written.
 void populateMore() {
     char* from = state.limit;
-    state.limit = from + std::min(kPopulateStep, static_cast<size_t>(state.end - from));
-    ::madvise(from, static_cast<size_t>(state.limit - from), MADV_POPULATE_WRITE);
+    state.limit = from + std::min(zel::kPopulateStep, static_cast<size_t>(state.end - from));
+    zel::populate(from, static_cast<size_t>(state.limit - from));
 }
 
 // Chunks grow to the largest size, so that a small model holds little and a large one lies

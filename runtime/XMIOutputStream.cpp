@@ -22,11 +22,10 @@ namespace {
 // copy into fresh memory faults it: a fault costs more than writing the page. So a small
 // text lives on the heap; from mappedFrom it has a mapping of its own, which grows by moving
 // its pages (mremap), not by copying its bytes into pages faulted anew, and whose pages are
-// faulted in a step at a time just ahead of the writing (one call for many pages costs about
-// half as much per page as a fault on each); from hugeFrom it is copied once into a mapping
-// aligned to and asked for huge pages, whose pages move as it grows and stay huge. A huge
-// page's one fault costs about as much as 60 small ones (it clears 2 MB), so a text takes
-// them once it has passed a quarter of a MB.
+// faulted in a step at a time just ahead of the writing (zel::populate); from hugeFrom it
+// is copied once into a mapping aligned to and asked for huge pages, whose pages move as it
+// grows and stay huge. A huge page's one fault costs about as much as 60 small ones (it
+// clears 2 MB), so a text takes them once it has passed a quarter of a MB.
 class TextMemory {
 public:
     TextMemory() = default;
@@ -43,8 +42,8 @@ public:
     // ahead, they fault in as they are written.
     void prepare(size_t bytes) {
         while (ready_ < bytes && ready_ < capacity_) {
-            const size_t step = std::min(prepareStep, capacity_ - ready_);
-            ::madvise(data_ + ready_, step, MADV_POPULATE_WRITE);
+            const size_t step = std::min(zel::kPopulateStep, capacity_ - ready_);
+            zel::populate(data_ + ready_, step);
             ready_ += step;
         }
     }
@@ -89,12 +88,11 @@ private:
     static constexpr size_t hugePage = zel::kHugePage;
     static constexpr size_t mappedFrom = size_t{64} << 10;
     static constexpr size_t hugeFrom = size_t{512} << 10;
-    static constexpr size_t prepareStep = size_t{64} << 10;
 
     // A new range's first steps made ready for the bytes copied into it; how many are ready.
     static size_t prepared(char* range, size_t capacity, size_t used) {
-        const size_t bytes = std::min(capacity, (used + prepareStep) & ~(prepareStep - 1));
-        ::madvise(range, bytes, MADV_POPULATE_WRITE);
+        const size_t bytes = std::min(capacity, (used + zel::kPopulateStep) & ~(zel::kPopulateStep - 1));
+        zel::populate(range, bytes);
         return bytes;
     }
 
