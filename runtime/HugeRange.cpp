@@ -23,4 +23,6 @@ char* hugeRange(size_t size) {
     return range;
 }
 
+void populate(char* from, size_t bytes) { ::madvise(from, bytes, MADV_POPULATE_WRITE); }
+
 }  // namespace zel

@@ -15,4 +15,12 @@ char* alignedRange(size_t size, int protection);
 // where the system grants them.
 char* hugeRange(size_t size);
 
+// Small pages are faulted in this much at a time, just ahead of their use: one call that
+// fills many pages costs about half as much per page as a fault on each.
+constexpr size_t kPopulateStep = size_t{64} << 10;
+
+// The pages of bytes at from (a page boundary) faulted in now, writable; where the system
+// cannot, they fault in one by one as they are written.
+void populate(char* from, size_t bytes);
+
 }  // namespace zel

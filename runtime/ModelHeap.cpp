@@ -40,6 +40,7 @@ struct alignas(kGrain) Chunk {
 struct State {
     FreeBlock* free[kClasses];
     char* next;
+    char* limit;  // where carving stops to fault in more of the chunk, or to take a new one
     char* end;
     Chunk* chunks;
     size_t chunkCount;
@@ -61,16 +62,34 @@ char* mapChunk(size_t bytes) {
     return static_cast<char*>(mapped);
 }
 
+// A chunk of small pages: its next pages (from state.limit, on a page boundary) faulted in
+// before the blocks carved from them are written.
+void populateMore() {
+    char* from = state.limit;
+    state.limit = from + std::min(zel::kPopulateStep, static_cast<size_t>(state.end - from));
+    zel::populate(from, static_cast<size_t>(state.limit - from));
+}
+
 // Chunks grow to the largest size, so that a small model holds little and a large one lies
 // on huge pages.
 void newChunk() {
     const size_t bytes = std::min(kLargestChunk, kFirstChunk << std::min<size_t>(state.chunkCount, 7));
     char* block = mapChunk(bytes);
+    state.limit = state.end = block + bytes;
+    if (bytes < zel::kHugePage) {
+        state.limit = block;
+        populateMore();
+    }
     state.chunks = new (block) Chunk{state.chunks, bytes};
     ++state.chunkCount;
     state.mapped += bytes;
     state.next = block + sizeof(Chunk);
-    state.end = block + bytes;
+}
+
+// Room for size more bytes at state.next.
+void makeRoom(size_t size) {
+    if (static_cast<size_t>(state.end - state.next) < size) newChunk();
+    while (static_cast<size_t>(state.limit - state.next) < size) populateMore();
 }
 
 void releaseChunks() {
@@ -91,7 +110,7 @@ void* ModelHeap::allocate(size_t bytes) {
         state.free[c] = state.free[c]->next;
     } else {
         const size_t size = (c + 1) * kGrain;
-        if (static_cast<size_t>(state.end - state.next) < size) newChunk();
+        if (static_cast<size_t>(state.limit - state.next) < size) makeRoom(size);
         block = state.next;
         state.next += size;
     }

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +21,9 @@ namespace {
 // The memory a memory text lives in. Each page of a text should be faulted in once, as a
 // copy into fresh memory faults it: a fault costs more than writing the page. So a small
 // text lives on the heap; from mappedFrom it has a mapping of its own, which grows by moving
-// its pages (mremap), not by copying its bytes into pages faulted anew; from hugeFrom it is
-// copied once into a mapping aligned to and asked for huge pages, whose pages move as it
+// its pages (mremap), not by copying its bytes into pages faulted anew, and whose pages are
+// faulted in a step at a time just ahead of the writing (zel::populate); from hugeFrom it
+// is copied once into a mapping aligned to and asked for huge pages, whose pages move as it
 // grows and stay huge. A huge page's one fault costs about as much as 60 small ones (it
 // clears 2 MB), so a text takes them once it has passed a quarter of a MB.
 class TextMemory {
@@ -33,27 +35,49 @@ public:
 
     char* data() const { return data_; }
     size_t capacity() const { return capacity_; }
+    // The first bytes of the capacity that are ready to be written without a fault each.
+    size_t ready() const { return ready_; }
+
+    // At least bytes ready (at most the capacity); where the system cannot fault them in
+    // ahead, they fault in as they are written.
+    void prepare(size_t bytes) {
+        while (ready_ < bytes && ready_ < capacity_) {
+            const size_t step = std::min(zel::kPopulateStep, capacity_ - ready_);
+            zel::populate(data_ + ready_, step);
+            ready_ += step;
+        }
+    }
 
     // At least capacity bytes, the first used of them kept; false (nothing changed) when
     // the memory cannot be had.
     bool grow(size_t capacity, size_t used) {
         char* grown = nullptr;
         Kind kind = kind_;
+        size_t ready = ready_;
         if (capacity < mappedFrom) {
             grown = static_cast<char*>(std::realloc(data_, capacity));
+            ready = capacity;
         } else if (capacity < hugeFrom) {
             capacity = (capacity + smallPage - 1) & ~(smallPage - 1);
-            grown = kind_ == Kind::heap ? copied(plainRange(capacity), used) : remapped(capacity);
+            if (kind_ == Kind::heap) {
+                grown = plainRange(capacity);
+                ready = grown ? prepared(grown, capacity, used) : 0;
+                grown = copied(grown, used);
+            } else {
+                grown = remapped(capacity);
+            }
             kind = Kind::mapped;
         } else {
             capacity = (capacity + hugePage - 1) & ~(hugePage - 1);
             grown = kind_ == Kind::huge ? movedTo(zel::alignedRange(capacity, PROT_NONE), capacity)
                                          : copied(zel::hugeRange(capacity), used);
             kind = Kind::huge;
+            ready = capacity;
         }
         if (!grown) return false;
         data_ = grown;
         capacity_ = capacity;
+        ready_ = ready;
         kind_ = kind;
         return true;
     }
@@ -64,6 +88,13 @@ private:
     static constexpr size_t hugePage = zel::kHugePage;
     static constexpr size_t mappedFrom = size_t{64} << 10;
     static constexpr size_t hugeFrom = size_t{512} << 10;
+
+    // A new range's first steps made ready for the bytes copied into it; how many are ready.
+    static size_t prepared(char* range, size_t capacity, size_t used) {
+        const size_t bytes = std::min(capacity, (used + zel::kPopulateStep) & ~(zel::kPopulateStep - 1));
+        zel::populate(range, bytes);
+        return bytes;
+    }
 
     static char* plainRange(size_t size) {
         void* range = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -103,6 +134,7 @@ private:
 
     char* data_ = nullptr;
     size_t capacity_ = 0;
+    size_t ready_ = 0;
     Kind kind_ = Kind::heap;
 };
 
@@ -162,17 +194,21 @@ private:
         return static_cast<std::streamsize>(size);
     }
 
-    // Room for more bytes after the text; the put area ends one byte before the buffer does.
+    // Room for more bytes after the text. The put area ends one byte before the ready part
+    // of the buffer does, so that the writing stops there to make more of it ready.
     bool reserve(size_t more) {
         const size_t used = static_cast<size_t>(pptr() - pbase());
         if (memory_.data() && static_cast<size_t>(epptr() - pptr()) >= more) return true;
-        size_t capacity = memory_.capacity() ? memory_.capacity() : 4096;
-        while (capacity - used <= more) {
-            if (capacity > SIZE_MAX / 2) return false;
-            capacity *= 2;
+        if (!memory_.data() || memory_.capacity() - used <= more) {
+            size_t capacity = memory_.capacity() ? memory_.capacity() : 4096;
+            while (capacity - used <= more) {
+                if (capacity > SIZE_MAX / 2) return false;
+                capacity *= 2;
+            }
+            if (!memory_.grow(capacity, used)) return false;
         }
-        if (!memory_.grow(capacity, used)) return false;
-        setp(memory_.data(), memory_.data() + memory_.capacity() - 1);
+        memory_.prepare(used + more + 1);
+        setp(memory_.data(), memory_.data() + memory_.ready() - 1);
         advance(used);
         return true;
     }

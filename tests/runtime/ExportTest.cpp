@@ -385,6 +385,7 @@ TEST(ExportMemory, TextKeepsEveryByteThroughEveryGrowthOfItsMemory) {
         {"byte by byte past the first moves", {1}, size_t{300} << 10},
         {"a first write straight into huge pages", {size_t{3} << 20, 61}, size_t{7} << 20},
         {"a first write into pages of its own, then lines", {size_t{70} << 10, 13}, size_t{1} << 20},
+        {"pieces longer than the pages made ready ahead", {size_t{70} << 10, size_t{150} << 10}, size_t{3} << 20},
     };
     for (const Growth& growth : growths) {
         SCOPED_TRACE(growth.how);
