@@ -147,6 +147,8 @@ bool ZEL_BaseObj::storeContainedObject(const XMLCh*, ZEL_BaseObj*) { return fals
 bool ZEL_BaseObj::storeCVA_SB_Attr(const XMLCh*, ZEL_SubstitutableBase*) { return false; }
 
 bool ZEL_BaseObj::storeValue(const XMLCh* name, const XMLCh* value, ZEL_SubstitutableBase*) {
+    // Every attribute of every object comes here first; nearly all are the class's own.
+    if (!name || name[0] != u'x') return false;
     if (xmltext::equals(name, "xmi.id")) {
         xmltext::withNarrowText(value, [this](const char* text, size_t length) { xmiId_.set(text, length); });
         return true;

@@ -48,12 +48,23 @@ bool nextId(const XMLCh* list, size_t length, size_t& pos, Use&& use) {
     const size_t count = pos - start;
     constexpr size_t kRoom = 128;
     if (count < kRoom) {
-        XMLCh wide[kRoom];
-        std::memcpy(wide, list + start, count * sizeof(XMLCh));
-        wide[count] = 0;
         char narrow[5 + kRoom];
         std::memcpy(narrow, "anid=", 5);
-        if (const size_t got = xmltext::transcodeAsciiInto(wide, narrow + 5, kRoom); got != xmltext::kNoFit) {
+        // Units from '!' to '~' (as ids are) narrow to themselves, with nothing to trim.
+        size_t got = 0;
+        while (got < count && static_cast<XMLCh>(list[start + got] - 0x21) < 0x5E) {
+            narrow[5 + got] = static_cast<char>(list[start + got]);
+            ++got;
+        }
+        if (got < count) {
+            XMLCh wide[kRoom];
+            std::memcpy(wide, list + start, count * sizeof(XMLCh));
+            wide[count] = 0;
+            got = xmltext::transcodeAsciiInto(wide, narrow + 5, kRoom);
+        } else {
+            narrow[5 + got] = '\0';
+        }
+        if (got != xmltext::kNoFit) {
             use(static_cast<const char*>(narrow), 5 + got);
             return true;
         }
