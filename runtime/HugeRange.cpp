@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zel {
@@ -24,5 +25,11 @@ char* hugeRange(size_t size) {
 }
 
 void populate(char* from, size_t bytes) { ::madvise(from, bytes, MADV_POPULATE_WRITE); }
+
+char* populateNext(char* from, char* end) {
+    const size_t bytes = std::min(kPopulateStep, static_cast<size_t>(end - from));
+    populate(from, bytes);
+    return from + bytes;
+}
 
 }  // namespace zel

@@ -23,4 +23,8 @@ constexpr size_t kPopulateStep = size_t{64} << 10;
 // cannot, they fault in one by one as they are written.
 void populate(char* from, size_t bytes);
 
+// The next step of pages from from (a page boundary), up to end, faulted in; where the
+// pages ready now end.
+char* populateNext(char* from, char* end);
+
 }  // namespace zel

@@ -851,10 +851,8 @@ std::string ModelFrame::valueAttribute(const DOMElement* child) {
 // gets with the element's blank text after it reads as the DOM reader reads it.
 bool ModelFrame::isTrue(const XMLCh* value) {
     // The two texts written for a boolean, told apart without narrowing.
-    if (value && value[0] == u't' && value[1] == u'r' && value[2] == u'u' && value[3] == u'e' && !value[4]) return true;
-    if (value && value[0] == u'f' && value[1] == u'a' && value[2] == u'l' && value[3] == u's' && value[4] == u'e' &&
-        !value[5])
-        return false;
+    if (xmltext::equals(value, "true")) return true;
+    if (xmltext::equals(value, "false")) return false;
     char text[8];  // trimmed, "true" fits; other text (non-ASCII, longer) is not true
     return xmltext::transcodeAsciiInto(value, text, sizeof text) == 4 && std::memcmp(text, "true", 4) == 0;
 }

@@ -64,11 +64,7 @@ char* mapChunk(size_t bytes) {
 
 // A chunk of small pages: its next pages (from state.limit, on a page boundary) faulted in
 // before the blocks carved from them are written.
-void populateMore() {
-    char* from = state.limit;
-    state.limit = from + std::min(zel::kPopulateStep, static_cast<size_t>(state.end - from));
-    zel::populate(from, static_cast<size_t>(state.limit - from));
-}
+void populateMore() { state.limit = zel::populateNext(state.limit, state.end); }
 
 // Chunks grow to the largest size, so that a small model holds little and a large one lies
 // on huge pages.

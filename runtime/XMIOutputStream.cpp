@@ -41,11 +41,8 @@ public:
     // At least bytes ready (at most the capacity); where the system cannot fault them in
     // ahead, they fault in as they are written.
     void prepare(size_t bytes) {
-        while (ready_ < bytes && ready_ < capacity_) {
-            const size_t step = std::min(zel::kPopulateStep, capacity_ - ready_);
-            zel::populate(data_ + ready_, step);
-            ready_ += step;
-        }
+        while (ready_ < bytes && ready_ < capacity_)
+            ready_ = static_cast<size_t>(zel::populateNext(data_ + ready_, data_ + capacity_) - data_);
     }
 
     // At least capacity bytes, the first used of them kept; false (nothing changed) when
