@@ -12,7 +12,7 @@
 // use) is not divided among the objects of the timed run, while the timed run's heap grows
 // as without it. Run by hand:
 //
-//   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3]
+//   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3] [--steps memory,SAX]
 #include <sys/mman.h>
 
 #include <cstdio>
@@ -494,9 +494,54 @@ private:
 constexpr double kShortSteps = 0.25;
 constexpr int32_t kMostRuns = 10;
 
+// Which steps run: all, or those whose names hold one of the words, with what they need (their
+// baselines; the DOM reader for the walks, whose child walks its objects).
+class StepChoice {
+public:
+    std::vector<std::string> words;
+
+    bool runs(const std::string& step) const {
+        if (words.empty() || named(step)) return true;
+        for (const auto& [needing, needed] : kNeeds)
+            if (step == needed && runs(needing)) return true;
+        return false;
+    }
+
+private:
+    bool named(const std::string& step) const {
+        for (const std::string& word : words)
+            if (step.find(word) != std::string::npos) return true;
+        return false;
+    }
+    static constexpr std::pair<const char*, const char*> kNeeds[] = {
+        {"export to memory", "memcpy of the same bytes"},
+        {"  same, into memory just freed (experiment)", "memcpy of the same bytes"},
+        {"export to a file", "fwrite of the same bytes"},
+        {"  same, no flush per line (experiment)", "fwrite of the same bytes"},
+        {"import, DOM reader", "bare DOM parse"},
+        {"import, SAX reader", "bare SAX parse"},
+        {"walk every object", "import, DOM reader"},
+        {"walk, resolving every reference", "import, DOM reader"},
+        {"  same, one hash map of ids (experiment)", "import, DOM reader"},
+    };
+};
+
+// A model's document written in a child: the warm-ups' documents, and the one the steps of a
+// size read when the file export, which writes it, does not run.
+bool writeDocument(int32_t units, int32_t form, const std::string& path) {
+    return bench::inChild([&] {
+               Built built(units);
+               Measured m;
+               m.ok = writeDocumentFile(path.c_str(), built.model, form, header());
+               return m;
+           })
+        .ok;
+}
+
 // Every step of one size, in its order, in rounds (each run of a step in a child of its
 // own); each step reports its fastest run.
-void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFiles& warm, Report& report) {
+void runSize(int64_t wanted, int32_t repeat, const StepChoice& choice, ScratchFolder& folder, const WarmFiles& warm,
+             Report& report) {
     const int32_t units = unitsFor(wanted);
     const int64_t objects = objectsOf(units);
     std::vector<Row> rows;
@@ -514,6 +559,7 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
     int32_t round = 0;
     // Whether the step runs in this round; true for all in the first repeat rounds.
     auto runs = [&](const std::string& form, const std::string& step) {
+        if (!choice.runs(step)) return false;
         auto found = at.find(form + "|" + step);
         bool again = found == at.end() || round < repeat;
         if (!again) {
@@ -533,6 +579,10 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
         return again;
     };
     int64_t domObjects[2] = {-1, -1};
+    for (int32_t form = 0; form <= 1 && !choice.runs("export to a file"); ++form) {
+        const std::string path = folder.file("model-" + std::to_string(objects) + "-" + std::to_string(form) + ".xml");
+        if (!writeDocument(units, form, path)) std::fprintf(stderr, "xmi_bench: %s could not be written\n", path.c_str());
+    }
     std::fprintf(stderr, "%s objects:", grouped(objects).c_str());
     for (; anyRun; ++round) {
         anyRun = false;
@@ -592,7 +642,7 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
                         path, warmDocument);
                 });
                 sax.read.peakKb = sax.peakKb;
-                sax.read.ok = sax.read.ok && sax.resolve.ok && sax.read.objects == domObjects[form];
+                sax.read.ok = sax.read.ok && sax.resolve.ok && (domObjects[form] < 0 || sax.read.objects == domObjects[form]);
                 add(f, "import, SAX reader", sax.read, "bare SAX parse");
             }
             if (walks) {
@@ -610,6 +660,7 @@ void runSize(int64_t wanted, int32_t repeat, ScratchFolder& folder, const WarmFi
 struct Options {
     std::vector<int64_t> sizes = {1000, 10000, 100000, 1000000};
     int32_t repeat = 1;
+    StepChoice steps;
 };
 
 bool parseCount(const char* text, long long least, long long most, long long& value) {
@@ -637,6 +688,16 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 at = *end == ',' ? end + 1 : end;
             }
             if (options.sizes.empty()) return false;
+        } else if (std::strcmp(argv[i - 1], "--steps") == 0) {
+            options.steps.words.clear();
+            for (const char* at = value;;) {
+                const char* comma = std::strchr(at, ',');
+                const std::string word(at, comma ? comma : at + std::strlen(at));
+                if (word.empty()) return false;
+                options.steps.words.push_back(word);
+                if (!comma) break;
+                at = comma + 1;
+            }
         } else {
             return false;
         }
@@ -650,10 +711,12 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--sizes N,N,...] [--repeat N]\n"
+                     "usage: %s [--sizes N,N,...] [--repeat N] [--steps WORD,WORD,...]\n"
                      "  --sizes   model sizes in objects (default 1000,10000,100000,1000000)\n"
                      "  --repeat  runs of every step at each size, the fastest reported (default 1);\n"
-                     "            short steps run more often\n",
+                     "            short steps run more often\n"
+                     "  --steps   only the steps whose names hold one of the words (\"memory\",\n"
+                     "            \"SAX\", \"build\", ...), with their baselines (default every step)\n",
                      argv[0]);
         return 2;
     }
@@ -672,19 +735,13 @@ int main(int argc, char** argv) {
     warm.scratch = folder.file("warm-scratch.xml");
     for (int32_t form = 0; form <= 1; ++form) {
         warm.document[form] = folder.file("warm-" + std::to_string(form) + ".xml");
-        Measured written = bench::inChild([&] {
-            Built model(kWarmUnits);
-            Measured m;
-            m.ok = writeDocumentFile(warm.document[form].c_str(), model.model, form, header());
-            return m;
-        });
-        if (!written.ok) {
+        if (!writeDocument(kWarmUnits, form, warm.document[form])) {
             std::fprintf(stderr, "xmi_bench: the warm-up document %s could not be written\n", warm.document[form].c_str());
             return 1;
         }
     }
     Report report;
-    for (int64_t size : options.sizes) runSize(size, options.repeat, folder, warm, report);
+    for (int64_t size : options.sizes) runSize(size, options.repeat, options.steps, folder, warm, report);
     report.summary();
     return report.failed() ? 1 : 0;
 }
