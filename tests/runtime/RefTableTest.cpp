@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -177,6 +178,38 @@ TEST(Index, LookupByIdThroughGrowthAndMassRemoval) {
     expectHeld(held, "adding them again");
     index.Clear();
     expectHeld(std::vector<bool>(count, false), "clearing");
+}
+
+// Ids short and long, and pairs whose hashes in the id map are equal (a short pair and a
+// long one): each is found as itself, also after its twin leaves, and a text that differs
+// from one only in its last byte finds nothing.
+TEST(Index, IdsAreToldApartAtEveryLength) {
+    const std::string fit(26, 'f'), over(27, 'o'), far(40, 'l');
+    const std::vector<std::string> ids = {
+        "", "a", std::string(25, 'f'), fit, over, far, far + "x",
+        "id.16345", "id.53028",  // equal hashes
+        "a.long.id.that.does.not.fit.58228", "a.long.id.that.does.not.fit.97885",  // equal hashes
+    };
+    std::vector<std::unique_ptr<ZEL_BaseObj>> objects;
+    HashedObjectCollection index;
+    for (const std::string& id : ids) {
+        objects.push_back(std::make_unique<ZEL_BaseObj>());
+        index.Add(objects.back().get(), id.c_str(), nullptr);
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(index.Item(ids[i].c_str()), objects[i].get()) << '"' << ids[i] << '"';
+        if (ids[i].empty()) continue;
+        std::string near = ids[i];
+        near.back() ^= 1;
+        if (std::find(ids.begin(), ids.end(), near) == ids.end()) {
+            EXPECT_EQ(index.Item(near.c_str()), nullptr) << '"' << near << '"';
+        }
+    }
+    for (size_t i = 7; i < ids.size(); i += 2) {
+        index.Remove(ids[i].c_str());
+        EXPECT_EQ(index.Item(ids[i].c_str()), nullptr) << ids[i];
+        EXPECT_EQ(index.Item(ids[i + 1].c_str()), objects[i + 1].get()) << ids[i + 1];
+    }
 }
 
 struct ContextFixture : ::testing::Test {
