@@ -494,16 +494,42 @@ private:
 constexpr double kShortSteps = 0.25;
 constexpr int32_t kMostRuns = 10;
 
+// Each step measured against a baseline, and the baseline it is compared with.
+constexpr std::pair<const char*, const char*> kBaselines[] = {
+    {"export to memory", "memcpy of the same bytes"},
+    {"  same, into memory just freed (experiment)", "memcpy of the same bytes"},
+    {"export to a file", "fwrite of the same bytes"},
+    {"  same, no flush per line (experiment)", "fwrite of the same bytes"},
+    {"import, DOM reader", "bare DOM parse"},
+    {"import, SAX reader", "bare SAX parse"},
+};
+
+// The walks run in the DOM reader's child, over the objects it read.
+constexpr const char* kWalks[] = {
+    "walk every object",
+    "walk, resolving every reference",
+    "  same, one hash map of ids (experiment)",
+};
+
+std::string baselineOf(const std::string& step) {
+    for (const auto& [measured, baseline] : kBaselines)
+        if (step == measured) return baseline;
+    return "";
+}
+
 // Which steps run: all, or those whose names hold one of the words, with what they need (their
-// baselines; the DOM reader for the walks, whose child walks its objects).
+// baselines; the DOM reader for the walks).
 class StepChoice {
 public:
     std::vector<std::string> words;
 
     bool runs(const std::string& step) const {
         if (words.empty() || named(step)) return true;
-        for (const auto& [needing, needed] : kNeeds)
-            if (step == needed && runs(needing)) return true;
+        for (const auto& [measured, baseline] : kBaselines)
+            if (step == baseline && runs(measured)) return true;
+        if (step == "import, DOM reader")
+            for (const char* walk : kWalks)
+                if (runs(walk)) return true;
         return false;
     }
 
@@ -513,17 +539,6 @@ private:
             if (step.find(word) != std::string::npos) return true;
         return false;
     }
-    static constexpr std::pair<const char*, const char*> kNeeds[] = {
-        {"export to memory", "memcpy of the same bytes"},
-        {"  same, into memory just freed (experiment)", "memcpy of the same bytes"},
-        {"export to a file", "fwrite of the same bytes"},
-        {"  same, no flush per line (experiment)", "fwrite of the same bytes"},
-        {"import, DOM reader", "bare DOM parse"},
-        {"import, SAX reader", "bare SAX parse"},
-        {"walk every object", "import, DOM reader"},
-        {"walk, resolving every reference", "import, DOM reader"},
-        {"  same, one hash map of ids (experiment)", "import, DOM reader"},
-    };
 };
 
 // A model's document written in a child: the warm-ups' documents, and the one the steps of a
@@ -546,12 +561,12 @@ void runSize(int64_t wanted, int32_t repeat, const StepChoice& choice, ScratchFo
     const int64_t objects = objectsOf(units);
     std::vector<Row> rows;
     std::map<std::string, size_t> at;
-    auto add = [&](const std::string& form, const std::string& step, const Measured& m, const std::string& base = "") {
+    auto add = [&](const std::string& form, const std::string& step, const Measured& m) {
         const std::string key = form + "|" + step;
         auto found = at.find(key);
         if (found == at.end()) {
             found = at.emplace(key, rows.size()).first;
-            rows.push_back({form, step, base, {}});
+            rows.push_back({form, step, baselineOf(step), {}});
         }
         rows[found->second].series.add(m);
     };
@@ -603,17 +618,14 @@ void runSize(int64_t wanted, int32_t repeat, const StepChoice& choice, ScratchFo
                 add(f, "fwrite of the same bytes",
                     bench::inChild([&] { return fwriteCopy(path, scratch, warmDocument, warm.scratch); }));
             if (runs(f, "export to memory"))
-                add(f, "export to memory", bench::inChild([&] { return exportToMemory(units, form); }),
-                    "memcpy of the same bytes");
+                add(f, "export to memory", bench::inChild([&] { return exportToMemory(units, form); }));
             if (runs(f, "  same, into memory just freed (experiment)"))
                 add(f, "  same, into memory just freed (experiment)",
-                    bench::inChild([&] { return exportToMemory(units, form, fileSize(path)); }),
-                    "memcpy of the same bytes");
-            if (toFileRuns) add(f, "export to a file", toFile, "fwrite of the same bytes");
+                    bench::inChild([&] { return exportToMemory(units, form, fileSize(path)); }));
+            if (toFileRuns) add(f, "export to a file", toFile);
             if (runs(f, "  same, no flush per line (experiment)"))
                 add(f, "  same, no flush per line (experiment)",
-                    bench::inChild([&] { return exportToFileUnflushed(units, form, scratch, warm.scratch); }),
-                    "fwrite of the same bytes");
+                    bench::inChild([&] { return exportToFileUnflushed(units, form, scratch, warm.scratch); }));
 
             if (runs(f, "bare DOM parse"))
                 add(f, "bare DOM parse", bench::inChild([&] { return bench::bareDomParse(path, warmDocument); }));
@@ -628,7 +640,7 @@ void runSize(int64_t wanted, int32_t repeat, const StepChoice& choice, ScratchFo
                 });
                 dom.read.peakKb = dom.peakKb;
                 domObjects[form] = dom.read.objects;
-                add(f, "import, DOM reader", dom.read, "bare DOM parse");
+                add(f, "import, DOM reader", dom.read);
                 walks = dom;
             }
             if (runs(f, "bare SAX parse"))
@@ -643,7 +655,7 @@ void runSize(int64_t wanted, int32_t repeat, const StepChoice& choice, ScratchFo
                 });
                 sax.read.peakKb = sax.peakKb;
                 sax.read.ok = sax.read.ok && sax.resolve.ok && (domObjects[form] < 0 || sax.read.objects == domObjects[form]);
-                add(f, "import, SAX reader", sax.read, "bare SAX parse");
+                add(f, "import, SAX reader", sax.read);
             }
             if (walks) {
                 add(f, "walk every object", walks->walk);

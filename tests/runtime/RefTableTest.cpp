@@ -184,12 +184,18 @@ TEST(Index, LookupByIdThroughGrowthAndMassRemoval) {
 // long one): each is found as itself, also after its twin leaves, and a text that differs
 // from one only in its last byte finds nothing.
 TEST(Index, IdsAreToldApartAtEveryLength) {
-    const std::string fit(26, 'f'), over(27, 'o'), far(40, 'l');
-    const std::vector<std::string> ids = {
-        "", "a", std::string(25, 'f'), fit, over, far, far + "x",
-        "id.16345", "id.53028",  // equal hashes
-        "a.long.id.that.does.not.fit.58228", "a.long.id.that.does.not.fit.97885",  // equal hashes
+    const std::string long40(40, 'l');
+    const std::vector<std::pair<std::string, std::string>> twins = {
+        {"id.16345", "id.53028"},
+        {"a.long.id.that.does.not.fit.58228", "a.long.id.that.does.not.fit.97885"},
     };
+    std::vector<std::string> ids = {"", "a", std::string(25, 'f'), std::string(26, 'f'), std::string(27, 'o'),
+                                    long40, long40 + "x"};
+    const size_t firstTwin = ids.size();
+    for (const auto& [one, other] : twins) {
+        ids.push_back(one);
+        ids.push_back(other);
+    }
     std::vector<std::unique_ptr<ZEL_BaseObj>> objects;
     HashedObjectCollection index;
     for (const std::string& id : ids) {
@@ -205,7 +211,7 @@ TEST(Index, IdsAreToldApartAtEveryLength) {
             EXPECT_EQ(index.Item(near.c_str()), nullptr) << '"' << near << '"';
         }
     }
-    for (size_t i = 7; i < ids.size(); i += 2) {
+    for (size_t i = firstTwin; i < ids.size(); i += 2) {
         index.Remove(ids[i].c_str());
         EXPECT_EQ(index.Item(ids[i].c_str()), nullptr) << ids[i];
         EXPECT_EQ(index.Item(ids[i + 1].c_str()), objects[i + 1].get()) << ids[i + 1];
