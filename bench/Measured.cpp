@@ -8,13 +8,11 @@
 #include <cstdio>
 #include <thread>
 
-#include "runtime/ModelHeap.h"
-
 namespace bench {
 
 int64_t heapInUse() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd + ModelHeap::bytesHeld());
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
 int64_t peakResidentKb() {

@@ -19,7 +19,7 @@ struct Measured {
     int64_t bytes = 0;       // bytes the step wrote or read
 };
 
-// Heap bytes in use now (malloc's count, mapped blocks included, and the model heap's own).
+// Heap bytes in use now (malloc's count, mapped blocks included).
 int64_t heapInUse();
 // This process's peak resident memory so far.
 int64_t peakResidentKb();

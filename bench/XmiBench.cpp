@@ -4,15 +4,56 @@
 // fwrite of the same bytes), reading the file with the DOM reader and with the SAX reader
 // (beside the bare XML parser), and resolving every reference after the DOM reader's import
 // (the SAX reader's objects are checked the same way). Every step runs in a child process of
-// its own, so that its peak of resident memory is its own; with --repeat, the steps of a size
-// run that many times over, interleaved (short steps more often), and each reports its
-// fastest run. Before its stopwatch every step, baselines included, warms up: it does its
-// work once over the smallest model (one unit) on a thread of its own (bench::warmUp), so
-// that what a fresh process pays once (code paged in, caches cold, tables made on first
-// use) is not divided among the objects of the timed run, while the timed run's heap grows
-// as without it. Run by hand:
+// its own, so that its peak of resident memory is its own, with Xerces started before its
+// stopwatch; a bare parse is timed as a reader's import is, from making the parser to
+// releasing it and its tree. With --repeat, the steps of a size run that many times over,
+// interleaved, and each reports its fastest run; a short step runs again while its runs took
+// under a quarter of a second in all, so that small sizes are as little disturbed by the
+// rest of the machine as large ones. Run by hand:
 //
 //   build/bench/xmi_bench [--sizes 1000,10000,100000,1000000] [--repeat 3] [--steps memory,SAX]
+//
+// Before its stopwatch every step, baselines included, warms up (bench::warmUp): it does its
+// own work once over the smallest model, one unit of 452 objects (the readers and the bare
+// parses read its document, the baselines copy or write its bytes), on a thread of its own
+// and so from another malloc arena: the code is paged in and what a process makes once is
+// made, while the timed run's heap starts no more grown than without it and its page faults
+// are its own. The timed work is the same as without the warm-up: the exports warm up after
+// their model is built, so that their ids and documents are the same too. What a fresh
+// process pays once is not work of the libraries: a second run of a step in the same process
+// executes the same instructions to within 2% (no table is made on first use, and the
+// libraries bind their symbols when the program loads). It is the code paged in and in no
+// cache yet: a first build of one unit takes about 30 more page faults than one after the
+// warm-up, of a few microseconds each. Every parse, the bare one too, still faults in the
+// parser's own reading buffer (160 KB).
+//
+// The machine is shared: the slowest of a step's runs may take twice as long as the fastest
+// at 10^6 objects and several times as long at 10^3, so a ratio near a target can fall on
+// either side of it from one run to the next; a ratio below 1 is a baseline whose every run
+// was disturbed. After each size the SAX import's peak beyond the bare parse's is printed
+// against the heap the model holds: near 1 from 10^5 objects, more below, where a few MB that
+// do not grow with the model weigh more.
+//
+// A memory export's text lives on huge pages once past a quarter of a MB (see
+// XMIOutputStream.cpp). What a fresh page costs depends on the machine more than on the
+// export: on the virtual machine these figures come from, the host takes back memory that
+// the guest has kept free for a few seconds. A 2 MB page just freed cost about 0.26 ms to
+// fault in, one taken back 2.3-3 ms; its 512 small pages 1.2 ms together even when just
+// freed and faulted in by steps (2.2 ms one by one). Small pages at every size (steps
+// growing with the text to 2 MB), measured in two runs beside them, made form 1 dearer at
+// every size (2.9-3.4 times the memcpy at 10^6 objects against 2.4) and were cheaper only
+// where the huge pages had been taken back (form 0 at 10^6: 1.2-1.6 times against 1.8-2.1).
+// Which kind of page a text gets depends on what the steps before it freed, and when, and
+// that is most of what makes a size dearer per object from one run to the next. At 10^3
+// objects the text's first quarter MB in small pages (about 0.1 ms) and in form 0 a whole
+// 2 MB page for 0.7 MB of text are a fixed cost spread over few objects.
+//
+// The experiments, each a row under the step it varies: "into memory just freed" is the
+// export to memory after its child has touched and given back as much memory as the text
+// takes (touchAndFree), "no flush per line" the file export onto a file whose flush does
+// nothing (UnflushedFile), "one hash map of ids" the resolving walk looking ids up in a plain
+// hash map instead of the table (resolveWithOneIndex): what the flush and the 257 buckets,
+// which the design keeps, cost.
 #include <sys/mman.h>
 
 #include <cstdio>

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
-
-#include "runtime/ModelHeap.h"
 
 class RefTablePtr;
 
@@ -17,12 +14,7 @@ template <class Body>
 class CollectionBody {
 public:
     CollectionBody() = default;
-    ~CollectionBody() {
-        if (Body* existing = body()) {
-            existing->~Body();
-            ModelHeap::release(existing, sizeof(Body));
-        }
-    }
+    ~CollectionBody() { delete body(); }
     CollectionBody(const CollectionBody&) = delete;
     CollectionBody& operator=(const CollectionBody&) = delete;
 
@@ -32,7 +24,7 @@ public:
     Body& made() {
         if (Body* existing = body()) return *existing;
         RefTablePtr* kept = table();
-        auto* fresh = new (ModelHeap::allocate(sizeof(Body))) Body;
+        auto* fresh = new Body;
         fresh->table = kept;
         word_ = reinterpret_cast<uintptr_t>(fresh);
         return *fresh;

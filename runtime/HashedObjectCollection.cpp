@@ -268,7 +268,6 @@ void HashedObjectCollection::eraseSlot(uint32_t hole) {
 
 // ---- Entries ---------------------------------------------------------------------------
 
-// Each entry lies in the model heap (see ObjectCollNode), beside the object it was made for.
 IndexEntry* HashedObjectCollection::newEntry() { return new IndexEntry; }
 
 void HashedObjectCollection::freeEntry(IndexEntry* entry) { delete entry; }

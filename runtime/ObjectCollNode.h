@@ -1,6 +1,5 @@
 #pragma once
 
-#include "runtime/ModelHeap.h"
 #include "runtime/SharedText.h"
 
 class ObjectBase;
@@ -13,7 +12,4 @@ struct ObjectCollNode {
     zel::SharedText id;
     zel::SharedText uuid;
     ObjectCollNode* next = nullptr;
-
-    static void* operator new(size_t bytes) { return ModelHeap::allocate(bytes); }
-    static void operator delete(void* node, size_t bytes) noexcept { ModelHeap::release(node, bytes); }
 };

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "runtime/ModelHeap.h"
-
 namespace zel {
 
 // A narrow text owned by the object that holds it; null when none is held. Setting a
@@ -13,13 +11,13 @@ public:
     OwnedText() = default;
     explicit OwnedText(const char* text) { set(text); }
     OwnedText(const char* text, size_t length) { set(text, length); }
-    ~OwnedText() { freeTextBlock(text_, 0); }
+    ~OwnedText() { delete[] text_; }
     OwnedText(const OwnedText&) = delete;
     OwnedText& operator=(const OwnedText&) = delete;
     OwnedText(OwnedText&& other) noexcept : text_(other.text_) { other.text_ = nullptr; }
     OwnedText& operator=(OwnedText&& other) noexcept {
         if (this != &other) {
-            freeTextBlock(text_, 0);
+            delete[] text_;
             text_ = other.text_;
             other.text_ = nullptr;
         }
@@ -33,23 +31,23 @@ public:
     }
     // A copy of the first length bytes of text.
     void set(const char* text, size_t length) {
-        char* copy = newTextBlock(0, length);
+        char* copy = new char[length + 1];
         std::memcpy(copy, text, length);
         copy[length] = '\0';
-        freeTextBlock(text_, 0);
+        delete[] text_;
         text_ = copy;
     }
     // A copy of head (headLength bytes) followed by one of text (length bytes), in one block.
     void setJoined(const char* head, size_t headLength, const char* text, size_t length) {
-        char* copy = newTextBlock(0, headLength + length);
+        char* copy = new char[headLength + length + 1];
         std::memcpy(copy, head, headLength);
         std::memcpy(copy + headLength, text, length);
         copy[headLength + length] = '\0';
-        freeTextBlock(text_, 0);
+        delete[] text_;
         text_ = copy;
     }
     void clear() {
-        freeTextBlock(text_, 0);
+        delete[] text_;
         text_ = nullptr;
     }
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "runtime/ModelHeap.h"
-
 namespace zel {
 
 // A narrow text that never changes once made, shared by every holder of a copy: an object's
@@ -40,7 +38,7 @@ public:
     }
     // A new text, a copy of the first length bytes of text.
     void set(const char* text, size_t length) {
-        char* copy = newTextBlock(sizeof(Count), length);
+        char* copy = new char[sizeof(Count) + length + 1] + sizeof(Count);
         *count(copy) = 1;
         std::memcpy(copy, text, length);
         copy[length] = '\0';
@@ -59,13 +57,13 @@ public:
 
 private:
     using Count = uint32_t;
-    // The count lies before the block's size, which lies before the text.
-    static Count* count(char* text) { return reinterpret_cast<Count*>(text - sizeof(uint32_t) - sizeof(Count)); }
+    // The count lies just before the text, at the start of its block.
+    static Count* count(char* text) { return reinterpret_cast<Count*>(text - sizeof(Count)); }
     void retain() const {
         if (text_) ++*count(text_);
     }
     void release() {
-        if (text_ && --*count(text_) == 0) freeTextBlock(text_, sizeof(Count));
+        if (text_ && --*count(text_) == 0) delete[] (text_ - sizeof(Count));
     }
 
     char* text_ = nullptr;

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "runtime/ModelHeap.h"
-
 namespace {
 auto equalTo(const char* text) {
     return [text](const auto& entry) { return std::strcmp(entry.text(), text) == 0; };
@@ -14,18 +12,12 @@ auto equalTo(const char* text) {
 StringCollection::Entry* StringCollection::Entry::make(const char* prefix, const char* text) {
     const size_t prefixLength = std::strlen(prefix);
     const size_t length = std::strlen(text);
-    void* block = ModelHeap::allocate(sizeof(Entry) + prefixLength + length + 1);
+    void* block = ::operator new(sizeof(Entry) + prefixLength + length + 1);
     auto* entry = new (block) Entry;
     char* copy = reinterpret_cast<char*>(entry + 1);
     std::memcpy(copy, prefix, prefixLength);
     std::memcpy(copy + prefixLength, text, length + 1);
     return entry;
-}
-
-// The text, whole from its making, still tells the block's size.
-void StringCollection::Entry::operator delete(void* block) noexcept {
-    const char* text = static_cast<const char*>(block) + sizeof(Entry);
-    ModelHeap::release(block, sizeof(Entry) + std::strlen(text) + 1);
 }
 
 StringCollection::~StringCollection() = default;

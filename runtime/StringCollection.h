@@ -40,7 +40,8 @@ private:
         Entry* next = nullptr;
         static Entry* make(const char* prefix, const char* text);
         const char* text() const { return reinterpret_cast<const char*>(this + 1); }
-        static void operator delete(void* block) noexcept;
+        // Unsized: the block is larger than an Entry.
+        static void operator delete(void* block) noexcept { ::operator delete(block); }
     };
     zel::LinkedList<Entry> list_;
 };

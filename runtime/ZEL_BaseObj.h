@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "bases/ObjectBase.h"
-#include "runtime/ModelHeap.h"
 #include "runtime/OwnedText.h"
 #include "runtime/QuellanApi.h"
 #include "runtime/SharedText.h"
@@ -61,9 +60,6 @@ public:
     ~ZEL_BaseObj() override;
     ZEL_BaseObj(const ZEL_BaseObj&) = delete;
     ZEL_BaseObj& operator=(const ZEL_BaseObj&) = delete;
-    // Every model object lies in the model's own heap, beside the blocks it holds.
-    static void* operator new(size_t bytes) { return ModelHeap::allocate(bytes); }
-    static void operator delete(void* object, size_t bytes) noexcept { ModelHeap::release(object, bytes); }
 
     // ---- The persistence protocol, in slot order --------------------------------------
     virtual bool isA(const char* className);
