@@ -42,6 +42,25 @@ function(zel_add_library name)
           FILE_SET headers DESTINATION ${ZEL_INCLUDE_DESTINATION}
           FILE_SET generated DESTINATION ${ZEL_INCLUDE_DESTINATION})
   zel_install_pkgconfig(${name} "${ARG_DESCRIPTION}" "${ARG_DEPENDS}")
+  zel_package_dependencies("${ARG_DEPENDS}")
+  set_property(GLOBAL APPEND PROPERTY ZEL_COMPONENTS ${name})
+endfunction()
+
+# The installed package finds only the packages whose targets an installed target names among
+# its public dependencies (a private one, linked into the library, is nobody else's business).
+function(zel_package_dependencies depends)
+  foreach(dependency ${depends})
+    if(dependency STREQUAL "XercesC::XercesC")
+      set(package "XercesC")
+    elseif(dependency MATCHES "^ICU::(.+)$")
+      set(package "ICU COMPONENTS ${CMAKE_MATCH_1}")
+    elseif(TARGET ${dependency} AND NOT dependency MATCHES "::")
+      continue()  # a library of this project
+    else()
+      message(FATAL_ERROR "zel_add_library: the package of ${dependency} is not known to the installed config")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZEL_PACKAGE_DEPENDENCIES "find_dependency(${package})")
+  endforeach()
 endfunction()
 
 function(zel_public_headers out_headers out_generated sources internal)
@@ -97,6 +116,10 @@ endfunction()
 function(zel_install_package)
   include(CMakePackageConfigHelpers)
   set(destination ${CMAKE_INSTALL_LIBDIR}/cmake/zel)
+  get_property(dependencies GLOBAL PROPERTY ZEL_PACKAGE_DEPENDENCIES)
+  list(REMOVE_DUPLICATES dependencies)
+  list(JOIN dependencies "\n" ZEL_FIND_DEPENDENCIES)
+  get_property(ZEL_COMPONENTS GLOBAL PROPERTY ZEL_COMPONENTS)
   install(EXPORT zelTargets NAMESPACE zel:: DESTINATION ${destination})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zelConfig.cmake.in
     ${PROJECT_BINARY_DIR}/zelConfig.cmake INSTALL_DESTINATION ${destination})
