@@ -991,7 +991,9 @@ static void driveSaxRead(void* library, CreateFunction create, DestroyFunction d
 }
 
 int main(void) {
-    void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    /* Kept loaded to the end: the XML parser that a read starts is never terminated, and its
+       memory would look lost once it were unloaded with the library. */
+    void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) {
         fprintf(stderr, "%s\n", dlerror());
         return 1;
