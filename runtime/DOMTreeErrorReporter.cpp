@@ -34,13 +34,23 @@ void DOMTreeErrorReporter::record(const xercesc::SAXParseException& problem, Sev
 
 void DOMTreeErrorReporter::refuse(const std::string& message, const std::string& systemId, int32_t line,
                                   int32_t column) {
+    recordOwn(message, systemId, line, column, FatalError);
+}
+
+void DOMTreeErrorReporter::contentError(const std::string& message, const std::string& systemId, XMLFileLoc line,
+                                        XMLFileLoc column) {
+    recordOwn(message, systemId, clamp32(line), clamp32(column), Error);
+}
+
+void DOMTreeErrorReporter::recordOwn(const std::string& message, const std::string& systemId, int32_t line,
+                                     int32_t column, Severity severity) {
     if (problems_ == 0) {
         message_ = message;
         systemId_ = systemId;
         line_ = line;
         column_ = column;
     }
-    count(FatalError);
+    count(severity);
 }
 
 void DOMTreeErrorReporter::count(Severity severity) {

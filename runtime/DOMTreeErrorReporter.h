@@ -18,6 +18,9 @@ public:
     void resetErrors() override;
     // A fatal problem that the reader found itself (a refused document).
     void refuse(const std::string& message, const std::string& systemId, int32_t line, int32_t column);
+    // A problem that the reader found itself and read on after (content it could not read),
+    // at a position as the parser tells it.
+    void contentError(const std::string& message, const std::string& systemId, XMLFileLoc line, XMLFileLoc column);
 
     int32_t problemCount() const { return problems_; }
     int32_t warningCount() const { return warnings_; }
@@ -30,6 +33,8 @@ public:
 
 private:
     void record(const xercesc::SAXParseException& problem, Severity severity);
+    void recordOwn(const std::string& message, const std::string& systemId, int32_t line, int32_t column,
+                   Severity severity);
     void count(Severity severity);
 
     int32_t problems_ = 0;

@@ -22,10 +22,13 @@ QUELLAN_API XMIParser* initializeImportMemA(const char* text, const char* extend
 // becomes an object made through the context and given its current reference table; the
 // first top-level object goes to firstOwner's storeContainedObject under firstRole, every
 // later one to secondOwner under secondRole when both are given (else to firstOwner too);
-// an object its owner refuses is destroyed. The extender rule of initializeImport holds. A
-// null path answers null; a missing context, first owner or first role reads nothing and
-// answers a reader in error. Use importParseOK, getImportHeader, getExporter,
-// getImportErrorInfo and finalizeImport on the reader; it has no items.
+// an object its owner refuses is destroyed. Such an object, and a top-level element that the
+// context makes no object for (an "XMI." block aside), leave the reader in error (code 1,
+// the element's name and where its start tag ends; the first problem is kept), and the read
+// goes on. The extender rule of initializeImport holds. A null path answers null; a missing
+// context, first owner or first role reads nothing and answers a reader in error. Use
+// importParseOK, getImportHeader, getExporter, getImportErrorInfo and finalizeImport on the
+// reader; it has no items.
 QUELLAN_API XMIParser* initializeImportSax(const char* path, const char* extender, int16_t validate,
                                            ZEL_Context* context, ZEL_BaseObj* firstOwner, const char* firstRole,
                                            ZEL_BaseObj* secondOwner, const char* secondRole);

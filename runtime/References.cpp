@@ -80,8 +80,8 @@ ReferenceAttribute::ReferenceAttribute(const xercesc::DOMElement* element) {
                                                                       : nullptr;
         if (slot) *slot = xmltext::valueOf(attribute);
     }
+    // A link of another kind is a plain one, as the event-driven reader reads it.
     if (xmltext::equals(link, "simple")) name = u"xml:link", value = href;
-    else if (nonEmpty(link)) return;
     else if (nonEmpty(href)) name = u"href", value = href;
     else if (nonEmpty(uuidref)) name = u"xmi.uuidref", value = uuidref;
     else if (nonEmpty(uuid)) name = u"xmi.uuid", value = uuid;

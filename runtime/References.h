@@ -27,8 +27,9 @@ QUELLAN_API bool isSimpleReference(const char* reference, ZEL_Context* context);
 // (HashedObjectCollection::hashOf), for a writer that hashes each id once.
 QUELLAN_INTERNAL bool isSimpleLocalId(const char* id, uint32_t hash, ZEL_Context* context);
 // The attribute that gives a reference element its reference, with its value: a simple
-// link's href (named "xml:link"), else an href, a uuid reference, a uuid, an id reference;
-// no name when the element names nothing. Its attributes are read in one pass.
+// link's href (named "xml:link"), else an href (also of a link of another kind), a uuid
+// reference, a uuid, an id reference; no name when the element names nothing. Its
+// attributes are read in one pass.
 struct QUELLAN_INTERNAL ReferenceAttribute {
     const XMLCh* name = nullptr;
     const XMLCh* value = nullptr;

@@ -2,6 +2,7 @@
 
 #include <xercesc/sax/Locator.hpp>
 
+#include "runtime/DOMTreeErrorReporter.h"
 #include "runtime/SaxContextStack.h"
 #include "runtime/xmltext/XercesSetup.h"
 
@@ -51,6 +52,16 @@ void SaxBase::push(std::unique_ptr<SaxBase> handler) {
 }
 
 void SaxBase::skip() { push(std::make_unique<SaxBase>(scope_)); }
+
+SaxPosition SaxBase::position() const {
+    const xercesc::Locator* at = scope_.nesting ? scope_.nesting->locator : nullptr;
+    return at ? SaxPosition{at->getLineNumber(), at->getColumnNumber()} : SaxPosition{};
+}
+
+void SaxBase::reportProblem(const std::string& reason, SaxPosition at) const {
+    DOMTreeErrorReporter* problems = scope_.nesting ? scope_.nesting->problems : nullptr;
+    if (problems) problems->contentError(reason, scope_.location ? scope_.location : "", at.line, at.column);
+}
 
 void releaseSaxHandlers(SaxContextStack& stack) {
     while (!stack.empty()) delete stack.pop();

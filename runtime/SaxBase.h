@@ -17,16 +17,25 @@ class AttributeList;
 class Locator;
 XERCES_CPP_NAMESPACE_END
 
+class DOMTreeErrorReporter;
 class SaxContextStack;
 class XMIHeader;
 class ZEL_Context;
 
 // How deep the objects of one parse nest: the handler of each object being read is one level,
-// its parts and value objects a level below it.
+// its parts and value objects a level below it. With it, where the parse stands, and where
+// the problems of the document's content go.
 struct SaxNesting {
     int32_t depth = 0;
     int32_t limit = 0;
     const xercesc::Locator* locator = nullptr;  // where the parse stands
+    DOMTreeErrorReporter* problems = nullptr;   // none: the content's problems are not recorded
+};
+
+// A line and column of the document (0 when the parse tells none).
+struct SaxPosition {
+    XMLFileLoc line = 0;
+    XMLFileLoc column = 0;
 };
 
 // One level of it, held by an object's handler. An object deeper than the limit refuses the
@@ -94,6 +103,11 @@ protected:
     void push(std::unique_ptr<SaxBase> handler);
     // Passes over the child and its content.
     void skip();
+    // Where the parse stands: after the tag it last read.
+    SaxPosition position() const;
+    // A problem of the document's content that the read goes on after: an error of the
+    // import (code 1) at that position, unless an earlier problem was recorded.
+    void reportProblem(const std::string& reason, SaxPosition at) const;
 
 private:
     friend class SaxContextStack;

@@ -82,7 +82,9 @@ private:
 
 // ---- Objects and their features (SaxObjectHandlers.cpp) ---------------------------------
 
-// "XMI.content": each child element is a top-level object, handed to its owner at its end.
+// "XMI.content": each child element is a top-level object, handed to its owner at its end;
+// one that the context makes no object for (other than an "XMI." block) is a problem of the
+// read.
 class SaxXMI_Content : public SaxBase {
 public:
     SaxXMI_Content(const SaxScope& scope, const SaxOwners& owners) : SaxBase(scope), owners_(owners) {}
@@ -97,7 +99,8 @@ private:
 // on the object's answer to getSubElementKind, and at the end tag the owner takes the
 // object under the role. An object the handler owns (made by the reader) is destroyed when
 // the owner refuses it or when the handler is released before the end tag; a value object
-// held by its owner (class-valued) never is.
+// held by its owner (class-valued) never is. A top-level object that its owner refuses is
+// a problem of the read.
 class SaxModelElement : public SaxBase {
 public:
     // Owned: a top-level object the reader made; OwnedPart: a part the reader made, for an
@@ -117,6 +120,8 @@ private:
     const XMLCh* role_;  // held by the owner's handler or the document's owners, which outlive this one
     bool owned_;
     bool ownerIsModel_;
+    bool topLevel_;          // an owner of the document's takes it: a refusal is a problem of the read
+    SaxPosition start_;      // of a top-level object: where its start tag ended
     bool linkOnly_ = false;  // the element is a link into another document
 };
 

@@ -27,6 +27,11 @@ std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) 
 // Nearly every other attribute name differs at its first unit.
 bool isLinkName(const XMLCh* name) { return name && name[0] == u'x' && equals(name, "xml:link"); }
 
+// "XMI.extension", "XMI.difference" and the like: blocks of the frame, not objects.
+bool isXmiBlock(const XMLCh* tag) {
+    return tag && tag[0] == u'X' && tag[1] == u'M' && tag[2] == u'I' && tag[3] == u'.';
+}
+
 // The handler of an object the reader made: it owns the object until the owner takes it.
 std::unique_ptr<SaxBase> owningHandler(const SaxScope& scope, std::unique_ptr<ZEL_BaseObj> object,
                                        ZEL_BaseObj* owner, const XMLCh* role, SaxModelElement::Ownership ownership) {
@@ -40,7 +45,11 @@ std::unique_ptr<SaxBase> owningHandler(const SaxScope& scope, std::unique_ptr<ZE
 void SaxXMI_Content::startElement(const XMLCh* tag, const AttributeList& attributes) {
     HeldValueCopies::forget();  // the objects read before belong to their owners now
     std::unique_ptr<ZEL_BaseObj> object = makeObject(*context(), tag);
-    if (!object) return skip();
+    if (!object) {
+        // A document of another metamodel, say: it does not come through whole.
+        if (!isXmiBlock(tag)) reportProblem(xmltext::toNarrow(tag) + " element not known", position());
+        return skip();
+    }
     const bool second = made_ > 0 && owners_.second && owners_.secondRole;
     if (made_ < INT32_MAX) ++made_;
     ZEL_BaseObj* owner = second ? owners_.second : owners_.first;
@@ -55,7 +64,10 @@ void SaxXMI_Content::startElement(const XMLCh* tag, const AttributeList& attribu
 SaxModelElement::SaxModelElement(const SaxScope& scope, ZEL_BaseObj* object, ZEL_BaseObj* owner, const XMLCh* role,
                                  Ownership ownership)
     : SaxBase(scope), level_(scope.nesting), object_(object), owner_(owner), role_(role ? role : u""),
-      owned_(ownership != Ownership::HeldByOwner), ownerIsModel_(ownership == Ownership::OwnedPart) {}
+      owned_(ownership != Ownership::HeldByOwner), ownerIsModel_(ownership == Ownership::OwnedPart),
+      topLevel_(ownership == Ownership::Owned) {
+    if (topLevel_) start_ = position();
+}
 
 SaxModelElement::~SaxModelElement() {
     if (!owned_) return;
@@ -107,13 +119,18 @@ void SaxModelElement::startElement(const XMLCh* tag, const AttributeList& attrib
     }
 }
 
-void SaxModelElement::endElement(const XMLCh*) {
+void SaxModelElement::endElement(const XMLCh* tag) {
     const bool owned = owned_;
     owned_ = false;  // whatever the owner answers, this handler no longer holds the object
     if (!owner_->storeContainedObject(role_, object_)) {
-        if (!owned) return;
-        HeldValueCopies::forget();
-        delete object_;
+        if (owned) {
+            HeldValueCopies::forget();
+            delete object_;
+        }
+        if (topLevel_) {
+            const std::string element = xmltext::toNarrow(tag);
+            reportProblem(element + " element not taken by its owner under the role " + xmltext::toNarrow(role_), start_);
+        }
         return;
     }
     // A model object that takes a part keeps it in a composition of its own.

@@ -93,6 +93,7 @@ bool XMIParserSAX::parseFile(xmltext::DocumentFile& file, DOMTreeErrorReporter& 
                                 textOf(secondRole_), getURL());
             xmltext::SafeParsing safe(get_validateOnParse(), getFolder(), limitsFor(file.size()));
             xmltext::GuardedSAXParser parser(safe);
+            handler.reportProblemsTo(&reporter);
             parser.setDocumentHandler(&handler);
             parser.setErrorHandler(&reporter);
             parser.read(*file.takeInput(xmltext::toWide(getURL()).c_str()));

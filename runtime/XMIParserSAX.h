@@ -21,8 +21,9 @@ class DocumentFile;
 // The event-driven reader: it reads a whole document file in one pass and builds its
 // objects while it reads, through the model library's context, handing each top-level
 // object at its end tag to the owner named for it (an object its owner refuses is
-// destroyed). Its header record, outcome and error record are read afterwards with the
-// import interface; it holds no document and no items.
+// destroyed, and the read ends in error, as it does for a top-level element the context
+// makes no object for). Its header record, outcome and error record are read afterwards
+// with the import interface; it holds no document and no items.
 class QUELLAN_API XMIParserSAX : public XMIParser {
 public:
     // Copies the roles. The second owner and role may be null; without both, the first

@@ -53,4 +53,6 @@ void ZEL_Handler::characters(const XMLCh* const chars, const XMLSize_t length) {
     if (SaxBase* handler = stack_->top()) handler->characters(chars, length);
 }
 
+void ZEL_Handler::reportProblemsTo(DOMTreeErrorReporter* reporter) { nesting_->problems = reporter; }
+
 void ZEL_Handler::setDocumentLocator(const xercesc::Locator* const locator) { nesting_->locator = locator; }

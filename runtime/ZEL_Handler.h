@@ -9,6 +9,7 @@
 
 #include "runtime/QuellanApi.h"
 
+class DOMTreeErrorReporter;
 class SaxContextStack;
 struct SaxNesting;
 class XMIHeader;
@@ -37,6 +38,10 @@ public:
     void endElement(const XMLCh* const name) override;
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
     void setDocumentLocator(const xercesc::Locator* const locator) override;
+
+    // Where the problems of the content go: a top-level element that the context makes no
+    // object for, an object that its owner refuses (not recorded when none is given).
+    QUELLAN_INTERNAL void reportProblemsTo(DOMTreeErrorReporter* reporter);
 
     // Whether the document's root element is "XMI" (false before it was read).
     bool rootIsXMI() const { return rootIsXMI_; }

@@ -273,6 +273,34 @@ class ChecksTest(unittest.TestCase):
                          'category = "integer", wrap = true, unbounded = true')
         self.assertProblem(r"Widget.laps: an integer is either unbounded or wraps")
 
+    def test_a_string_may_leave_an_empty_attribute_unread_by_the_event_reader(self):
+        # Widget's storeValue is a walk of the bases (a hook joins it), StubState's one lookup:
+        # both pass over an empty value under the bare name only.
+        self.tables.with_widget(WIDGET.replace(
+            'part_owner = "holder" },',
+            'part_owner = "holder" },\n  { name = "label", category = "string", skip_empty_attribute = true },')
+            .replace('"getPieces"]', '"getPieces", "setLabel", "getLabel", "VBgetLabel"]'))
+        texts = {rel: make() for rel, make in modelgen.outputs(load(self.tables.dir)).items()}
+        skip = "if (!value || !*value) return true;  // an empty attribute is not read"
+        widget = DispatchTest.function(texts["uml/foundation/Widget.cpp"], "Widget::storeValue")
+        self.assertIn(f"    if (ModelFrame::isBareName(name, kLabel)) {{\n        {skip}\n    }}\n"
+                      "    if (ModelFrame::isValueName(name, kLabel)) {\n"
+                      "        ModelFrame::storeString(value, label_);", widget)
+        stub = texts["uml/behavior/StubState.cpp"]
+        store = DispatchTest.function(stub, "StubState::storeValue")
+        long, short, bare = (names_index(stub, n) for n in (
+            "Behavioral_Elements.State_Machines.StubState.referenceState", "UML:StubState.referenceState",
+            "referenceState"))
+        self.assertIn(f"case {long}: case {short}:  // StubState.referenceState\n"
+                      "            return StubState::storeValueOf(0, value, sub);\n"
+                      f"        case {bare}:  // StubState.referenceState\n            {skip}\n"
+                      "            return StubState::storeValueOf(0, value, sub);", store)
+        # Every other string stores an empty text.
+        self.assertNotIn(skip, texts["uml/foundation/ModelElement.cpp"])
+        self.tables.edit("Foundation.Core.toml", '{ name = "isSpecification", category = "boolean" }',
+                         '{ name = "isSpecification", category = "boolean", skip_empty_attribute = true }')
+        self.assertProblem(r"ModelElement feature isSpecification: a boolean feature takes no 'skip_empty_attribute'")
+
     def test_an_unknown_hook_point(self):
         self.tables.with_widget(WIDGET.replace("countCompositions =", "countParts ="))
         self.assertProblem(r"no hook point 'countParts'")

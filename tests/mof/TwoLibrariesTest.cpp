@@ -82,6 +82,45 @@ TEST(TwoLibraries, EachLibraryReadsItsOwnElementsAndCountsItsOwnIds) {
     EXPECT_EQ(std::stoi(second.substr(3)), std::stoi(first.substr(3)) + 1) << first << " " << second << " " << uml;
 }
 
+// A whole document of one library read through the other's context: the event-driven reader
+// makes nothing and says so (the first element, where its start tag ends), the DOM reader
+// answers no item for it.
+template <class Reading>
+void expectOtherLibrarysDocument(const std::string& content, const std::string& record) {
+    xmitest::TempDir dir;
+    const std::string path = dir.write("doc.xml", xmitest::document(content));
+    ZEL_Context& context = Reading::context();
+    context.PushRefTable(context.CreateRefTable("", ""));
+    {
+        modeltest::Owner<Reading> owner;
+        xmitest::Reader sax(initializeImportSax(path.c_str(), nullptr, 0, &context, &owner, "top", nullptr, nullptr));
+        const char* reason = nullptr;
+        int32_t code = 0, line = 0, column = 0;
+        GetParseError(sax.get(), nullptr, &reason, &code, &line, &column);
+        EXPECT_EQ(importParseOK(sax.get()), 0);
+        EXPECT_EQ(std::to_string(code) + " " + (reason ? reason : "") + " " + std::to_string(line) + ":" +
+                      std::to_string(column),
+                  record);
+        EXPECT_TRUE(owner.objects.empty());
+
+        xmitest::Reader dom(initializeImport(path.c_str(), nullptr, 0));
+        EXPECT_EQ(importParseOK(dom.get()), -1);
+        EXPECT_EQ(importContentItem(dom.get(), 1, context.GetRefTable()), nullptr);
+    }
+    delete context.PopRefTable();
+}
+
+TEST(TwoLibraries, TheEventReaderReportsADocumentOfTheOtherLibrary) {
+    expectOtherLibrarysDocument<Uml>(
+        "<Model:Package xmi.id = 'p' name = 'P'>\n"
+        "<Model:Namespace.contents><Model:Class xmi.id = 'c'/></Model:Namespace.contents>\n"
+        "</Model:Package>\n<Model:Tag xmi.id = 't'/>\n",
+        "1 Model:Package element not known 10:40");
+    expectOtherLibrarysDocument<Mof>(
+        "<Foundation.Core.Class xmi.id = 'c'/>\n<UML:Package xmi.id = 'p'/>\n",
+        "1 Foundation.Core.Class element not known 10:38");
+}
+
 // The file of the library that holds the address.
 std::string libraryOf(const void* address) {
     Dl_info info{};

@@ -27,7 +27,11 @@ TEST(NormalizedReference, FromReferenceElements) {
     const std::pair<const char*, const char*> cases[] = {
         {"<R xml:link='simple' href='Other.xml|id.1'/>", "href=Other.xml|id.1"},
         {"<R xml:link='simple'/>", "href="},
-        {"<R xml:link='extended' href='x' xmi.idref='i'/>", ""},
+        // A link of another kind is a plain link, as the event-driven reader reads it.
+        {"<R xml:link='other' href='http://a/b'/>", "pntr=http://a/b"},
+        {"<R xml:link='extended' href='x' xmi.idref='i'/>", "pntr=x"},
+        {"<R xml:link='other' xmi.idref='i'/>", "anid=i"},
+        {"<R xml:link='other'/>", ""},
         {"<R href=' http://a/b '/>", "pntr= http://a/b "},  // taken as it stands
         {"<R xmi.uuidref='u1' xmi.idref='i1'/>", "uuid=u1"},
         {"<R xmi.uuid='u2' xmi.idref='i1'/>", "uuid=u2"},

@@ -9,6 +9,7 @@
 
 #include "runtime/ImportInterface.h"
 #include "runtime/RefTableFunctions.h"
+#include "runtime/References.h"
 #include "runtime/SaxContextStack.h"
 #include "runtime/XMIParserSAX.h"
 #include "tests/runtime/SaxTestModel.h"
@@ -24,6 +25,23 @@ namespace {
 
 using Described = std::vector<std::string>;
 
+// The whole error record of a reader.
+std::string recordOf(XMIParser* reader) {
+    const char* source = nullptr;
+    const char* reason = nullptr;
+    int32_t code = 0, line = 0, column = 0;
+    GetParseError(reader, &source, &reason, &code, &line, &column);
+    return std::to_string(importParseOK(reader)) + " " + std::to_string(code) + " " + (source ? source : "<null>") +
+           " " + (reason ? reason : "<null>") + " " + std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The reason of a reader's error record, "" when it has none.
+std::string reasonOf(XMIParser* reader) {
+    const char* reason = nullptr;
+    GetParseError(reader, nullptr, &reason, nullptr, nullptr, nullptr);
+    return reason ? reason : "";
+}
+
 Described readWithDom(const std::string& path) {
     RichContext context;
     RefTablePtr* table = PushRefTable("doc", "", &context);
@@ -37,12 +55,15 @@ Described readWithDom(const std::string& path) {
     return out;
 }
 
-Described readWithSax(const std::string& path) {
+// A document that the event-driven reader does not take whole reads in error with the
+// reason given (the objects it made are still handed over).
+Described readWithSax(const std::string& path, const char* error = nullptr) {
     RichContext context;
     PushRefTable("doc", "", &context);
     Collector owner("top");
     Reader reader(initializeImportSax(path.c_str(), nullptr, 0, &context, &owner, "top", nullptr, nullptr));
-    EXPECT_EQ(importParseOK(reader.get()), -1);
+    EXPECT_EQ(importParseOK(reader.get()), error ? 0 : -1);
+    EXPECT_EQ(reasonOf(reader.get()), error ? error : "");
     EXPECT_TRUE(context.getSaxContextStack()->empty());
     Described out;
     for (auto& object : owner.objects()) out.push_back(describe(object.get()));
@@ -53,6 +74,9 @@ struct SameObjectsCase {
     const char* name;
     const char* content;
     Described expected;
+    // A top-level element that the context makes no object for: the DOM reader answers no
+    // item for it, the event-driven reader reads in error.
+    const char* saxError = nullptr;
 };
 
 void PrintTo(const SameObjectsCase& c, std::ostream* out) { *out << c.name; }
@@ -152,7 +176,8 @@ const SameObjectsCase kSameObjects[] = {
      "</Test.Rich>\n"
      "<Other.Thing xmi.id = 'o'/>\n",
      {"TestThing id=e uuid=- ext=e7 name=ext other=-\n",
-      "RichThing id=r uuid=- ext=- name=- other=- label=- extent=0..0 title= value=empty type=none\n"}},
+      "RichThing id=r uuid=- ext=- name=- other=- label=- extent=0..0 title= value=empty type=none\n"},
+     "Other.Thing element not known"},
 };
 
 class SameObjects : public ::testing::TestWithParam<SameObjectsCase> {};
@@ -160,7 +185,7 @@ class SameObjects : public ::testing::TestWithParam<SameObjectsCase> {};
 TEST_P(SameObjects, FromTheSaxAndTheDomReader) {
     TempDir dir;
     const std::string path = dir.write("doc.xml", document(GetParam().content));
-    EXPECT_EQ(readWithSax(path), GetParam().expected);
+    EXPECT_EQ(readWithSax(path, GetParam().saxError), GetParam().expected);
     EXPECT_EQ(readWithDom(path), GetParam().expected);
 }
 
@@ -229,7 +254,7 @@ TEST(SaxReader, TheSecondOwnerTakesEveryTopLevelObjectAfterTheFirst) {
     for (const Case& c : cases) {
         SaxRead sax;
         sax.read(path, c.withSecond, c.secondRole);
-        EXPECT_EQ(importParseOK(sax.reader.get()), -1);
+        EXPECT_EQ(recordOf(sax.reader.get()), "0 1 " + path + " Other element not known 10:21");
         EXPECT_EQ(idsOf(sax.first), c.first);
         EXPECT_EQ(idsOf(sax.second), c.second);
     }
@@ -245,12 +270,77 @@ TEST(SaxReader, RefusedObjectsAreDestroyedOnceWithTheirParts) {
     {
         SaxRead sax;
         sax.read(path, true, "refused");  // the second owner keeps only "second"
-        EXPECT_EQ(importParseOK(sax.reader.get()), -1);
+        EXPECT_EQ(recordOf(sax.reader.get()),
+                  "0 1 " + path + " Test.Thing element not taken by its owner under the role refused 11:27");
         EXPECT_EQ(idsOf(sax.first), std::vector<std::string>{"a"});
         EXPECT_TRUE(sax.second.objects().empty());
         EXPECT_EQ(TestThing::destroyed - before, 1);  // b, at its end tag
     }
     EXPECT_EQ(TestThing::destroyed - before, 4);  // and a with its two parts, by the owner
+}
+
+// Content that the read cannot take (a top-level element the context makes no object for, a
+// top-level object its owner refuses) is an error of the read, at the element's start tag; the
+// read goes on, the first problem is kept, and what was handed over stays with its owner.
+TEST(SaxReader, ContentItCannotTakeIsAnErrorAndTheReadGoesOn) {
+    struct Case {
+        const char* name;
+        const char* content;  // from line 10
+        const char* secondRole;
+        std::string record;  // "@" for the document's path
+        std::vector<std::string> first, second;
+        int destroyed;  // while reading
+    };
+    const Case cases[] = {
+        {"an unknown element among known ones",
+         "<Test.Thing xmi.id = 'a'><Test.Thing.parts><Test.Thing xmi.id = 'a1'/></Test.Thing.parts></Test.Thing>\n"
+         "<Other.Thing xmi.id = 'o'><Test.Thing xmi.id = 'inner'/></Other.Thing>\n"
+         "<Test.Thing xmi.id = 'b'/>\n<Also.Unknown/>\n",
+         "second", "0 1 @ Other.Thing element not known 11:27", {"a"}, {"b"}, 0},
+        {"blocks of the frame inside the content",
+         "<XMI.extension xmi.extender = 'Other'><Other.Thing/></XMI.extension>\n<Test.Thing xmi.id = 'a'/>\n"
+         "<XMI.difference/>\n",
+         "second", "-1 0   0:0", {"a"}, {}, 0},
+        {"a second owner that refuses, then an unknown element",
+         "<Test.Thing xmi.id = 'a'/>\n<Test:Thing xmi.id = 'b'>\n<Test:Thing.name>B</Test:Thing.name></Test:Thing>\n"
+         "<Other/>\n",
+         "refused", "0 1 @ Test:Thing element not taken by its owner under the role refused 11:26", {"a"}, {}, 1},
+        {"an unknown element, then a fatal error of the parser",
+         "<Test.Thing xmi.id = 'a'/>\n<Other/>\n<Test.Thing xmi.id = 'b'>\n</Test.Thing.parts>\n",
+         "second", "0 2 @ Other element not known 11:9", {"a"}, {}, 1},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("doc.xml", document(c.content));
+        const int before = TestThing::destroyed;
+        SaxRead sax;
+        PushRefTable("doc", "", &sax.context);
+        sax.read(path, true, c.secondRole);
+        std::string record = c.record;
+        if (size_t at = record.find('@'); at != std::string::npos) record.replace(at, 1, path);
+        EXPECT_EQ(recordOf(sax.reader.get()), record);
+        EXPECT_EQ(idsOf(sax.first), c.first);
+        EXPECT_EQ(idsOf(sax.second), c.second);
+        EXPECT_EQ(TestThing::destroyed - before, c.destroyed);
+        EXPECT_TRUE(sax.context.getSaxContextStack()->empty());
+        // What was handed over is whole and found by its id; nothing of what was not is.
+        for (Collector* owner : {&sax.first, &sax.second})
+            for (auto& object : owner->objects())
+                EXPECT_EQ(ResolveReference(("anid=" + std::string(object->storedXid())).c_str(), &sax.context),
+                          object.get());
+        EXPECT_EQ(ResolveReference("anid=inner", &sax.context), nullptr);
+        EXPECT_EQ(ResolveReference("anid=o", &sax.context), nullptr);
+    }
+    // The parts of an object handed over before the problem stay with it.
+    const std::string path = dir.write("doc.xml", document(cases[0].content));
+    SaxRead sax;
+    PushRefTable("doc", "", &sax.context);
+    sax.read(path);
+    ASSERT_EQ(sax.first.objects().size(), 1u);
+    auto& a = dynamic_cast<TestThing&>(*sax.first.objects().front());
+    ASSERT_EQ(a.getParts().Count(), 1);
+    EXPECT_EQ(ResolveReference("anid=a1", &sax.context), a.getParts().Item(1));
 }
 
 TEST(SaxReader, AFatalErrorLeavesNoHandlerAndNoUnfinishedObjectBehind) {
@@ -369,16 +459,6 @@ TEST(SaxReader, FrameAndStartErrors) {
     EXPECT_EQ(initializeImportSax(good.c_str(), longName.c_str(), 0, &context, &owner, "first", nullptr, nullptr),
               nullptr);
     EXPECT_TRUE(owner.objects().empty());
-}
-
-// The whole error record of a reader.
-std::string recordOf(XMIParser* reader) {
-    const char* source = nullptr;
-    const char* reason = nullptr;
-    int32_t code = 0, line = 0, column = 0;
-    GetParseError(reader, &source, &reason, &code, &line, &column);
-    return std::to_string(importParseOK(reader)) + " " + std::to_string(code) + " " + (source ? source : "<null>") +
-           " " + (reason ? reason : "<null>") + " " + std::to_string(line) + ":" + std::to_string(column);
 }
 
 TEST(BothReaders, FrameErrorsGiveTheSameRecord) {

@@ -1,6 +1,12 @@
 /* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
    library that has one through dlsym, with the runtime's collection functions found the same way. */
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "runtime/ImportInterface.h"
+#include "runtime/RefTableFunctions.h"
 #include "uml/UmlFlat.h"
+#include "uml/management/UmlEntry.h"
 #include "tests/support/FlatCheck.h"
 
 /* The runtime's functions, reached through the library that depends on it. */
@@ -917,8 +923,77 @@ static void driveUseCases(void* library, CreateFunction create, DestroyFunction 
     destroy(actor);
 }
 
+/* A document read by the event-driven reader into a package: a top-level object that the
+   package does not take under the role given ("ownedElement" is no element name) makes the
+   read fail with an error record that names it; the composition's element name, in either
+   naming form, reads it. */
+static void driveSaxRead(void* library, CreateFunction create, DestroyFunction destroy) {
+    LOOKUP(library, UMLgetContext);
+    LOOKUP(library, PushRefTable);
+    LOOKUP(library, PopRefTable);
+    LOOKUP(library, initializeImportSax);
+    LOOKUP(library, importParseOK);
+    LOOKUP(library, getImportErrorInfo);
+    LOOKUP(library, finalizeImport);
+    LOOKUP(library, getOwnedElement);
+    LOOKUP(library, getName);
+    ZEL_BaseObj* (*itemObject)(ZEL_ObjectColl*, int32_t) =
+        (ZEL_BaseObj * (*)(ZEL_ObjectColl*, int32_t)) dlsym(library, "Item_Object_inx");
+    CHECK(itemObject != NULL);
+    if (failures) return;
+
+    char folder[] = "/tmp/tavrel-flat-XXXXXX";
+    CHECK(mkdtemp(folder) != NULL);
+    char path[64];
+    snprintf(path, sizeof path, "%s/model.xml", folder);
+    FILE* file = fopen(path, "w");
+    CHECK(file != NULL);
+    if (!file) return;
+    fputs("<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n"
+          "<XMI xmi.version = '1.1'>\n"
+          "<XMI.content>\n"
+          "<UML:Class xmi.id = 'c1' name = 'Order'/>\n"
+          "</XMI.content>\n"
+          "</XMI>\n",
+          file);
+    fclose(file);
+
+    ZEL_Context* context = f_UMLgetContext();
+    const char* roles[] = {"ownedElement", "UML:Namespace.ownedElement", "Foundation.Core.Namespace.ownedElement"};
+    for (int i = 0; i < 3; ++i) {
+        ZEL_BaseObj* package = create("Package");
+        f_PushRefTable("model", folder, context);
+        XMIParser* reader = f_initializeImportSax(path, NULL, 0, context, package, roles[i], NULL, NULL);
+        CHECK(reader != NULL);
+        char source[64], reason[96];
+        int32_t sourceSize = sizeof source - 1, reasonSize = sizeof reason - 1, code = -1, line = -1, column = -1;
+        f_getImportErrorInfo(reader, source, &sourceSize, reason, &reasonSize, &code, &line, &column);
+        if (i == 0) {
+            CHECK(f_importParseOK(reader) == 0);
+            CHECK(code == 1 && line == 4 && column == 42); /* where its start tag ends */
+            reason[reasonSize] = '\0';
+            CHECK(strcmp(reason, "UML:Class element not taken by its owner under the role ownedElement") == 0);
+            source[sourceSize] = '\0';
+            CHECK(strcmp(source, path) == 0);
+            CHECK(Count_Object(f_getOwnedElement(package)) == 0);
+        } else {
+            CHECK(f_importParseOK(reader) == -1);
+            CHECK(code == 0 && reasonSize == 0);
+            CHECK(Count_Object(f_getOwnedElement(package)) == 1);
+            CHECK(same(f_getName(itemObject(f_getOwnedElement(package), 1)), "Order"));
+        }
+        f_PopRefTable(context);
+        f_finalizeImport(reader);
+        destroy(package);
+    }
+    unlink(path);
+    rmdir(folder);
+}
+
 int main(void) {
-    void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    /* Kept loaded to the end: the XML parser that a read starts is never terminated, and its
+       memory would look lost once it were unloaded with the library. */
+    void* library = dlopen(TAVREL_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) {
         fprintf(stderr, "%s\n", dlerror());
         return 1;
@@ -1004,6 +1079,7 @@ int main(void) {
         driveBehavior(library, create, destroy);
         driveCollaborations(library, create, destroy);
         driveUseCases(library, create, destroy);
+        driveSaxRead(library, create, destroy);
     }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);

@@ -25,6 +25,35 @@ TEST(DomReading, ASingleReferenceKeepsTheLastElementAndTheFirstIdOfAList) {
     EXPECT_STREQ(dependencies.ItemRef(3), "anid=c");
 }
 
+// A link of another kind than 'simple' is a plain link to its href, through both readers: a
+// single reference takes it over what came before, a list adds it.
+TEST(BothReaders, ALinkOfAnotherKindIsAPlainLink) {
+    const std::string single = "UML:ModelElement.namespace", multi = "UML:ModelElement.clientDependency";
+    struct Case {
+        std::string references;  // the reference elements, inside each feature element
+        const char* last;        // the single reference after them
+        std::vector<std::string> all;
+    };
+    const Case cases[] = {
+        {"<R xml:link = 'other' href = 'http://x/m#a'/>", "pntr=http://x/m#a", {"pntr=http://x/m#a"}},
+        {"<R xmi.idref = 'a'/><R xml:link = 'extended' href = 'b.xml'/>", "pntr=b.xml", {"anid=a", "pntr=b.xml"}},
+        {"<R xmi.idref = 'a'/><R xml:link = 'other'/>", "anid=a", {"anid=a"}},  // no href: nothing
+        {"<R xml:link = 'simple' href = 'B.xml|b1'/>", "href=B.xml|b1", {"href=B.xml|b1"}},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = "<UML:ModelElement><" + single + ">" + c.references + "</" + single + "><" + multi +
+                                ">" + c.references + "</" + multi + "></UML:ModelElement>";
+        for (Owned& read : readBoth(xml)) {
+            ASSERT_NE(read, nullptr) << xml;
+            EXPECT_STREQ(element(read).getNamespace_ref(), c.last) << xml;
+            ZEL_ReferenceColl& list = element(read).getClientDependency();
+            std::vector<std::string> all;
+            for (int32_t i = 1; i <= list.Count(); ++i) all.push_back(list.ItemRef(i));
+            EXPECT_EQ(all, c.all) << xml;
+        }
+    }
+}
+
 TEST(DomReading, BooleansAndEnumerationsTakeOnlyTheirExactLiterals) {
     struct Case {
         const char* text;

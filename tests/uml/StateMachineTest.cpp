@@ -124,10 +124,38 @@ TEST(StubStates, ANullTextReadsAsEmptyFromTheElementAndStaysNullFromTheEmptyAttr
     auto text = [](const Owned& s) { return as<uml::StubState>(s).getReferenceState(); };
     EXPECT_STREQ(text(readDom(written(*state, 0))), "");
     EXPECT_STREQ(text(readSax(written(*state, 0))), "");
-    EXPECT_EQ(text(readDom(written(*state, 1))), nullptr);
+    for (Owned& read : readBoth(written(*state, 1))) EXPECT_EQ(text(read), nullptr);
     as<uml::StubState>(state).setReferenceState("a&b");
     EXPECT_NE(written(*state, 0).find(">a&amp;b</"), std::string::npos);
     for (Owned& read : readBoth(written(*state, 0))) EXPECT_STREQ(text(read), "a&b");
+
+    // Both readers alike: an empty attribute is not read, an empty element is an empty text.
+    const std::string longName = kLong + "StubState.referenceState";
+    const std::pair<std::string, const char*> cases[] = {
+        {"<UML:StubState xmi.id = 's' referenceState = ''/>", nullptr},
+        {"<UML:StubState referenceState = '' name = 'n'/>", nullptr},
+        {"<UML:StubState referenceState = ' '/>", ""},  // not empty: trimmed
+        {"<UML:StubState referenceState = 'top'/>", "top"},
+        {"<UML:StubState><UML:StubState.referenceState/></UML:StubState>", ""},
+        {"<UML:StubState><UML:StubState.referenceState xmi.value = ''/></UML:StubState>", ""},
+        {"<UML:StubState><" + longName + "></" + longName + "></UML:StubState>", ""},
+    };
+    for (const auto& [xml, expected] : cases) {
+        for (Owned& read : readBoth(xml)) {
+            ASSERT_NE(read, nullptr) << xml;
+            if (expected) EXPECT_STREQ(text(read), expected) << xml;
+            else EXPECT_EQ(text(read), nullptr) << xml;
+        }
+    }
+    // The event-driven reader's store operation itself, under each name.
+    Owned stub = make("StubState");
+    EXPECT_TRUE(stub->storeValue(u"referenceState", u"", nullptr));
+    EXPECT_EQ(text(stub), nullptr);
+    EXPECT_TRUE(stub->storeValue(u"referenceState", u"a", nullptr));
+    EXPECT_TRUE(stub->storeValue(u"referenceState", u"", nullptr));
+    EXPECT_STREQ(text(stub), "a");  // left as it was
+    EXPECT_TRUE(stub->storeValue(u"UML:StubState.referenceState", u"", nullptr));
+    EXPECT_STREQ(text(stub), "");
 }
 
 // A value given as the XML attribute of the object's element, or as its long or short

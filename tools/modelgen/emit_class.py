@@ -21,10 +21,10 @@ class ReadOperation:
     function (own, by feature index); the operation's walk asks the bases first or last."""
 
     def __init__(self, name, result, params, own, own_params, none, bases_first, lines, takes=element_names,
-                 hook_points=None, visits_once=False):
+                 hook_points=None, visits_once=False, guard=None):
         self.name, self.result, self.params = name, result, params
         self.own, self.own_params, self.none, self.bases_first = own, own_params, none, bases_first
-        self._lines, self._takes = lines, takes
+        self._lines, self._takes, self._guard = lines, takes, guard
         self.hook_points = (name,) if hook_points is None else hook_points
         self.visits_once = visits_once  # the walk marks each class visited: a shared base reads once
 
@@ -33,6 +33,10 @@ class ReadOperation:
 
     def takes(self, f: Feature) -> list[str]:
         return self._takes(f) if self.lines(f) else []
+
+    def guard(self, f: Feature, name: str) -> list[str]:
+        """What runs before the own part when the feature is reached by that name."""
+        return self._guard(f, name) if self._guard else []
 
     @staticmethod
     def names(params) -> list[str]:
@@ -74,7 +78,7 @@ READ_OPERATIONS = [
                   ["ZEL_SubstitutableBase* value"], "return false;", True, _kind_lines("store_sb")),
     ReadOperation("storeValue", "bool", ["const XMLCh* name", "const XMLCh* value", "ZEL_SubstitutableBase* sub"],
                   "storeValueOf", ["const XMLCh* value", "ZEL_SubstitutableBase* sub"], "return false;", True,
-                  _store_value_lines, _store_value_names),
+                  _store_value_lines, _store_value_names, guard=lambda f, name: f.kind.store_value_guard(f, name)),
     ReadOperation("storeReference", "bool", ["const XMLCh* role", "const XMLCh* attributeName", "const XMLCh* value"],
                   "storeReferenceOf", ["const XMLCh* attributeName", "const XMLCh* value"], "return false;", True,
                   _kind_lines("store_reference")),
@@ -375,6 +379,9 @@ class ClassEmitter:
             answer = f.kind.store_value(f)
             if answer:
                 test, lines = answer
+                guard = f.kind.store_value_guard(f, f.name)
+                if guard:
+                    out += when(f"ModelFrame::isBareName(name, {f.constant})", guard, block=True, answers=False)
                 out += when(f"ModelFrame::{test}(name, {f.constant})", lines)
         return out
 
@@ -426,7 +433,9 @@ class ClassEmitter:
             return self.chained(op)
         found = resolve(self.k, walk_bases_first if op.bases_first else walk_own_first, op.takes)
         rest = "".join(", " + n for n in op.names(op.own_params))
-        cases = {i: (self.label(targets), [f"return {targets[0].owner.name}::{op.own}({targets[0].index}{rest});"])
+        names = NameTable(self.k).names
+        cases = {i: (self.label(targets), op.guard(targets[0].feature, names[i]) +
+                     [f"return {targets[0].owner.name}::{op.own}({targets[0].index}{rest});"])
                  for i, targets in found.items()}
         body = self.switch(index or f"ModelFrame::nameIndex(kNames, {op.names(op.params)[0]})", cases) if cases else []
         root = f"ZEL_BaseObj::{op.call()}"

@@ -93,6 +93,11 @@ class Kind:
         """The names taken ("isValueName" or "isBareName") and the statements."""
         return None
 
+    def store_value_guard(self, f, name: str) -> list[str]:
+        """Statements that run before the store_value statements when the reader names the
+        feature by name (they may answer)."""
+        return []
+
 
 # ---- flat functions ---------------------------------------------------------------------------
 def _cls(f) -> str:
@@ -152,7 +157,16 @@ class Simple(Kind):
 
 
 class String(Simple):
+    """With `skip_empty_attribute`, the event-driven reader leaves the member as it was for an
+    empty value of the object's attribute list, as the DOM reader does; otherwise it stores an
+    empty text."""
     category, routine, cpp_type = "string", "String", "zel::OwnedText"
+    options = {"skip_empty_attribute": bool}
+
+    def store_value_guard(self, f, name):
+        if not f.options.get("skip_empty_attribute") or name != f.name:
+            return []
+        return ["if (!value || !*value) return true;  // an empty attribute is not read"]
 
     def accessors(self, f):
         return [Function("void", "set" + f.cap, ["const char* text"], [f"{f.member}.set(text);"]),
