@@ -24,8 +24,8 @@ using xercesc::DOMElement;
 
 namespace {
 
-// What tells that a file is still the one read: a file written again, or another file put
-// in its place, differs in one of these.
+// The file a path names, and what tells that it is still as it was read: a file written
+// again differs in its size or its times.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
@@ -33,10 +33,11 @@ struct FileIdentity {
     struct timespec modified = {};
     struct timespec changed = {};
 
-    bool operator==(const FileIdentity& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    bool sameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool unchanged(const FileIdentity& other) const {
+        return size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
     }
 };
 
@@ -66,21 +67,27 @@ const DOMElement* nextInSubtree(const DOMElement* node, const DOMElement* top) {
 // One document read for links, and what has been looked up in it.
 class LinkedDocument {
 public:
-    // Reads the document; a reader that could not be made leaves it without one.
-    LinkedDocument(const char* path, const FileIdentity& identity)
-        : path_(path), identity_(identity), reader_(StartDOMParse(path, 0)) {}
+    // Reads the document. One that does not read is kept without its reader: nothing is
+    // found in it until its file changes.
+    LinkedDocument(const char* path, const FileIdentity& identity) : identity_(identity) {
+        reader_ = StartDOMParse(path, 0);
+        if (!reader_) throw std::bad_alloc();
+        if (reader_->get_inError()) {
+            FinalizeImport(reader_);
+            reader_ = nullptr;
+        }
+    }
     ~LinkedDocument() { FinalizeImport(reader_); }
     LinkedDocument(const LinkedDocument&) = delete;
     LinkedDocument& operator=(const LinkedDocument&) = delete;
 
-    const std::string& path() const { return path_; }
     const FileIdentity& identity() const { return identity_; }
     XMIParserDOM* reader() const { return reader_; }
-    // What keeping it counts: its text and what every tree costs besides.
-    uint64_t weight() const { return static_cast<uint64_t>(identity_.size) + (uint64_t{64} << 10); }
+    // What keeping it counts: the text of its tree, and what any document costs besides.
+    uint64_t weight() const { return (reader_ ? static_cast<uint64_t>(identity_.size) : 0) + (uint64_t{16} << 10); }
 
     const DOMElement* locate(const char* name, const char* value) {
-        if (!name || !value) return nullptr;
+        if (!reader_ || !name || !value) return nullptr;
         if (items_ < 0) items_ = CountImportContents(reader_);
         const int32_t count = items_;
         if (count < 1) return nullptr;
@@ -139,39 +146,39 @@ private:
         indexed_ = true;
     }
 
-    std::string path_;
     FileIdentity identity_;
-    XMIParserDOM* reader_;
+    XMIParserDOM* reader_ = nullptr;
     int32_t items_ = -1;  // counted at the first search
     bool indexed_ = false;
     std::unordered_map<Key, const DOMElement*, KeyHash> byAttribute_;
     std::unordered_map<std::u16string, const DOMElement*> withoutAttribute_;
 };
 
-// The documents kept, the one used last first. They are kept while they weigh no more than
-// the budget together; the one used last is kept whatever it weighs.
+// The documents kept, the one used last first, each once however its path is spelled. They
+// are kept while they weigh no more than the budget together; the one used last is kept
+// whatever it weighs.
 class LinkedDocuments {
 public:
-    static constexpr uint64_t kBudget = uint64_t{32} << 20;
+    static constexpr uint64_t kBudget = uint64_t{4} << 20;
 
-    LinkedDocument& open(const char* path, const FileIdentity& identity) {
+    // The document of the file at path, read now unless it is kept and its file unchanged;
+    // null when the path names no regular file.
+    LinkedDocument* open(const char* path) {
+        FileIdentity identity;
+        if (!identify(path, identity)) return nullptr;
         for (auto at = documents_.begin(); at != documents_.end(); ++at) {
             LinkedDocument& document = **at;
-            if (!document.kept || document.path() != path) continue;
-            if (document.identity() == identity) {
+            if (!document.kept || !document.identity().sameFile(identity)) continue;
+            if (document.identity().unchanged(identity)) {
                 documents_.splice(documents_.begin(), documents_, at);
-                return document;
+                return &document;
             }
-            leave(at);  // the file changed: read it anew
+            leave(at);  // written again since
             break;
         }
         documents_.push_front(std::make_unique<LinkedDocument>(path, identity));
-        if (!documents_.front()->reader()) {
-            documents_.pop_front();
-            throw std::bad_alloc();
-        }
         keepWithinBudget();
-        return *documents_.front();
+        return documents_.front().get();
     }
 
     bool release(XMIParserDOM* reader) {
@@ -218,13 +225,11 @@ LinkedDocuments& linkedDocuments() {
 namespace zel {
 
 LinkTarget locateLinked(const char* path, const char* name, const char* value) {
-    FileIdentity identity;
-    if (!path || !identify(path, identity)) return LinkTarget();
-    LinkedDocument& document = linkedDocuments().open(path, identity);
-    const DOMElement* element = document.locate(name, value);
+    LinkedDocument* document = path ? linkedDocuments().open(path) : nullptr;
+    const DOMElement* element = document ? document->locate(name, value) : nullptr;
     if (!element) return LinkTarget();
-    ++document.holds;
-    return LinkTarget(document.reader(), element);
+    ++document->holds;
+    return LinkTarget(document->reader(), element);
 }
 
 bool releaseLinked(XMIParserDOM* reader) { return reader && linkedDocuments().release(reader); }
