@@ -17,6 +17,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "runtime/ImportInterface.h"
+#include "runtime/ReadNesting.h"
 #include "runtime/XMIParserDOM.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -24,20 +25,21 @@ using xercesc::DOMElement;
 
 namespace {
 
-// The file a path names, and what tells that it is still as it was read: a file written
-// again differs in its size or its times.
+// The file a path names, and what tells that a reading of it still stands: a file written
+// again differs in its size or its times, and the nesting limit bounds what a parse takes.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     struct timespec modified = {};
     struct timespec changed = {};
+    int32_t nestingLimit = 0;
 
     bool sameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
     bool unchanged(const FileIdentity& other) const {
         return size == other.size && modified.tv_sec == other.modified.tv_sec &&
                modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
-               changed.tv_nsec == other.changed.tv_nsec;
+               changed.tv_nsec == other.changed.tv_nsec && nestingLimit == other.nestingLimit;
     }
 };
 
@@ -50,6 +52,7 @@ bool identify(const char* path, FileIdentity& identity) {
     identity.size = st.st_size;
     identity.modified = st.st_mtim;
     identity.changed = st.st_ctim;
+    identity.nestingLimit = zel::nestingLimit();
     return true;
 }
 
