@@ -1,7 +1,9 @@
 #include "runtime/HeldValueCopies.h"
 
 #include <cstring>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +42,39 @@ void loosen(DOMElement* root, const XMLCh* valueId) {
     for (DOMElement* reference : references) reference->getParentNode()->removeChild(reference)->release();
 }
 
+// The text of a copy, up to a limit: a write that would pass it is refused, and so is every
+// write after it.
+class BoundedText : public std::streambuf {
+public:
+    struct Passed {};
+
+    explicit BoundedText(size_t limit) : limit_(limit) {}
+    const std::string& text() const { return text_; }
+    bool passed() const { return passed_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char one = traits_type::to_char_type(c);
+        xsputn(&one, 1);
+        return c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const size_t length = static_cast<size_t>(count);
+        if (passed_ || length > limit_ - text_.size()) {
+            passed_ = true;
+            throw Passed();  // ends the writing, whoever catches it
+        }
+        text_.append(text, length);
+        return count;
+    }
+
+private:
+    std::string text_;
+    size_t limit_;
+    bool passed_ = false;
+};
+
 }  // namespace
 
 HeldValueCopies::Reading::Reading(HeldValueCopies& copies) : copies_(copies), outer_(current) { current = &copies; }
@@ -47,6 +82,7 @@ HeldValueCopies::Reading::Reading(HeldValueCopies& copies) : copies_(copies), ou
 HeldValueCopies::Reading::~Reading() {
     // The objects belong to the client now.
     std::vector<Noted>().swap(copies_.noted_);
+    copies_.tooLarge_.clear();
     copies_.slots_.reset();
     copies_.slotCount_ = copies_.indexed_ = 0;
     current = outer_;
@@ -59,6 +95,7 @@ void HeldValueCopies::note(ZEL_BaseObj& value) {
 void HeldValueCopies::forget() {
     if (!current) return;
     current->noted_.clear();
+    current->tooLarge_.clear();
     // Made again at the next copy from what is noted by then, so that forgetting costs
     // nothing while no copy is made.
     current->slots_.reset();
@@ -101,16 +138,29 @@ ZEL_BaseObj* HeldValueCopies::find(const char* id, size_t length) {
     return nullptr;
 }
 
+void HeldValueCopies::readingInto(const ZEL_BaseObj& member) {
+    if (current && !current->tooLarge_.empty()) current->tooLarge_.erase(&member);
+}
+
 bool HeldValueCopies::copy(const XMLCh* idref, ZEL_BaseObj& member, const char* location) {
-    if (!current || !isReference(idref, nullptr)) return false;
+    if (!current || !isReference(idref, nullptr) || current->copied_ >= kBudget) return false;
     ZEL_BaseObj* value =
         xmltext::withNarrowText(idref, [](const char* id, size_t length) { return current->find(id, length); });
-    if (!value || !value->isA(member.getClassType())) return false;
-    std::ostringstream out;
-    value->externalize(out, 0, 1, nullptr);
-    const std::string text = out.str();
-    if (text.size() > kBudget - current->copied_) return false;
+    if (!value || !value->isA(member.getClassType()) || current->tooLarge_.count(value)) return false;
+    BoundedText copied(kBudget - current->copied_);
+    try {
+        std::ostream out(&copied);
+        value->externalize(out, 0, 1, nullptr);
+    } catch (const BoundedText::Passed&) {
+        // passed the budget: nothing is copied
+    }
+    if (copied.passed()) {
+        current->tooLarge_.insert(value);
+        return false;
+    }
+    const std::string& text = copied.text();
     current->copied_ += text.size();
+    readingInto(member);
 
     xmltext::SafeParsing safe(false, "", xmltext::ParseLimits::forDocument(text.size(), zel::nestingLimit()));
     xmltext::GuardedDOMParser parser(safe);

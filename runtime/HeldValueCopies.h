@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -44,7 +45,10 @@ public:
     static bool isReference(const XMLCh* idref, const XMLCh* id);
     // The member becomes a copy of the value the idref names, when one of its class (or of a
     // class derived from it) was noted and the budget allows; false when nothing was copied.
+    // A copy's text is refused as soon as it passes what the budget has left.
     static bool copy(const XMLCh* idref, ZEL_BaseObj& member, const char* location);
+    // The member is about to be read (or copied) into: it may be another value from now.
+    static void readingInto(const ZEL_BaseObj& member);
 
 private:
     // Every value noted since the last forget, in reading order, each with its own id text
@@ -61,6 +65,9 @@ private:
     ZEL_BaseObj* find(const char* id, size_t length);
     static size_t hashOf(const char* id, size_t length);
 
+    // Values whose text passed what the budget had left: with less left from then on, each
+    // is refused again without being written, until it is read into again.
+    std::unordered_set<const ZEL_BaseObj*> tooLarge_;
     std::vector<Noted> noted_;
     std::unique_ptr<size_t[]> slots_;  // 1 + a position in noted_; 0 is a free slot
     size_t slotCount_ = 0;             // 0 or a power of two

@@ -17,13 +17,13 @@
 #include "runtime/ZEL_ObjectColl.h"
 #include "runtime/xmltext/XmlText.h"
 
-ZEL_BaseObj* readLinkedObject(const LinkTarget& target, ZEL_Context& context, RefTablePtr* table) {
+ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Context& context, RefTablePtr* table) {
     const xercesc::DOMElement* element = target.getElement();
     if (!element) return nullptr;
     std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(xmltext::transcodeTextA(element->getTagName()).c_str()));
     if (!object) return nullptr;
     object->setRefTable(table);
-    if (!object->internalize(element, target.getPath())) return nullptr;
+    if (!object->internalize(element, path)) return nullptr;
     return object.release();
 }
 
@@ -43,7 +43,7 @@ ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl* collection
         bool found = false;
         LinkTarget target = link.traverse(found);
         zel::ReadingBelow below(zel::levelOfParts(*collection) - 1);  // it becomes one of the parts
-        ZEL_BaseObj* object = found ? readLinkedObject(target, *context, table) : nullptr;
+        ZEL_BaseObj* object = found ? readLinkedObject(target, link.getPath(), *context, table) : nullptr;
         if (object) collection->Add(object);
         return object;
     } catch (...) {

@@ -22,7 +22,7 @@ QUELLAN_API ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl
 class LinkTarget;
 
 // The object of a followed link: made through the context from the element's tag, given the
-// table and read from the element (with the target document's path as its location). Null,
+// table and read from the element (with the path the link formed as its location). Null,
 // with nothing left behind, when the context knows no such tag or the object cannot read it.
-ZEL_BaseObj* readLinkedObject(const LinkTarget& target, ZEL_Context& context, RefTablePtr* table);
+ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Context& context, RefTablePtr* table);
 #endif

@@ -10,7 +10,8 @@ class XMIParserDOM;
 
 // The element that a followed link names, together with the reader of the document that
 // holds it: the element is usable exactly as long as this lives, and the document is
-// released with it. Empty when the link led nowhere.
+// released with it unless it is kept for later links (LinkedDocuments.h). Empty when the
+// link led nowhere.
 class QUELLAN_API LinkTarget {
 public:
     LinkTarget() = default;

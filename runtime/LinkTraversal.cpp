@@ -1,9 +1,8 @@
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "runtime/ImportInterface.h"
 #include "runtime/LinkTarget.h"
+#include "runtime/LinkedDocuments.h"
 #include "runtime/SimpleXLink.h"
 #include "runtime/XMIParserDOM.h"
 #include "runtime/xmltext/XmlText.h"
@@ -29,7 +28,7 @@ const char* LinkTarget::getPath() const { return reader_ ? reader_->getURL() : "
 
 void LinkTarget::release() {
     element_ = nullptr;
-    FinalizeImport(reader_);
+    if (!zel::releaseLinked(reader_)) FinalizeImport(reader_);
     reader_ = nullptr;
 }
 
@@ -52,18 +51,11 @@ LinkTarget SimpleXLink::traverse(bool& found) {
     try {
         path_.set(xmltext::resolvePath(masterPath_.get(), href_.get()).c_str());
         if (!namesLocalFile(href_.get()) || !namesLocalFile(masterPath_.get())) return LinkTarget();
-        auto finalize = [](XMIParserDOM* reader) { FinalizeImport(reader); };
-        std::unique_ptr<XMIParserDOM, decltype(finalize)> reader(StartDOMParse(path_.get(), 0), finalize);
-        const int32_t count = CountImportContents(reader.get());
-        for (int32_t position = 1; position <= count; ++position) {
-            bool hit = false;
-            const xercesc::DOMElement* element = GetLocatedItem(GetContentItem(reader.get(), position),
-                                                                locatorName_.get(), locatorValue_.get(), &hit);
-            if (!hit) continue;
-            found = true;
-            state_ = linkResolved;
-            return LinkTarget(reader.release(), element);
-        }
+        LinkTarget target = zel::locateLinked(path_.get(), locatorName_.get(), locatorValue_.get());
+        if (!target) return LinkTarget();
+        found = true;
+        state_ = linkResolved;
+        return target;
     } catch (...) {
         // out of memory: nothing found
     }

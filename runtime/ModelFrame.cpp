@@ -637,6 +637,7 @@ bool ModelFrame::readClassValuedElement(const DOMElement* child, const char* loc
         HeldValueCopies::copy(idref, member, location);
         return true;
     }
+    HeldValueCopies::readingInto(member);
     const bool read = member.internalize(value, location);
     if (id && *id) HeldValueCopies::note(member);
     return read;

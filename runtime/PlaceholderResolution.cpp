@@ -77,7 +77,7 @@ ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* p
                 DocumentTable document(*context, existing, name, xmltext::folderOf(link.getPath()));
                 // What the other document holds nests below the placeholder's owner.
                 zel::ReadingBelow below(zel::levelOfParts(*this) - 1);
-                if (ZEL_BaseObj* object = readLinkedObject(target, *context, document.get())) {
+                if (ZEL_BaseObj* object = readLinkedObject(target, link.getPath(), *context, document.get())) {
                     const char* id = object->storedXid();
                     if (id && *id) document.get()->getObjects().Add(object, id, object->getUuid());
                     replace(position, object);

@@ -166,6 +166,7 @@ void SaxClassValuedAtt::startElement(const XMLCh*, const AttributeList& attribut
         HeldValueCopies::copy(idref, *member, scope().location);
         return skip();
     }
+    HeldValueCopies::readingInto(*member);
     push(std::make_unique<SaxModelElement>(scope(), member, object_, tag_.c_str(),
                                            SaxModelElement::Ownership::HeldByOwner),
          attributes);

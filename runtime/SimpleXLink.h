@@ -48,7 +48,8 @@ public:
     // Opens the other document (the href read from the master path's folder; "\" is a
     // separator; only a local file, never a URL) with the DOM reader and finds the first
     // element of its content that the locator names. found tells whether it was; the state
-    // becomes linkResolved then. The element lives as long as the answer does.
+    // becomes linkResolved then. The element lives as long as the answer does. A document is
+    // read once for all links into it while its file stays unchanged (LinkedDocuments.h).
     LinkTarget traverse(bool& found);
 
 private:

@@ -278,6 +278,51 @@ TEST_F(BesideB, LocatorsFindTheirElements) {
     }
 }
 
+// Links into one document, answered from one reading of it, find what a search of the
+// items in order, each in document order, finds.
+TEST_F(BesideB, LinksIntoOneDocumentFindTheFirstElementInDocumentOrder) {
+    dir.write("C.xml", document("<Test.Thing xmi.id = 't1' name = 'first'><Test.Thing.parts>"
+                                "<Test.Thing xmi.id = 'twice' name = 'inner twice'/></Test.Thing.parts></Test.Thing>\n"
+                                "<Test.Thing xmi.id = 'twice' name = 'outer twice'/>\n"
+                                "<Test.Thing xmi.id = 't3' xmi.uuid = 'u3' name = 'third'/>\n"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"C.xml|t3", "third"},
+        {"C.xml|twice", "inner twice"},  // a part of an earlier item comes first
+        {"C.xml|.//[@name='outer twice']", "outer twice"},
+        {"C.xml|descendant(1, #element, xmi.uuid, u3)", "third"},
+        {"C.xml|.//[@xmi.uuid=]", "first"},  // an absent attribute is empty
+        {"C.xml|.//[@name=]", nullptr},      // the parts element: no object
+        {"C.xml|.//[@name='third ']", nullptr},
+        {"C.xml|nothing", nullptr},
+    };
+    for (const auto& [href, name] : cases) {
+        Placeholder p(href, referrer, table);
+        TestThing* object = asThing(p.collection.Item(1));
+        if (!name) {
+            EXPECT_EQ(object, nullptr) << href;
+            continue;
+        }
+        ASSERT_NE(object, nullptr) << href;
+        EXPECT_STREQ(object->getName(), name) << href;
+    }
+}
+
+// A document is answered from an earlier reading only while its file is unchanged.
+TEST_F(BesideB, ADocumentWrittenAgainOrRemovedIsNotAnsweredFromAnEarlierReading) {
+    Placeholder first("B.xml|b2", referrer, table);
+    ASSERT_NE(first.collection.Item(1), nullptr);
+    dir.write("B.xml", document("<Test.Thing xmi.id = 'b4' name = 'B four'/>\n<Test.Thing xmi.id = 'b5'/>\n"));
+    Placeholder added("B.xml|b4", referrer, table);
+    TestThing* b4 = asThing(added.collection.Item(1));
+    ASSERT_NE(b4, nullptr);
+    EXPECT_STREQ(b4->getName(), "B four");
+    Placeholder gone("B.xml|b3", referrer, table);
+    EXPECT_EQ(gone.collection.Item(1), nullptr);
+    std::remove(pathB.c_str());
+    Placeholder removed("B.xml|b5", referrer, table);
+    EXPECT_EQ(removed.collection.Item(1), nullptr);
+}
+
 TEST_F(BesideB, FailuresAnswerNullOnceThenThePlaceholder) {
     for (const char* href : {"Missing.xml|b1", "B.xml|nothing", "B.xml|o1" /* no class for its tag */,
                              "http://localhost/B.xml|b1", "file:B.xml|b1", "C:\\B.xml|b1"}) {
@@ -341,6 +386,15 @@ TEST_F(BesideB, TraversedTargetLivesAsLongAsItsAnswer) {
     EXPECT_FALSE(target);
     ASSERT_TRUE(moved);
     EXPECT_EQ(xmltext::tagName(moved.getElement()), "Test.Thing");
+    EXPECT_EQ(xmltext::transcodeTextA(xmltext::attribute(moved.getElement(), "name")), "B two");
+
+    // The document written again is read again; the element of the earlier reading stays.
+    dir.write("B.xml", document("<Test.Thing xmi.id = 'b2' name = 'B two, again'/>\n"));
+    SimpleXLink again;
+    again.set("B.xml|b2", referrer.c_str());
+    LinkTarget second = again.traverse(found);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(xmltext::transcodeTextA(xmltext::attribute(second.getElement(), "name")), "B two, again");
     EXPECT_EQ(xmltext::transcodeTextA(xmltext::attribute(moved.getElement(), "name")), "B two");
 
     // A resolved or cleared link is not followed again.

@@ -442,3 +442,33 @@ TEST(DocumentValuesByReference, CopiesStopAtTheirBudget) {
         EXPECT_EQ(multiplicityOf(*ends.Item(4)).getRange().Count(), 0);
     }
 }
+
+// A value too large for the budget is refused, and refused again, until it is read anew:
+// then it is copied as it is now, and a smaller value is copied whatever came before.
+TEST(DocumentValuesByReference, AValueRefusedForItsSizeIsCopiedOnceReadAnewSmaller) {
+    auto script = [](const std::string& attributes) {
+        return "<UML:Action.script><UML:ActionExpression " + attributes + "/></UML:Action.script>\n";
+    };
+    auto action = [&](const char* id, const char* named) {
+        return std::string("<UML:ActionSequence.action><UML:CallAction xmi.id = '") + id + "'>" +
+               script(std::string("xmi.idref = '") + named + "'") + "</UML:CallAction></UML:ActionSequence.action>\n";
+    };
+    const std::string large((1 << 20) + 1, 'x');
+    const std::string content = "<UML:ActionSequence xmi.id = 's'>\n" +
+                                script("xmi.id = 'big' body = '" + large + "'") + action("a1", "big") +
+                                action("a2", "big") + script("body = 'short'") + action("a3", "big") +
+                                "</UML:ActionSequence>\n";
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(xmitest::document(content), sax);
+        ASSERT_TRUE(read.ok());
+        auto& sequence = read.at<uml::ActionSequence>(0);
+        EXPECT_STREQ(sequence.getScript()->getBody(), "short");
+        ASSERT_EQ(sequence.getAction().Count(), 3);
+        const std::string bodies[] = {"", "", "short"};
+        for (int32_t i = 1; i <= 3; ++i) {
+            const char* body = as<uml::Action>(*sequence.getAction().Item(i)).getScript()->getBody();
+            EXPECT_EQ(std::string(body ? body : ""), bodies[i - 1]) << i;
+        }
+    }
+}

@@ -17,10 +17,13 @@
 #include <vector>
 
 #include "runtime/ImportInterface.h"
+#include "runtime/LinkResolution.h"
 #include "runtime/RefTableFunctions.h"
+#include "runtime/References.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/xmltext/XercesSetup.h"
 #include "runtime/ZEL_ObjectColl.h"
+#include "runtime/ZEL_ReferenceColl.h"
 #include "tests/support/OpenedFiles.h"
 #include "tests/uml/UmlTestSupport.h"
 
@@ -339,9 +342,125 @@ std::vector<Hostile> hostileDocuments() {
     };
 }
 
+// ---- Documents that cost far more than their size: links into one document, copies ------
+
+constexpr int32_t kLinks = 4000;
+
+std::string number(int32_t i) { return std::to_string(i); }
+
+// The document that links lead into: classes "c1" ... named "C1" ..., one a line.
+std::string linkedClasses() {
+    std::string classes;
+    for (int32_t i = 1; i <= kLinks; ++i)
+        classes += "<UML:Class xmi.id = 'c" + number(i) + "' name = 'C" + number(i) + "'/>\n";
+    return frame(classes);
+}
+
+// B.xml with the classes, and the document of one object whose feature holds kLinks links,
+// the i-th to the i-th class.
+std::string writeLinks(const TempDir& d, const std::string& tag, const std::string& feature) {
+    d.write("B.xml", linkedClasses());
+    std::string links;
+    for (int32_t i = 1; i <= kLinks; ++i)
+        links += "<UML:Class xml:link = 'simple' href = 'B.xml|c" + number(i) + "'/>\n";
+    return write(d, frame("<" + tag + " xmi.id = 'o1'>\n<" + feature + ">\n" + links + "</" + feature + ">\n</" + tag +
+                          ">\n"));
+}
+
+std::string nameOf(ZEL_BaseObj* object) {
+    auto* element = dynamic_cast<uml::ModelElement*>(object);
+    return !element ? "<none>" : element->getName() ? element->getName() : "<null>";
+}
+
+// The first few of the links 1 to kLinks that do not give the class of their own number, each
+// with what it gives; "" when every one does.
+std::string misled(const std::function<ZEL_BaseObj*(int32_t)>& follow) {
+    std::string wrong;
+    for (int32_t i = 1, shown = 0; i <= kLinks && shown < 5; ++i) {
+        const std::string name = nameOf(follow(i));
+        if (name != "C" + number(i)) wrong += " " + number(i) + ":" + name, ++shown;
+    }
+    return wrong;
+}
+
+// How often the paths opened name a file of that name.
+size_t readsOf(const std::vector<std::string>& opened, const std::string& name) {
+    const std::string last = "/" + name;
+    return std::count_if(opened.begin(), opened.end(), [&](const std::string& path) {
+        return path.size() >= last.size() && path.compare(path.size() - last.size(), last.size(), last) == 0;
+    });
+}
+
+std::string bodyOf(ZEL_BaseObj* feature) {
+    auto* attribute = dynamic_cast<uml::Attribute*>(feature);
+    const char* body = attribute ? attribute->getInitialValue()->getBody() : "<none>";
+    return body ? body : "";
+}
+
+std::vector<Hostile> costlyDocuments() {
+    return {
+        {"4,000 parts, each a link to another object of one document",
+         [](const TempDir& d) { return writeLinks(d, "UML:Namespace", "UML:Namespace.ownedElement"); },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 1u) << trace;
+             ZEL_ObjectColl& parts = dynamic_cast<uml::Namespace&>(*out.objects.front()).getOwnedElement();
+             ASSERT_EQ(parts.Count(), kLinks) << trace;
+             EXPECT_EQ(misled([&](int32_t i) { return parts.Item(i); }), "") << trace;
+             EXPECT_EQ(readsOf(out.opened, "B.xml"), 1u) << trace;  // resolved when written
+         },
+         {"B.xml"}},
+        {"4,000 references, each to another object of one document, followed on request",
+         [](const TempDir& d) { return writeLinks(d, "UML:Dependency", "UML:Dependency.supplier"); },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 1u) << trace;
+             ZEL_ReferenceColl& suppliers = dynamic_cast<uml::Dependency&>(*out.objects.front()).getSupplier();
+             ASSERT_EQ(suppliers.Count(), kLinks) << trace;
+             DocumentTable working("working.xml");  // lookups search the tables while one is pushed
+             ZEL_ObjectColl found;
+             found.SetRefTable(out.objects.front()->getRefTable());
+             OpenedFiles opened;
+             EXPECT_EQ(misled([&](int32_t i) { return findBySimpleXLink(suppliers.ItemRef(i), &found); }), "")
+                 << trace;
+             EXPECT_EQ(readsOf(opened.seen(), "B.xml"), 1u) << trace;
+             EXPECT_EQ(found.Count(), kLinks) << trace;
+             // Now loaded, each reference resolves, as a getter resolves it, to the object its link made.
+             int32_t others = 0;
+             for (int32_t i = 1; i <= kLinks; ++i)
+                 others += GetNormalizedReference(suppliers.ItemRef(i), &UMLContext) != found.Item(i);
+             EXPECT_EQ(others, 0) << trace;
+         },
+         {"B.xml"}},
+        {"500 references to a value of 4 MiB",
+         [](const TempDir& d) {
+             auto attribute = [](const std::string& expression) {
+                 return "<UML:Attribute><UML:Attribute.initialValue><UML:Expression " + expression +
+                        "/></UML:Attribute.initialValue></UML:Attribute>\n";
+             };
+             std::string features = attribute("xmi.id = 'x1' body = '" + std::string(4 << 20, 'v') + "'");
+             for (int i = 0; i < 500; ++i) features += attribute("xmi.idref = 'x1'");
+             features += attribute("xmi.id = 'x2' body = 'small'") + attribute("xmi.idref = 'x2'");
+             return write(d, frame("<UML:Class xmi.id = 'k1'><UML:Classifier.feature>\n" + features +
+                                   "</UML:Classifier.feature></UML:Class>\n"));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 1u) << trace;
+             ZEL_ObjectColl& features = dynamic_cast<uml::Classifier&>(*out.objects.front()).getFeature();
+             ASSERT_EQ(features.Count(), 503) << trace;
+             EXPECT_EQ(bodyOf(features.Item(1)).size(), size_t(4) << 20) << trace;
+             for (int32_t i = 2; i <= 501; ++i) ASSERT_EQ(bodyOf(features.Item(i)), "") << trace << " " << i;
+             EXPECT_EQ(bodyOf(features.Item(503)), "small") << trace;  // copies within the budget go on
+         }},
+    };
+}
+
 TEST(HostileDocuments, EachIsRefusedOrReadSoundlyByBothReaders) {
     alarm(300);  // a read that blocks fails the test instead of hanging it
-    for (const Hostile& h : hostileDocuments()) {
+    std::vector<Hostile> documents = hostileDocuments();
+    for (Hostile& h : costlyDocuments()) documents.push_back(std::move(h));
+    for (const Hostile& h : documents) {
         for (const auto& [readerName, read] : kReaders) {
             const std::string trace = std::string(h.what) + " (" + readerName + ")";
             TempDir dir;

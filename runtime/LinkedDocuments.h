@@ -1,0 +1,24 @@
+#pragma once
+
+// The documents that links lead into. Each is read once and kept, with its elements indexed
+// by their attributes, while its file stays as it was read: links to many objects of one
+// document read it once, not once per object. Internal to the library.
+
+#include "runtime/LinkTarget.h"
+
+class XMIParserDOM;
+
+namespace zel {
+
+// The element of the document at path that the locator names: the first, in the order of
+// the content items and within each item in document order, whose attribute of that name
+// has that value (an absent attribute has the empty value; an empty name names the first
+// item). The answer holds the document while it lives; empty when the path is no regular
+// file or nothing is named.
+LinkTarget locateLinked(const char* path, const char* name, const char* value);
+
+// Gives back the hold of an answer of locateLinked; false for a reader that is not one of
+// the documents read for links (the caller's own).
+bool releaseLinked(XMIParserDOM* reader);
+
+}  // namespace zel
