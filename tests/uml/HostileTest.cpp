@@ -60,6 +60,7 @@ std::string repeated(const std::string& text, size_t times) {
 
 // A class whose name is the text (an attribute value of the short form).
 std::string namedClass(const std::string& name) { return "<UML:Class xmi.id = 'c1' name = '" + name + "'/>\n"; }
+
 // A class whose name is the entity x (an external entity may stand in content only).
 std::string classNamedByEntity() {
     return "<UML:Class xmi.id = 'c1'><UML:ModelElement.name>&x;</UML:ModelElement.name></UML:Class>\n";
@@ -294,6 +295,9 @@ std::vector<Hostile> hostileDocuments() {
          [](const Outcome& out, const std::string& trace) {
              EXPECT_EQ(nameOfFirst(out).size(), size_t(10) << 20) << trace;
          }},
+        {"50,000 content items", [](const TempDir& d) { return write(d, frame(repeated("<UML:Class/>\n", 50000))); },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 50000u) << trace; }},
         {"a truncated document",
          [](const TempDir& d) {
              std::string text = frame(namedClass("C"));
