@@ -133,6 +133,13 @@ bool isBareFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
 
+// The entity references the scanner has expanded so far, in content and in attribute
+// values alike: it counts them for its own limit, and a reference in an attribute value
+// reaches no handler otherwise.
+struct ExpansionCount : XMLScanner {
+    static XMLSize_t XMLScanner::*member() { return &ExpansionCount::fEntityExpansionCount; }
+};
+
 }  // namespace
 
 ParseLimits ParseLimits::forDocument(uint64_t documentBytes, int32_t objectLimit) {
@@ -193,6 +200,8 @@ struct SafeParsing::Impl : EntityResolver {
     std::u16string dtd;
     int64_t entityDepth = 0;
     uint64_t expanded = 0;
+    uint64_t referencesSeen = 0;     // the scanner's count of expansions at the last start tag
+    uint64_t contentReferences = 0;  // references in content since then
     int64_t elementDepth = 0;
     std::unordered_map<const DOMElement*, TextPosition> positions;
 };
@@ -243,6 +252,12 @@ const Locator* GuardedParser<Parser>::locator() const {
 }
 
 template <class Parser>
+const XMLScanner& GuardedParser<Parser>::scanner() const {
+    if constexpr (std::is_base_of_v<AbstractDOMParser, Parser>) return *this->getScanner();
+    else return this->getScanner();
+}
+
+template <class Parser>
 void GuardedParser<Parser>::read(const InputSource& input) {
     SafeParsing::Impl& impl = safe_.impl();
     try {
@@ -280,6 +295,7 @@ void GuardedParser<Parser>::startExtSubset() {
 template <class Parser>
 void GuardedParser<Parser>::startEntityReference(const XMLEntityDecl& entity) {
     ++safe_.impl().entityDepth;
+    ++safe_.impl().contentReferences;
     Parser::startEntityReference(entity);
 }
 
@@ -321,6 +337,12 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
     SafeParsing::Impl& impl = safe_.impl();
     const int64_t depth = impl.elementDepth + 1;
     if (depth > impl.limits.elementDepth) impl.refuse(kNestedTooDeeply, locator());
+    // The expansions since the last start tag, beyond those in content, were in this one's
+    // attribute values.
+    const uint64_t references = scanner().*ExpansionCount::member();
+    const bool referencesInValues = references > impl.referencesSeen + impl.contentReferences;
+    impl.referencesSeen = references;
+    impl.contentReferences = 0;
     if (impl.entityDepth > 0) {
         // The element as text: its tag, its attributes and their values; but at least what
         // holding it once read costs, so that an entity cannot make objects in their thousands.
@@ -330,6 +352,18 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
             size += wideLength(attribute->getQName()) + wideLength(attribute->getValue()) + 4;
         }
         impl.countExpansion(std::max(size, kExpandedElementCost), locator());
+    } else {
+        // What the DTD put in: each default whole, and the values of a tag whose values hold
+        // references (which of them does is not told, so all of them count).
+        uint64_t size = 0;
+        for (XMLSize_t i = 0; i < attributeCount; ++i) {
+            const XMLAttr* attribute = attributes.elementAt(i);
+            if (!attribute->getSpecified())
+                size += wideLength(attribute->getQName()) + wideLength(attribute->getValue()) + 4;
+            else if (referencesInValues)
+                size += wideLength(attribute->getValue());
+        }
+        if (size > 0) impl.countExpansion(size, locator());
     }
     // Where it begins, before the parser moves on; the element itself exists only after.
     const TextPosition position{lineOf(locator()), columnOf(locator())};

@@ -24,7 +24,8 @@ bool initializeXerces();
 // What one parse may use, scaled by the size of its document.
 struct ParseLimits {
     uint64_t memoryBytes;         // the parser's memory at any one time
-    uint64_t expandedCharacters;  // text, markup included, that entity references produce in all
+    uint64_t expandedCharacters;  // text, markup included, that entity references produce in all,
+                                  // in content and in attribute values, with attribute defaults
     int64_t elementDepth;         // how deep elements may nest
     int64_t keepPositionsFrom;    // the element depth from which a tree keeps where elements began
 
@@ -80,8 +81,9 @@ private:
 };
 
 // A parser of the system: the safe settings, memory bounded by the document's size,
-// elements nested no deeper and entity expansion no larger than the limits allow. A
-// refused document ends the parse with a ParseRefusal.
+// elements nested no deeper and entity expansion (in content and in attribute values,
+// attribute defaults included) no larger than the limits allow. A refused document ends the
+// parse with a ParseRefusal.
 template <class Parser>
 class GuardedParser : public Parser {
 public:
@@ -111,6 +113,7 @@ public:
 
 private:
     const xercesc::Locator* locator() const;
+    const xercesc::XMLScanner& scanner() const;
 
     SafeParsing& safe_;
 };

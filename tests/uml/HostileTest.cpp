@@ -61,6 +61,21 @@ std::string repeated(const std::string& text, size_t times) {
 // A class whose name is the text (an attribute value of the short form).
 std::string namedClass(const std::string& name) { return "<UML:Class xmi.id = 'c1' name = '" + name + "'/>\n"; }
 
+// Classes, one per line, each with the attributes the text makes of its number.
+template <class Attributes>
+std::string classes(int count, Attributes attributes) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<UML:Class xmi.id = 'c" + std::to_string(i) + "' " + attributes(i) + "/>\n";
+    return text;
+}
+
+// Classes named by the entity e of that many characters.
+std::string classesNamedByEntity(size_t length, int count) {
+    return frame(classes(count, [](int) { return "name = '&e;'"; }),
+                 "<!DOCTYPE XMI [<!ENTITY e '" + std::string(length, 'n') + "'>]>");
+}
+
 // A class whose name is the entity x (an external entity may stand in content only).
 std::string classNamedByEntity() {
     return "<UML:Class xmi.id = 'c1'><UML:ModelElement.name>&x;</UML:ModelElement.name></UML:Class>\n";
@@ -284,6 +299,44 @@ std::vector<Hostile> hostileDocuments() {
              return write(d, frame(namedClass(repeated("&e;", 999)), "<!DOCTYPE XMI [<!ENTITY e '" + expansion + "'>]>"));
          },
          false, false, 2, "memory"},
+        // References in the attribute values of many elements count as they would in content.
+        {"a 16 KiB entity named in the name of 999 classes",
+         [](const TempDir& d) { return write(d, classesNamedByEntity(16 << 10, 999)); }, false, false, 2,
+         "entity expansion exceeds"},
+        {"a 1 MiB entity named in the name of 999 classes",
+         [](const TempDir& d) { return write(d, classesNamedByEntity(1 << 20, 999)); }, false, false, 2,
+         "entity expansion exceeds",
+         [](const Outcome& out, const std::string& trace) {
+             EXPECT_LE(out.objects.size(), 4u) << trace;  // handed over before the cap was reached
+         }},
+        {"a 1 KiB entity named in the name of 999 classes, within the cap",
+         [](const TempDir& d) { return write(d, classesNamedByEntity(1 << 10, 999)); }, false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 999u) << trace;
+             EXPECT_EQ(nameOfFirst(out), std::string(1 << 10, 'n')) << trace;
+         }},
+        {"a 16 KiB attribute default of 999 classes",
+         [](const TempDir& d) {
+             const std::string value(16 << 10, 'd');
+             return write(d, frame(classes(999, [](int) { return ""; }),
+                                   "<!DOCTYPE XMI [<!ATTLIST UML:Class name CDATA '" + value + "'>]>"));
+         },
+         false, false, 2, "entity expansion exceeds"},
+        {"literal values after references in content",
+         [](const TempDir& d) {
+             // 3.5 M characters from the entity, within the cap; the 1 M characters of values
+             // written out would take them past it, were they counted.
+             std::string content;
+             for (int i = 0; i < 100; ++i)
+                 content += "<UML:Class><UML:ModelElement.name>&e;</UML:ModelElement.name></UML:Class>\n" +
+                            namedClass(std::string(10000, 'v'));
+             return write(d, frame(content, "<!DOCTYPE XMI [<!ENTITY e '" + std::string(35000, 'e') + "'>]>"));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 200u) << trace;
+             EXPECT_EQ(nameOfFirst(out), std::string(35000, 'e')) << trace;
+         }},
         {"markup expanded from an entity",
          [](const TempDir& d) {
              std::string many = repeated("<UML:Class name = 'a'/>", 4000);
