@@ -4,7 +4,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
@@ -17,6 +21,7 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XmlText.h"
@@ -140,7 +145,62 @@ struct ExpansionCount : XMLScanner {
     static XMLSize_t XMLScanner::*member() { return &ExpansionCount::fEntityExpansionCount; }
 };
 
+// The slots of the tree's table of names (a document's pool of element and attribute names).
+constexpr XMLSize_t kNameTableSlots = 257;
+// The attribute names that the record of an element name keeps.
+constexpr size_t kKeptAttributeNames = 32;
+
+// The distinct names of elements and attributes that a parse has met, against their bounds.
+// An element name is known by its declaration; each keeps the attribute names met on it,
+// in the order first met, so that the attributes of most elements are known at once.
+class NameCensus {
+public:
+    // Empty while the names are within their bounds, else the reason to refuse the document.
+    std::string meet(const XMLElementDecl& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count) {
+        std::string refusal;
+        auto [record, isNew] = elements_.try_emplace(&element);
+        if (isNew && !add(element.getFullName(), refusal)) return refusal;
+        std::vector<std::u16string_view>& kept = record->second;
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const XMLCh* name = attributes.elementAt(i)->getQName();
+            const std::u16string_view view(name, wideLength(name));
+            if (i < kept.size() && kept[i] == view) continue;
+            if (std::find(kept.begin(), kept.end(), view) != kept.end()) continue;
+            const std::u16string_view* known = add(name, refusal);
+            if (!known) return refusal;
+            if (kept.size() < kKeptAttributeNames) kept.push_back(*known);
+        }
+        return refusal;
+    }
+
+private:
+    // The name as kept; null, with the reason, when it would pass a bound.
+    const std::u16string_view* add(const XMLCh* name, std::string& refusal) {
+        const std::u16string_view view(name, wideLength(name));
+        auto found = names_.find(view);
+        if (found != names_.end()) return &*found;
+        size_t& inSlot = slots_[nameSlot(name)];
+        if (names_.size() >= kMostNames) {
+            refusal = "the document uses more than " + std::to_string(kMostNames) + " names of elements and attributes";
+        } else if (inSlot >= kMostNamesPerSlot) {
+            refusal = "the document uses more than " + std::to_string(kMostNamesPerSlot) +
+                      " names of elements and attributes that share a slot of the parser's table of names";
+        } else {
+            ++inSlot;
+            return &*names_.insert(stored_.emplace_back(view)).first;
+        }
+        return nullptr;
+    }
+
+    std::unordered_map<const XMLElementDecl*, std::vector<std::u16string_view>> elements_;
+    std::deque<std::u16string> stored_;  // the names, where they stay put
+    std::unordered_set<std::u16string_view> names_;
+    size_t slots_[kNameTableSlots] = {};
+};
+
 }  // namespace
+
+size_t nameSlot(const XMLCh* name) { return XMLString::hash(name, kNameTableSlots); }
 
 ParseLimits ParseLimits::forDocument(uint64_t documentBytes, int32_t objectLimit) {
     ParseLimits limits;
@@ -202,6 +262,7 @@ struct SafeParsing::Impl : EntityResolver {
     uint64_t expanded = 0;
     uint64_t referencesSeen = 0;     // the scanner's count of expansions at the last start tag
     uint64_t contentReferences = 0;  // references in content since then
+    NameCensus names;
     int64_t elementDepth = 0;
     std::unordered_map<const DOMElement*, TextPosition> positions;
 };
@@ -337,6 +398,10 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
     SafeParsing::Impl& impl = safe_.impl();
     const int64_t depth = impl.elementDepth + 1;
     if (depth > impl.limits.elementDepth) impl.refuse(kNestedTooDeeply, locator());
+    if (attributeCount > kMostAttributes)
+        impl.refuse("an element has more than " + std::to_string(kMostAttributes) + " attributes", locator());
+    const std::string refusal = impl.names.meet(element, attributes, attributeCount);
+    if (!refusal.empty()) impl.refuse(refusal, locator());
     // The expansions since the last start tag, beyond those in content, were in this one's
     // attribute values.
     const uint64_t references = scanner().*ExpansionCount::member();

@@ -20,6 +20,7 @@
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/xmltext/XercesSetup.h"
+#include "runtime/xmltext/XmlText.h"
 #include "runtime/ZEL_ObjectColl.h"
 #include "tests/support/OpenedFiles.h"
 #include "tests/uml/UmlTestSupport.h"
@@ -74,6 +75,47 @@ std::string classes(int count, Attributes attributes) {
 std::string classesNamedByEntity(size_t length, int count) {
     return frame(classes(count, [](int) { return "name = '&e;'"; }),
                  "<!DOCTYPE XMI [<!ENTITY e '" + std::string(length, 'n') + "'>]>");
+}
+
+// A class of that many distinct attribute names a0, a1, ...
+std::string classOfAttributes(size_t count) {
+    std::string text = "<UML:Class";
+    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + " = ''";
+    return text + "/>\n";
+}
+
+// Elements of distinct names, e0, e1, ..., below one class.
+std::string distinctElements(size_t count) {
+    std::string text = "<UML:Class>";
+    for (size_t i = 0; i < count; ++i) text += "<e" + std::to_string(i) + "/>";
+    return text + "</UML:Class>\n";
+}
+
+// The names that the frame and a named class use: XMI, xmi.version, XMI.content, UML:Class,
+// xmi.id and name.
+constexpr size_t kFrameNames = 6;
+
+// Distinct element names that all lie in one slot of the parser's table of names, none of
+// them in the slot of a name that the frame or a named class uses.
+std::vector<std::string> namesInOneSlot(size_t count) {
+    const size_t slot = xmltext::nameSlot(u"n0");
+    std::set<size_t> frameSlots;
+    for (const char16_t* name : {u"XMI", u"xmi.version", u"XMI.content", u"UML:Class", u"name"})
+        frameSlots.insert(xmltext::nameSlot(name));
+    EXPECT_FALSE(frameSlots.count(slot));
+    std::vector<std::string> names;
+    for (int i = 0; names.size() < count; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        if (xmltext::nameSlot(xmltext::toWide(name.c_str()).c_str()) == slot) names.push_back(name);
+    }
+    return names;
+}
+
+// A class named C holding elements of the names.
+std::string elementsNamed(const std::vector<std::string>& names) {
+    std::string text = "<UML:Class name = 'C'>";
+    for (const std::string& name : names) text += "<" + name + "/>";
+    return text + "</UML:Class>\n";
 }
 
 // A class whose name is the entity x (an external entity may stand in content only).
@@ -351,6 +393,46 @@ std::vector<Hostile> hostileDocuments() {
         {"50,000 content items", [](const TempDir& d) { return write(d, frame(repeated("<UML:Class/>\n", 50000))); },
          false, true, 0, "",
          [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 50000u) << trace; }},
+        {"an element of 10^6 distinct attribute names",
+         [](const TempDir& d) { return write(d, frame(classOfAttributes(1000000))); }, false, false, 2,
+         "an element has more than 1000 attributes"},
+        {"an element of as many attributes as an element may have",
+         [](const TempDir& d) { return write(d, frame(classOfAttributes(xmltext::kMostAttributes))); }, false, true,
+         0, "", [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 1u) << trace; }},
+        {"an element of one attribute more",
+         [](const TempDir& d) { return write(d, frame(classOfAttributes(xmltext::kMostAttributes + 1))); }, false,
+         false, 2, "an element has more than 1000 attributes"},
+        {"300,000 distinct element names", [](const TempDir& d) { return write(d, frame(distinctElements(300000))); },
+         false, false, 2, "more than 10000 names of elements and attributes"},
+        {"as many distinct names as a document may use",
+         [](const TempDir& d) {
+             return write(d, frame(namedClass("C") + distinctElements(xmltext::kMostNames - kFrameNames)));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 2u) << trace; }},
+        {"one distinct name more",
+         [](const TempDir& d) {
+             return write(d, frame(namedClass("C") + distinctElements(xmltext::kMostNames - kFrameNames + 1)));
+         },
+         false, false, 2, "more than 10000 names of elements and attributes"},
+        {"20,000 distinct attribute names of as many elements",
+         [](const TempDir& d) {
+             std::string content = "<UML:Class>";
+             for (int i = 0; i < 20000; ++i) content += "<e a" + std::to_string(i) + " = ''/>";
+             return write(d, frame(content + "</UML:Class>\n"));
+         },
+         false, false, 2, "more than 10000 names of elements and attributes"},
+        {"as many names in one slot of the parser's table as may share it",
+         [](const TempDir& d) {
+             return write(d, frame(elementsNamed(namesInOneSlot(xmltext::kMostNamesPerSlot))));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(nameOfFirst(out), "C") << trace; }},
+        {"one name more in that slot",
+         [](const TempDir& d) {
+             return write(d, frame(elementsNamed(namesInOneSlot(xmltext::kMostNamesPerSlot + 1))));
+         },
+         false, false, 2, "that share a slot of the parser's table of names"},
         {"a truncated document",
          [](const TempDir& d) {
              std::string text = frame(namedClass("C"));
