@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -158,14 +159,18 @@ public:
     // Empty while the names are within their bounds, else the reason to refuse the document.
     std::string meet(const XMLElementDecl& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count) {
         std::string refusal;
-        auto [record, isNew] = elements_.try_emplace(&element);
-        if (isNew && !add(element.getFullName(), refusal)) return refusal;
-        std::vector<std::u16string_view>& kept = record->second;
+        Recent& recent = recent_[(reinterpret_cast<uintptr_t>(&element) / alignof(XMLElementDecl)) % kRecent];
+        if (recent.element != &element) {
+            auto [record, isNew] = elements_.try_emplace(&element);
+            if (isNew && !add(element.getFullName(), refusal)) return refusal;
+            recent = Recent{&element, &record->second};
+        }
+        std::vector<std::u16string_view>& kept = *recent.kept;
         for (XMLSize_t i = 0; i < count; ++i) {
             const XMLCh* name = attributes.elementAt(i)->getQName();
-            const std::u16string_view view(name, wideLength(name));
-            if (i < kept.size() && kept[i] == view) continue;
-            if (std::find(kept.begin(), kept.end(), view) != kept.end()) continue;
+            if (i < kept.size() && isName(kept[i], name)) continue;
+            if (std::any_of(kept.begin(), kept.end(), [name](std::u16string_view k) { return isName(k, name); }))
+                continue;
             const std::u16string_view* known = add(name, refusal);
             if (!known) return refusal;
             if (kept.size() < kKeptAttributeNames) kept.push_back(*known);
@@ -192,7 +197,21 @@ private:
         return nullptr;
     }
 
+    static bool isName(std::u16string_view kept, const XMLCh* name) {
+        for (char16_t c : kept)
+            if (*name++ != c) return false;
+        return *name == 0;
+    }
+
+    // The element names met last, by where their declarations lie, with what each keeps.
+    struct Recent {
+        const XMLElementDecl* element = nullptr;
+        std::vector<std::u16string_view>* kept = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+
     std::unordered_map<const XMLElementDecl*, std::vector<std::u16string_view>> elements_;
+    Recent recent_[kRecent];
     std::deque<std::u16string> stored_;  // the names, where they stay put
     std::unordered_set<std::u16string_view> names_;
     size_t slots_[kNameTableSlots] = {};
