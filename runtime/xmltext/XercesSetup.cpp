@@ -63,9 +63,15 @@ uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64
 int64_t lineOf(const Locator* locator) { return locator ? static_cast<int64_t>(locator->getLineNumber()) : 0; }
 int64_t columnOf(const Locator* locator) { return locator ? static_cast<int64_t>(locator->getColumnNumber()) : 0; }
 
+std::string tooManyAttributes() { return "an element has more than " + std::to_string(kMostAttributes) + " attributes"; }
+
 // The parser's memory, counted against a cap: an allocation beyond it fails as if the
 // machine had run out, which the parser is built to survive. What the parser leaves behind
 // (it leaks the record of a validated document's DTD) is freed with this.
+//
+// The scanner's list of the attributes of a tag grows by one for each attribute beyond those
+// of the widest tag before, while the tag is read: an allocation while it holds more than an
+// element may have fails in the same way, so that such a tag ends before the rest is read.
 class BoundedMemory : public MemoryManager {
 public:
     explicit BoundedMemory(uint64_t cap) : cap_(cap) {}
@@ -78,12 +84,11 @@ public:
     MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
 
     void* allocate(XMLSize_t size) override {
+        if (!refused_ && attributes_ && attributes_->size() > kMostAttributes) refuse(tooManyAttributes());
         if (size > cap_ || used_ > cap_ - size) {
-            if (!refused_) {
-                refused_ = true;
-                line_ = lineOf(locator_);
-                column_ = columnOf(locator_);
-            }
+            if (!refused_)
+                refuse("the document needs more than " + std::to_string(cap_ >> 20) +
+                       " MiB of memory to read, more than its size allows");
             throw OutOfMemoryException();
         }
         auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
@@ -102,14 +107,17 @@ public:
     }
 
     // Once the tree is built, nothing more is refused: later work on it must not fail.
-    void lift() { cap_ = UINT64_MAX; }
-    void watch(const Locator* locator) { locator_ = locator; }
-    bool refused() const { return refused_; }
-    ParseRefusal refusal(uint64_t cap) const {
-        return ParseRefusal("the document needs more than " + std::to_string(cap >> 20) +
-                                " MiB of memory to read, more than its size allows",
-                            line_, column_);
+    void lift() {
+        cap_ = UINT64_MAX;
+        attributes_ = nullptr;
     }
+    // The parser being run (null: none).
+    void watch(const Locator* locator, const RefVectorOf<XMLAttr>* attributes) {
+        locator_ = locator;
+        attributes_ = attributes;
+    }
+    bool refused() const { return refused_; }
+    ParseRefusal refusal() const { return ParseRefusal(reason_, line_, column_); }
 
 private:
     // Every block handed out, in a ring, before the memory it heads.
@@ -126,11 +134,22 @@ private:
         std::free(block);
     }
 
+    // Records the first refusal, and fails the allocation.
+    [[noreturn]] void refuse(std::string reason) {
+        refused_ = true;
+        reason_ = std::move(reason);
+        line_ = lineOf(locator_);
+        column_ = columnOf(locator_);
+        throw OutOfMemoryException();
+    }
+
     uint64_t cap_;
     uint64_t used_ = 0;
     Block live_{&live_, &live_, 0};
     const Locator* locator_ = nullptr;
+    const RefVectorOf<XMLAttr>* attributes_ = nullptr;
     bool refused_ = false;
+    std::string reason_;
     int64_t line_ = 0;
     int64_t column_ = 0;
 };
@@ -139,11 +158,12 @@ bool isBareFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
 
-// The entity references the scanner has expanded so far, in content and in attribute
-// values alike: it counts them for its own limit, and a reference in an attribute value
-// reaches no handler otherwise.
-struct ExpansionCount : XMLScanner {
-    static XMLSize_t XMLScanner::*member() { return &ExpansionCount::fEntityExpansionCount; }
+// What the guard reads of the scanner: the entity references it has expanded so far, in
+// content and in attribute values alike (it counts them for its own limit, and a reference
+// in an attribute value reaches no handler otherwise), and its list of attributes.
+struct ScannerMembers : XMLScanner {
+    static XMLSize_t XMLScanner::*expansionCount() { return &ScannerMembers::fEntityExpansionCount; }
+    static RefVectorOf<XMLAttr>* XMLScanner::*attributeList() { return &ScannerMembers::fAttrList; }
 };
 
 // The slots of the tree's table of names (a document's pool of element and attribute names).
@@ -317,12 +337,12 @@ GuardedParser<Parser>::GuardedParser(SafeParsing& safe) : Parser(nullptr, &safe.
         this->setDocumentHandler(&impl.quiet);
         this->setDTDHandler(&impl.quiet);
     }
-    impl.memory.watch(locator());
+    impl.memory.watch(locator(), scanner().*ScannerMembers::attributeList());
 }
 
 template <class Parser>
 GuardedParser<Parser>::~GuardedParser() {
-    safe_.impl().memory.watch(nullptr);
+    safe_.impl().memory.watch(nullptr, nullptr);
 }
 
 template <class Parser>
@@ -343,10 +363,10 @@ void GuardedParser<Parser>::read(const InputSource& input) {
     try {
         Parser::parse(input);
     } catch (const OutOfMemoryException&) {
-        if (impl.memory.refused()) throw impl.memory.refusal(impl.limits.memoryBytes);
+        if (impl.memory.refused()) throw impl.memory.refusal();
         throw;
     }
-    if (impl.memory.refused()) throw impl.memory.refusal(impl.limits.memoryBytes);
+    if (impl.memory.refused()) throw impl.memory.refusal();
     impl.memory.lift();
 }
 
@@ -417,13 +437,12 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
     SafeParsing::Impl& impl = safe_.impl();
     const int64_t depth = impl.elementDepth + 1;
     if (depth > impl.limits.elementDepth) impl.refuse(kNestedTooDeeply, locator());
-    if (attributeCount > kMostAttributes)
-        impl.refuse("an element has more than " + std::to_string(kMostAttributes) + " attributes", locator());
+    if (attributeCount > kMostAttributes) impl.refuse(tooManyAttributes(), locator());
     const std::string refusal = impl.names.meet(element, attributes, attributeCount);
     if (!refusal.empty()) impl.refuse(refusal, locator());
     // The expansions since the last start tag, beyond those in content, were in this one's
     // attribute values.
-    const uint64_t references = scanner().*ExpansionCount::member();
+    const uint64_t references = scanner().*ScannerMembers::expansionCount();
     const bool referencesInValues = references > impl.referencesSeen + impl.contentReferences;
     impl.referencesSeen = references;
     impl.contentReferences = 0;

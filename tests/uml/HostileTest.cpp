@@ -77,10 +77,11 @@ std::string classesNamedByEntity(size_t length, int count) {
                  "<!DOCTYPE XMI [<!ENTITY e '" + std::string(length, 'n') + "'>]>");
 }
 
-// A class of that many distinct attribute names a0, a1, ...
+// A class of that many distinct attribute names a0, a1, ..., one a line: in a document of
+// its own, attribute n stands on line 6 + n.
 std::string classOfAttributes(size_t count) {
-    std::string text = "<UML:Class";
-    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + " = ''";
+    std::string text = "<UML:Class\n";
+    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + " = ''\n";
     return text + "/>\n";
 }
 
@@ -395,7 +396,13 @@ std::vector<Hostile> hostileDocuments() {
          [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 50000u) << trace; }},
         {"an element of 10^6 distinct attribute names",
          [](const TempDir& d) { return write(d, frame(classOfAttributes(1000000))); }, false, false, 2,
-         "an element has more than 1000 attributes"},
+         "an element has more than 1000 attributes",
+         [](const Outcome& out, const std::string& trace) {
+             // Refused at the first attribute past the bound, not at the end of the tag.
+             const int32_t first = 6 + int32_t(xmltext::kMostAttributes);
+             EXPECT_GE(out.line, first) << trace;
+             EXPECT_LE(out.line, first + 1) << trace;
+         }},
         {"an element of as many attributes as an element may have",
          [](const TempDir& d) { return write(d, frame(classOfAttributes(xmltext::kMostAttributes))); }, false, true,
          0, "", [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 1u) << trace; }},
