@@ -53,7 +53,7 @@ constexpr XMLSize_t kEntityExpansionLimit = 1000;
 constexpr uint64_t kMemoryFloor = uint64_t(40) << 20;
 constexpr uint64_t kMemoryPerByte = 40;
 // Entity references may produce this much text, or this many times the document's size.
-constexpr uint64_t kExpansionFloor = uint64_t(4) << 20;
+constexpr uint64_t kExpansionFloor = uint64_t(256) << 10;
 constexpr uint64_t kExpansionPerByte = 4;
 // What an element from an entity counts for at least.
 constexpr uint64_t kExpandedElementCost = 256;

@@ -352,11 +352,11 @@ std::vector<Hostile> hostileDocuments() {
          [](const Outcome& out, const std::string& trace) {
              EXPECT_LE(out.objects.size(), 4u) << trace;  // handed over before the cap was reached
          }},
-        {"a 1 KiB entity named in the name of 999 classes, within the cap",
-         [](const TempDir& d) { return write(d, classesNamedByEntity(1 << 10, 999)); }, false, true, 0, "",
+        {"a 200-character entity named in the name of 999 classes, within the cap",
+         [](const TempDir& d) { return write(d, classesNamedByEntity(200, 999)); }, false, true, 0, "",
          [](const Outcome& out, const std::string& trace) {
              ASSERT_EQ(out.objects.size(), 999u) << trace;
-             EXPECT_EQ(nameOfFirst(out), std::string(1 << 10, 'n')) << trace;
+             EXPECT_EQ(nameOfFirst(out), std::string(200, 'n')) << trace;
          }},
         {"a 16 KiB attribute default of 999 classes",
          [](const TempDir& d) {
