@@ -1,27 +1,55 @@
-// Peak memory of reading hostile documents of under 1 MB, by hand: each document is read by
-// each reader in a child process of its own, and the child's peak resident memory beyond
-// what it held before the reading is printed.
+// What reading hostile documents costs, by hand: each document is read by each reader in a
+// child process of its own, its objects then walked (which follows their links), and the
+// child's peak resident memory beyond what it held before the reading is printed, with the
+// time per byte beside that of a plain document of about the same size (one the writer
+// wrote of a package of classes with typed attributes), read and walked the same way. A
+// reading that takes under a quarter of a second runs again, up to ten times, and the
+// fastest run counts.
 //
-//   build/bench/hostile_peak
+//   build/bench/hostile_peak [--only WORD]...   (only the documents whose names hold one of the words)
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/Measured.h"
+#include "examples/DocumentObjects.h"
+#include "examples/ModelCensus.h"
+#include "examples/Stopwatch.h"
+#include "examples/XmiDocuments.h"
 #include "runtime/ImportInterface.h"
+#include "runtime/ModelCast.h"
 #include "runtime/RefTablePtr.h"
+#include "runtime/XMIHeader.h"
 #include "runtime/ZEL_BaseObj.h"
+#include "runtime/xmltext/XercesSetup.h"
+#include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
+
+using sample::DocumentObjects;
 
 namespace {
 
 std::string repeated(const std::string& text, size_t times) {
     std::string out;
+    out.reserve(text.size() * times);
     for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// The text made for each of 0 .. count - 1.
+template <class Make>
+std::string numbered(int count, Make make) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += make(std::to_string(i));
     return out;
 }
 
@@ -33,7 +61,39 @@ std::string frame(const std::string& content, const std::string& doctype = "") {
 struct Document {
     const char* what;
     std::string text;
+    // Documents beside it, by file name, that it links into.
+    std::vector<std::pair<std::string, std::string>> beside = {};
 };
+
+// A package whose parts are links into target.xml, to the classes the ids name.
+std::string linkingPackage(int links, bool oneTarget) {
+    return frame("<UML:Package xmi.id = 'p'><UML:Namespace.ownedElement>\n" +
+                 numbered(links,
+                          [&](const std::string& i) {
+                              return "<UML:Class xml:link = 'simple' href = 'target.xml|c" + (oneTarget ? "0" : i) +
+                                     "'/>\n";
+                          }) +
+                 "</UML:Namespace.ownedElement></UML:Package>\n");
+}
+
+// The document the links point into: 4,000 classes, about 162 KB.
+std::string linkTargets() {
+    return frame(numbered(4000, [](const std::string& i) {
+        return "<UML:Class xmi.id = 'c" + i + "' name = 'Class" + i + "' isAbstract = 'false'/>\n";
+    }));
+}
+
+// A class whose attributes hold, in the feature, the value given first and then references to it.
+std::string valueAndReferences(const std::string& feature, const std::string& tag, const std::string& content,
+                               int references) {
+    auto attribute = [&](const std::string& value) {
+        return "<UML:Attribute><" + feature + ">" + value + "</" + feature + "></UML:Attribute>\n";
+    };
+    return frame("<UML:Class xmi.id = 'k'><UML:Classifier.feature>\n" +
+                 attribute("<" + tag + " xmi.id = 'v1'>" + content + "</" + tag + ">") +
+                 repeated(attribute("<" + tag + " xmi.idref = 'v1'/>"), references) +
+                 "</UML:Classifier.feature></UML:Class>\n");
+}
 
 std::vector<Document> documents() {
     const std::string entity(300000, 'x');
@@ -42,10 +102,16 @@ std::vector<Document> documents() {
         laughs += std::string("<!ENTITY ") + c + " '" + repeated(std::string("&") + char(c - 1) + ";", 10) + "'>";
     std::string nested;
     for (int i = 0; i < 9000; ++i) nested += "<UML:Namespace><UML:Namespace.ownedElement>";
+    auto namedByEntity = [](size_t entityLength, int classes) {
+        return frame(
+            numbered(classes, [](const std::string& i) { return "<UML:Class xmi.id = 'c" + i + "' name = '&e;'/>\n"; }),
+            "<!DOCTYPE XMI [<!ENTITY e '" + std::string(entityLength, 'n') + "'>]>\n");
+    };
+    const std::string target = linkTargets();
     return {
-        {"entity text in an element", frame("<UML:Class><UML:ModelElement.name>" + repeated("&e;", 999) +
-                                                "</UML:ModelElement.name></UML:Class>",
-                                            "<!DOCTYPE XMI [<!ENTITY e '" + entity + "'>]>")},
+        {"entity text in an element",
+         frame("<UML:Class><UML:ModelElement.name>" + repeated("&e;", 999) + "</UML:ModelElement.name></UML:Class>",
+               "<!DOCTYPE XMI [<!ENTITY e '" + entity + "'>]>")},
         {"entity text in an attribute",
          frame("<UML:Class name = '" + repeated("&e;", 999) + "'/>", "<!DOCTYPE XMI [<!ENTITY e '" + entity + "'>]>")},
         {"billion laughs", frame("<UML:Class name = '&j;'/>", laughs + "]>")},
@@ -56,6 +122,34 @@ std::vector<Document> documents() {
         {"80,000 classes", frame(repeated("<UML:Class/>", 80000))},
         {"20,000 elements of 10 empty attributes",
          frame(repeated("<a b='' c='' d='' e='' f='' g='' h='' i='' j='' k=''/>", 20000))},
+        // The reproducers.
+        {"a 16 KiB entity in the name of 999 classes", namedByEntity(16 << 10, 999)},
+        {"a 1 MiB entity in the name of 999 classes", namedByEntity(1 << 20, 999)},
+        {"20,000 classes",
+         frame(numbered(
+             20000, [](const std::string& i) { return "<UML:Class xmi.id = 'c" + i + "' name = 'C" + i + "'/>\n"; }))},
+        {"50,000 content items", frame(repeated("<UML:Class/>\n", 50000))},
+        {"an element of 10^6 distinct attribute names",
+         frame("<UML:Class " + numbered(1000000, [](const std::string& i) { return "a" + i + "='' "; }) + "/>\n")},
+        {"300,000 distinct element names",
+         frame("<UML:Class>" + numbered(300000, [](const std::string& i) { return "<e" + i + "/>"; }) +
+               "</UML:Class>\n")},
+        {"2,000 links into different objects of a 162 KB document",
+         linkingPackage(2000, false),
+         {{"target.xml", target}}},
+        {"4,000 links into different objects of a 162 KB document",
+         linkingPackage(4000, false),
+         {{"target.xml", target}}},
+        {"4,000 links into one object of a 162 KB document", linkingPackage(4000, true), {{"target.xml", target}}},
+        {"500 references by xmi.idref to one 4 MiB expression",
+         valueAndReferences("UML:Attribute.initialValue", "UML:Expression",
+                            "<UML:Expression.body>" + std::string(4 << 20, 'b') + "</UML:Expression.body>", 500)},
+        {"500 references by xmi.idref to one 4 MiB multiplicity",
+         valueAndReferences("UML:StructuralFeature.multiplicity", "UML:Multiplicity",
+                            "<UML:Multiplicity.range>" +
+                                repeated("<UML:MultiplicityRange lower = '1' upper = '2'/>", (4 << 20) / 47) +
+                                "</UML:Multiplicity.range>",
+                            500)},
     };
 }
 
@@ -69,64 +163,226 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-class Owner : public ZEL_BaseObj {
-public:
-    bool storeContainedObject(const XMLCh*, ZEL_BaseObj* object) override {
-        objects.push_back(object);
-        return true;
-    }
-    std::vector<ZEL_BaseObj*> objects;
-};
+std::string folderOf(const std::string& path) { return xmltext::folderOf(path.c_str()); }
 
-struct Peak {
+// One reading of the document, its objects walked; true when it read without error.
+bool readAndWalk(const std::string& path, bool sax, DocumentObjects& objects) {
+    RefTablePtr* table = UMLContext.CreateRefTable("doc", folderOf(path).c_str());
+    UMLContext.PushRefTable(table);
+    XMIParser* reader = nullptr;
+    if (sax) {
+        // One owner for every top-level object: the role names no feature, the owner takes all.
+        reader = initializeImportSax(path.c_str(), nullptr, 0, &UMLContext, &objects, "XMI.content", nullptr, nullptr);
+    } else {
+        reader = initializeImport(path.c_str(), nullptr, 0);
+        for (int32_t i = 1; i <= countImportableContents(reader); ++i) objects.add(importContentItem(reader, i, table));
+    }
+    const bool ok = importParseOK(reader) == -1;
+    finalizeImport(reader);
+    sample::takeCensus(objects, false);
+    UMLContext.PopRefTable();
+    return ok;
+}
+
+struct Reading {
     bool ok = false;
+    int32_t objects = 0;
+    double seconds = 0;  // the fastest run
     int64_t beyondKb = 0;
     int64_t peakKb = 0;
-    int32_t objects = 0;
 };
 
-Peak readInChild(const std::string& path, bool sax) {
-    return bench::inChild<Peak>(
+constexpr double kShortRun = 0.25;
+constexpr int kMostRuns = 10;
+
+Reading readInChild(const std::string& path, bool sax, const std::string& warmPath) {
+    return bench::inChild<Reading>(
         [&] {
-            Peak peak;
+            // Code paged in and what a process makes once made (the parser's messages for a
+            // refused document too), from another arena.
+            bench::warmUp([&] {
+                DocumentObjects warm, refused;
+                readAndWalk(warmPath, sax, warm);
+                readAndWalk(warmPath + ".refused", sax, refused);
+            });
+            Reading reading;
             const long before = residentKb();
-            RefTablePtr* table = UMLContext.CreateRefTable("doc", "");
-            UMLContext.PushRefTable(table);
-            std::vector<ZEL_BaseObj*> objects;
-            XMIParser* reader = nullptr;
-            Owner owner;
-            if (sax) {
-                reader = initializeImportSax(path.c_str(), nullptr, 0, &UMLContext, &owner, "top", nullptr, nullptr);
-                objects = owner.objects;
-            } else {
-                reader = initializeImport(path.c_str(), nullptr, 0);
-                for (int32_t i = 1; i <= countImportableContents(reader); ++i)
-                    if (ZEL_BaseObj* object = importContentItem(reader, i, table)) objects.push_back(object);
+            double total = 0;
+            for (int run = 0; run < kMostRuns && (run == 0 || total < kShortRun); ++run) {
+                DocumentObjects objects;
+                sample::Stopwatch watch;
+                reading.ok = readAndWalk(path, sax, objects);
+                const double seconds = watch.seconds();
+                total += seconds;
+                if (run == 0 || seconds < reading.seconds) reading.seconds = seconds;
+                if (run == 0) {
+                    reading.objects = static_cast<int32_t>(objects.size());
+                    reading.beyondKb = bench::peakResidentKb() - before;
+                }
             }
-            peak.ok = importParseOK(reader) == -1;
-            peak.objects = static_cast<int32_t>(objects.size());
-            peak.beyondKb = bench::peakResidentKb() - before;
-            return peak;
+            return reading;
         },
-        &Peak::peakKb);
+        &Reading::peakKb);
+}
+
+int64_t fileSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<int64_t>(in.tellg()) : -1;
+}
+
+template <class T>
+T* part(ZEL_ObjectColl& owner, const char* className, const std::string& name) {
+    T* object = zel::modelCast<T>(UMLCreate(className));
+    owner.Add(object);
+    object->setName(name.c_str());
+    return object;
+}
+
+// A plain model: a package of a data type and that many classes, each with two attributes
+// of the type, with a multiplicity and an initial value.
+void buildPlainModel(int32_t classes, RefTablePtr* table, DocumentObjects& into) {
+    auto* package = zel::modelCast<uml::Package>(UMLCreate("Package"));
+    package->setRefTable(table);
+    package->setName("Orders");
+    into.add(package);
+    auto* type = part<uml::DataType>(package->getOwnedElement(), "DataType", "Amount");
+    type->setNamespace_ref(package->getXid());
+    for (int32_t c = 0; c < classes; ++c) {
+        auto* owner = part<uml::Class>(package->getOwnedElement(), "Class", "Order" + std::to_string(c));
+        owner->setNamespace_ref(package->getXid());
+        for (const char* name : {"total", "discount"}) {
+            auto* attribute = part<uml::Attribute>(owner->getFeature(), "Attribute", name);
+            attribute->setOwner_ref(owner->getXid());
+            attribute->setType_ref(type->getXid());
+            attribute->setVisibility(uml::VisibilityKind_private);
+            auto* range = zel::modelCast<uml::MultiplicityRange>(UMLCreate("MultiplicityRange"));
+            attribute->getMultiplicity()->getRange().Add(range);
+            range->setLower(0);
+            range->setUpper(1);
+            attribute->getInitialValue()->setLanguage("Java");
+            attribute->getInitialValue()->setBody("0");
+        }
+    }
+}
+
+// The writer's document of the plain model of that many classes, written by a child.
+bool writePlain(const std::string& path, int32_t classes) {
+    bool ok = false;
+    bench::runInChild(
+        [&] {
+            RefTablePtr* table = UMLContext.CreateRefTable("", "");
+            UMLContext.PushRefTable(table);
+            DocumentObjects model;
+            buildPlainModel(classes, table, model);
+            XMIHeader header;
+            sample::fillHeader(header, "Mon Jan  1 00:00:00 2024");
+            ok = sample::writeDocumentFile(path.c_str(), model, 1, header);
+        },
+        &ok, sizeof ok);
+    return ok;
+}
+
+// Plain documents, by number of classes, each read by each reader when first asked for.
+class PlainDocuments {
+public:
+    explicit PlainDocuments(std::string dir) : dir_(std::move(dir)) {
+        const std::string none = dir_ + "/plain-0.xml", hundred = dir_ + "/plain-100.xml";
+        writePlain(none, 0);
+        writePlain(hundred, 100);
+        base_ = static_cast<double>(fileSize(none));
+        perClass_ = (fileSize(hundred) - base_) / 100.0;
+        std::remove(none.c_str());
+        warmPath_ = hundred;
+        std::ofstream(warmPath_ + ".refused") << "<XMI><XMI.content><UML:Class name = '&x;'/></XMI.content>";
+    }
+    ~PlainDocuments() {
+        for (const auto& [classes, plain] : read_) std::remove(plain.path.c_str());
+        std::remove(warmPath_.c_str());
+        std::remove((warmPath_ + ".refused").c_str());
+    }
+
+    // A small plain document, for the warm-ups, and beside it (".refused") a document refused.
+    const std::string& warmPath() const { return warmPath_; }
+
+    struct Plain {
+        std::string path;
+        int64_t bytes = 0;
+        Reading reading[2];  // DOM, SAX
+    };
+
+    // The plain document nearest in size to that many bytes.
+    const Plain& near(int64_t bytes) {
+        const int32_t classes = std::max<int32_t>(0, static_cast<int32_t>(std::lround((bytes - base_) / perClass_)));
+        auto found = read_.find(classes);
+        if (found != read_.end()) return found->second;
+        Plain& plain = read_[classes];
+        plain.path = dir_ + "/plain-" + std::to_string(classes) + "c.xml";
+        writePlain(plain.path, classes);
+        plain.bytes = fileSize(plain.path);
+        for (bool sax : {false, true}) plain.reading[sax] = readInChild(plain.path, sax, warmPath_);
+        return plain;
+    }
+
+private:
+    std::string dir_;
+    double base_ = 0;
+    double perClass_ = 1;
+    std::string warmPath_;
+    std::map<int32_t, Plain> read_;
+};
+
+double perByte(const Reading& reading, int64_t bytes) { return bytes > 0 ? reading.seconds / bytes : 0; }
+
+// Whether the name holds one of the words (every name, without words).
+bool chosen(const char* name, const std::vector<std::string>& words) {
+    if (words.empty()) return true;
+    for (const std::string& word : words)
+        if (std::strstr(name, word.c_str())) return true;
+    return false;
+}
+
+void report(const std::string& dir, const std::vector<std::string>& only) {
+    PlainDocuments plains(dir);
+    std::printf(
+        "| document | bytes | reader | read | objects | ms | plain bytes | plain ms | time per byte / plain | "
+        "peak beyond the baseline (MB) |\n|---|--:|---|---|--:|--:|--:|--:|--:|--:|\n");
+    for (const Document& d : documents()) {
+        if (!chosen(d.what, only)) continue;
+        const std::string path = dir + "/doc.xml";
+        std::ofstream(path, std::ios::binary) << d.text;
+        for (const auto& [name, text] : d.beside) std::ofstream(dir + "/" + name, std::ios::binary) << text;
+        const int64_t bytes = static_cast<int64_t>(d.text.size());
+        const PlainDocuments::Plain& plain = plains.near(bytes);
+        for (bool sax : {false, true}) {
+            Reading reading = readInChild(path, sax, plains.warmPath());
+            const Reading& base = plain.reading[sax];
+            std::printf("| %s | %lld | %s | %s | %d | %.3f | %lld | %.3f | %.1f | %.1f |\n", d.what,
+                        static_cast<long long>(bytes), sax ? "SAX" : "DOM", reading.ok ? "read" : "refused",
+                        reading.objects, reading.seconds * 1e3, static_cast<long long>(plain.bytes), base.seconds * 1e3,
+                        perByte(reading, bytes) / perByte(base, plain.bytes), reading.beyondKb / 1024.0);
+            std::fflush(stdout);
+        }
+        std::remove(path.c_str());
+        for (const auto& [name, text] : d.beside) std::remove((dir + "/" + name).c_str());
+    }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only.push_back(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: hostile_peak [--only WORD]...\n");
+            return 2;
+        }
+    }
+    xmltext::initializeXerces();
     char pattern[] = "/tmp/hostile-peak-XXXXXX";
     const std::string dir = mkdtemp(pattern);
-    std::printf("| document | bytes | reader | read | objects | peak beyond the baseline (MB) |\n|---|--:|---|---|--:|--:|\n");
-    for (const Document& d : documents()) {
-        const std::string path = dir + "/doc.xml";
-        std::ofstream(path, std::ios::binary) << d.text;
-        for (bool sax : {false, true}) {
-            Peak peak = readInChild(path, sax);
-            std::printf("| %s | %zu | %s | %s | %d | %.1f |\n", d.what, d.text.size(), sax ? "SAX" : "DOM",
-                        peak.ok ? "read" : "refused", peak.objects, peak.beyondKb / 1024.0);
-        }
-        std::remove(path.c_str());
-    }
+    report(dir, only);
     rmdir(dir.c_str());
     return 0;
 }

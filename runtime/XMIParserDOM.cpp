@@ -46,6 +46,7 @@ void XMIParserDOM::releaseDocument() {
     root_ = header_ = contents_ = extensions_ = nullptr;
     lastContent_ = Cursor();
     lastExtension_ = Cursor();
+    contentCount_ = extensionCount_ = 0;
     if (document_) document_->release();
     document_ = nullptr;
     parsing_.reset();
@@ -133,6 +134,8 @@ bool XMIParserDOM::initialParse() {
         else if (hasTag(child, "XMI.content")) contents_ = child;
         else if (hasTag(child, "XMI.extensions")) extensions_ = child;
     }
+    contentCount_ = countChildElements(contents_);
+    extensionCount_ = countChildElements(extensions_);
     return contents_ != nullptr;
 }
 
@@ -189,7 +192,7 @@ const DOMElement* XMIParserDOM::walkTo(const DOMElement* parent, Cursor& cursor,
 }
 
 int32_t XMIParserDOM::countContentItems() const {
-    return get_inError() ? 0 : countChildElements(contents_);
+    return get_inError() ? 0 : contentCount_;
 }
 
 const DOMElement* XMIParserDOM::contentItem(int32_t position) {
@@ -204,7 +207,7 @@ bool XMIParserDOM::extensionsMatch() const {
 }
 
 int32_t XMIParserDOM::countExtensionItems() const {
-    return extensionsMatch() ? countChildElements(extensions_) : 0;
+    return extensionsMatch() ? extensionCount_ : 0;
 }
 
 const DOMElement* XMIParserDOM::extensionItem(int32_t position) {

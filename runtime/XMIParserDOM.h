@@ -43,7 +43,8 @@ public:
     const xercesc::DOMElement* getExtensions() const { return extensions_; }
 
     // Content items: the element children of "XMI.content", positions from 1. A position of 1
-    // or less gives the first item. Fetching in ascending order walks the children once.
+    // or less gives the first item. Fetching in ascending order walks the children once, and
+    // they are counted once, when the document is read.
     int32_t countContentItems() const;
     const xercesc::DOMElement* contentItem(int32_t position);
     // The last content item handed out and its position (null and -1 before the first).
@@ -86,6 +87,9 @@ private:
     const xercesc::DOMElement* extensions_ = nullptr;
     Cursor lastContent_;
     Cursor lastExtension_;
+    // The element children of the content and extensions elements.
+    int32_t contentCount_ = 0;
+    int32_t extensionCount_ = 0;
 
     // Memory input, only during loadMemA / loadMemW.
     const unsigned char* memory_ = nullptr;

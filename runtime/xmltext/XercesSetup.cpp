@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
@@ -17,6 +22,7 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XmlText.h"
@@ -47,7 +53,7 @@ constexpr XMLSize_t kEntityExpansionLimit = 1000;
 constexpr uint64_t kMemoryFloor = uint64_t(40) << 20;
 constexpr uint64_t kMemoryPerByte = 40;
 // Entity references may produce this much text, or this many times the document's size.
-constexpr uint64_t kExpansionFloor = uint64_t(4) << 20;
+constexpr uint64_t kExpansionFloor = uint64_t(256) << 10;
 constexpr uint64_t kExpansionPerByte = 4;
 // What an element from an entity counts for at least.
 constexpr uint64_t kExpandedElementCost = 256;
@@ -57,9 +63,15 @@ uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > UINT64
 int64_t lineOf(const Locator* locator) { return locator ? static_cast<int64_t>(locator->getLineNumber()) : 0; }
 int64_t columnOf(const Locator* locator) { return locator ? static_cast<int64_t>(locator->getColumnNumber()) : 0; }
 
+std::string tooManyAttributes() { return "an element has more than " + std::to_string(kMostAttributes) + " attributes"; }
+
 // The parser's memory, counted against a cap: an allocation beyond it fails as if the
 // machine had run out, which the parser is built to survive. What the parser leaves behind
 // (it leaks the record of a validated document's DTD) is freed with this.
+//
+// The scanner's list of the attributes of a tag grows by one for each attribute beyond those
+// of the widest tag before, while the tag is read: an allocation while it holds more than an
+// element may have fails in the same way, so that such a tag ends before the rest is read.
 class BoundedMemory : public MemoryManager {
 public:
     explicit BoundedMemory(uint64_t cap) : cap_(cap) {}
@@ -72,12 +84,11 @@ public:
     MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
 
     void* allocate(XMLSize_t size) override {
+        if (!refused_ && attributes_ && attributes_->size() > kMostAttributes) refuse(tooManyAttributes());
         if (size > cap_ || used_ > cap_ - size) {
-            if (!refused_) {
-                refused_ = true;
-                line_ = lineOf(locator_);
-                column_ = columnOf(locator_);
-            }
+            if (!refused_)
+                refuse("the document needs more than " + std::to_string(cap_ >> 20) +
+                       " MiB of memory to read, more than its size allows");
             throw OutOfMemoryException();
         }
         auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
@@ -96,14 +107,17 @@ public:
     }
 
     // Once the tree is built, nothing more is refused: later work on it must not fail.
-    void lift() { cap_ = UINT64_MAX; }
-    void watch(const Locator* locator) { locator_ = locator; }
-    bool refused() const { return refused_; }
-    ParseRefusal refusal(uint64_t cap) const {
-        return ParseRefusal("the document needs more than " + std::to_string(cap >> 20) +
-                                " MiB of memory to read, more than its size allows",
-                            line_, column_);
+    void lift() {
+        cap_ = UINT64_MAX;
+        attributes_ = nullptr;
     }
+    // The parser being run (null: none).
+    void watch(const Locator* locator, const RefVectorOf<XMLAttr>* attributes) {
+        locator_ = locator;
+        attributes_ = attributes;
+    }
+    bool refused() const { return refused_; }
+    ParseRefusal refusal() const { return ParseRefusal(reason_, line_, column_); }
 
 private:
     // Every block handed out, in a ring, before the memory it heads.
@@ -120,11 +134,22 @@ private:
         std::free(block);
     }
 
+    // Records the first refusal, and fails the allocation.
+    [[noreturn]] void refuse(std::string reason) {
+        refused_ = true;
+        reason_ = std::move(reason);
+        line_ = lineOf(locator_);
+        column_ = columnOf(locator_);
+        throw OutOfMemoryException();
+    }
+
     uint64_t cap_;
     uint64_t used_ = 0;
     Block live_{&live_, &live_, 0};
     const Locator* locator_ = nullptr;
+    const RefVectorOf<XMLAttr>* attributes_ = nullptr;
     bool refused_ = false;
+    std::string reason_;
     int64_t line_ = 0;
     int64_t column_ = 0;
 };
@@ -133,7 +158,88 @@ bool isBareFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
 
+// What the guard reads of the scanner: the entity references it has expanded so far, in
+// content and in attribute values alike (it counts them for its own limit, and a reference
+// in an attribute value reaches no handler otherwise), and its list of attributes.
+struct ScannerMembers : XMLScanner {
+    static XMLSize_t XMLScanner::*expansionCount() { return &ScannerMembers::fEntityExpansionCount; }
+    static RefVectorOf<XMLAttr>* XMLScanner::*attributeList() { return &ScannerMembers::fAttrList; }
+};
+
+// The slots of the tree's table of names (a document's pool of element and attribute names).
+constexpr XMLSize_t kNameTableSlots = 257;
+// The attribute names that the record of an element name keeps.
+constexpr size_t kKeptAttributeNames = 32;
+
+// The distinct names of elements and attributes that a parse has met, against their bounds.
+// An element name is known by its declaration; each keeps the attribute names met on it,
+// in the order first met, so that the attributes of most elements are known at once.
+class NameCensus {
+public:
+    // Empty while the names are within their bounds, else the reason to refuse the document.
+    std::string meet(const XMLElementDecl& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count) {
+        std::string refusal;
+        Recent& recent = recent_[(reinterpret_cast<uintptr_t>(&element) / alignof(XMLElementDecl)) % kRecent];
+        if (recent.element != &element) {
+            auto [record, isNew] = elements_.try_emplace(&element);
+            if (isNew && !add(element.getFullName(), refusal)) return refusal;
+            recent = Recent{&element, &record->second};
+        }
+        std::vector<std::u16string_view>& kept = *recent.kept;
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const XMLCh* name = attributes.elementAt(i)->getQName();
+            if (i < kept.size() && isName(kept[i], name)) continue;
+            if (std::any_of(kept.begin(), kept.end(), [name](std::u16string_view k) { return isName(k, name); }))
+                continue;
+            const std::u16string_view* known = add(name, refusal);
+            if (!known) return refusal;
+            if (kept.size() < kKeptAttributeNames) kept.push_back(*known);
+        }
+        return refusal;
+    }
+
+private:
+    // The name as kept; null, with the reason, when it would pass a bound.
+    const std::u16string_view* add(const XMLCh* name, std::string& refusal) {
+        const std::u16string_view view(name, wideLength(name));
+        auto found = names_.find(view);
+        if (found != names_.end()) return &*found;
+        size_t& inSlot = slots_[nameSlot(name)];
+        if (names_.size() >= kMostNames) {
+            refusal = "the document uses more than " + std::to_string(kMostNames) + " names of elements and attributes";
+        } else if (inSlot >= kMostNamesPerSlot) {
+            refusal = "the document uses more than " + std::to_string(kMostNamesPerSlot) +
+                      " names of elements and attributes that share a slot of the parser's table of names";
+        } else {
+            ++inSlot;
+            return &*names_.insert(stored_.emplace_back(view)).first;
+        }
+        return nullptr;
+    }
+
+    static bool isName(std::u16string_view kept, const XMLCh* name) {
+        for (char16_t c : kept)
+            if (*name++ != c) return false;
+        return *name == 0;
+    }
+
+    // The element names met last, by where their declarations lie, with what each keeps.
+    struct Recent {
+        const XMLElementDecl* element = nullptr;
+        std::vector<std::u16string_view>* kept = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+
+    std::unordered_map<const XMLElementDecl*, std::vector<std::u16string_view>> elements_;
+    Recent recent_[kRecent];
+    std::deque<std::u16string> stored_;  // the names, where they stay put
+    std::unordered_set<std::u16string_view> names_;
+    size_t slots_[kNameTableSlots] = {};
+};
+
 }  // namespace
+
+size_t nameSlot(const XMLCh* name) { return XMLString::hash(name, kNameTableSlots); }
 
 ParseLimits ParseLimits::forDocument(uint64_t documentBytes, int32_t objectLimit) {
     ParseLimits limits;
@@ -193,6 +299,9 @@ struct SafeParsing::Impl : EntityResolver {
     std::u16string dtd;
     int64_t entityDepth = 0;
     uint64_t expanded = 0;
+    uint64_t referencesSeen = 0;     // the scanner's count of expansions at the last start tag
+    uint64_t contentReferences = 0;  // references in content since then
+    NameCensus names;
     int64_t elementDepth = 0;
     std::unordered_map<const DOMElement*, TextPosition> positions;
 };
@@ -228,12 +337,12 @@ GuardedParser<Parser>::GuardedParser(SafeParsing& safe) : Parser(nullptr, &safe.
         this->setDocumentHandler(&impl.quiet);
         this->setDTDHandler(&impl.quiet);
     }
-    impl.memory.watch(locator());
+    impl.memory.watch(locator(), scanner().*ScannerMembers::attributeList());
 }
 
 template <class Parser>
 GuardedParser<Parser>::~GuardedParser() {
-    safe_.impl().memory.watch(nullptr);
+    safe_.impl().memory.watch(nullptr, nullptr);
 }
 
 template <class Parser>
@@ -243,15 +352,21 @@ const Locator* GuardedParser<Parser>::locator() const {
 }
 
 template <class Parser>
+const XMLScanner& GuardedParser<Parser>::scanner() const {
+    if constexpr (std::is_base_of_v<AbstractDOMParser, Parser>) return *this->getScanner();
+    else return this->getScanner();
+}
+
+template <class Parser>
 void GuardedParser<Parser>::read(const InputSource& input) {
     SafeParsing::Impl& impl = safe_.impl();
     try {
         Parser::parse(input);
     } catch (const OutOfMemoryException&) {
-        if (impl.memory.refused()) throw impl.memory.refusal(impl.limits.memoryBytes);
+        if (impl.memory.refused()) throw impl.memory.refusal();
         throw;
     }
-    if (impl.memory.refused()) throw impl.memory.refusal(impl.limits.memoryBytes);
+    if (impl.memory.refused()) throw impl.memory.refusal();
     impl.memory.lift();
 }
 
@@ -280,6 +395,7 @@ void GuardedParser<Parser>::startExtSubset() {
 template <class Parser>
 void GuardedParser<Parser>::startEntityReference(const XMLEntityDecl& entity) {
     ++safe_.impl().entityDepth;
+    ++safe_.impl().contentReferences;
     Parser::startEntityReference(entity);
 }
 
@@ -321,6 +437,15 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
     SafeParsing::Impl& impl = safe_.impl();
     const int64_t depth = impl.elementDepth + 1;
     if (depth > impl.limits.elementDepth) impl.refuse(kNestedTooDeeply, locator());
+    if (attributeCount > kMostAttributes) impl.refuse(tooManyAttributes(), locator());
+    const std::string refusal = impl.names.meet(element, attributes, attributeCount);
+    if (!refusal.empty()) impl.refuse(refusal, locator());
+    // The expansions since the last start tag, beyond those in content, were in this one's
+    // attribute values.
+    const uint64_t references = scanner().*ScannerMembers::expansionCount();
+    const bool referencesInValues = references > impl.referencesSeen + impl.contentReferences;
+    impl.referencesSeen = references;
+    impl.contentReferences = 0;
     if (impl.entityDepth > 0) {
         // The element as text: its tag, its attributes and their values; but at least what
         // holding it once read costs, so that an entity cannot make objects in their thousands.
@@ -330,6 +455,18 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
             size += wideLength(attribute->getQName()) + wideLength(attribute->getValue()) + 4;
         }
         impl.countExpansion(std::max(size, kExpandedElementCost), locator());
+    } else {
+        // What the DTD put in: each default whole, and the values of a tag whose values hold
+        // references (which of them does is not told, so all of them count).
+        uint64_t size = 0;
+        for (XMLSize_t i = 0; i < attributeCount; ++i) {
+            const XMLAttr* attribute = attributes.elementAt(i);
+            if (!attribute->getSpecified())
+                size += wideLength(attribute->getQName()) + wideLength(attribute->getValue()) + 4;
+            else if (referencesInValues)
+                size += wideLength(attribute->getValue());
+        }
+        if (size > 0) impl.countExpansion(size, locator());
     }
     // Where it begins, before the parser moves on; the element itself exists only after.
     const TextPosition position{lineOf(locator()), columnOf(locator())};

@@ -4,6 +4,7 @@
 // system goes through these settings, so that a document can make the parser open no
 // file or URL of its own, and no document makes it use more than its size allows.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -24,7 +25,8 @@ bool initializeXerces();
 // What one parse may use, scaled by the size of its document.
 struct ParseLimits {
     uint64_t memoryBytes;         // the parser's memory at any one time
-    uint64_t expandedCharacters;  // text, markup included, that entity references produce in all
+    uint64_t expandedCharacters;  // text, markup included, that entity references produce in all,
+                                  // in content and in attribute values, with attribute defaults
     int64_t elementDepth;         // how deep elements may nest
     int64_t keepPositionsFrom;    // the element depth from which a tree keeps where elements began
 
@@ -48,6 +50,19 @@ private:
 
 // The reason a reader gives for objects or elements that nest deeper than their limit.
 constexpr const char* kNestedTooDeeply = "nested too deeply";
+
+// The attributes one element may have, its defaults from the DTD included: the widest
+// element of the metamodels has about fifty, those of real documents under ten.
+constexpr size_t kMostAttributes = 1000;
+// The distinct names of elements and attributes that one document may use: the whole UML
+// vocabulary in either naming form is under a thousand.
+constexpr size_t kMostNames = 10000;
+// The names of them that may share one slot of the tree's table of names, which never
+// grows: finding a name there walks its slot, so names chosen to share one would make
+// every element of theirs cost as much as thousands.
+constexpr size_t kMostNamesPerSlot = 128;
+// The slot of that table in which a name lies.
+size_t nameSlot(const XMLCh* name);
 
 // Where an element began in its document.
 struct TextPosition {
@@ -80,8 +95,9 @@ private:
 };
 
 // A parser of the system: the safe settings, memory bounded by the document's size,
-// elements nested no deeper and entity expansion no larger than the limits allow. A
-// refused document ends the parse with a ParseRefusal.
+// elements nested no deeper, with no more attributes and names, and entity expansion (in
+// content and in attribute values, attribute defaults included) no larger than the limits
+// allow. A refused document ends the parse with a ParseRefusal.
 template <class Parser>
 class GuardedParser : public Parser {
 public:
@@ -111,6 +127,7 @@ public:
 
 private:
     const xercesc::Locator* locator() const;
+    const xercesc::XMLScanner& scanner() const;
 
     SafeParsing& safe_;
 };

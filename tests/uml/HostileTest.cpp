@@ -22,6 +22,7 @@
 #include "runtime/References.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/xmltext/XercesSetup.h"
+#include "runtime/xmltext/XmlText.h"
 #include "runtime/ZEL_ObjectColl.h"
 #include "runtime/ZEL_ReferenceColl.h"
 #include "tests/support/OpenedFiles.h"
@@ -63,6 +64,64 @@ std::string repeated(const std::string& text, size_t times) {
 
 // A class whose name is the text (an attribute value of the short form).
 std::string namedClass(const std::string& name) { return "<UML:Class xmi.id = 'c1' name = '" + name + "'/>\n"; }
+
+// Classes, one per line, each with the attributes the text makes of its number.
+template <class Attributes>
+std::string classes(int count, Attributes attributes) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<UML:Class xmi.id = 'c" + std::to_string(i) + "' " + attributes(i) + "/>\n";
+    return text;
+}
+
+// Classes named by the entity e of that many characters.
+std::string classesNamedByEntity(size_t length, int count) {
+    return frame(classes(count, [](int) { return "name = '&e;'"; }),
+                 "<!DOCTYPE XMI [<!ENTITY e '" + std::string(length, 'n') + "'>]>");
+}
+
+// A class of that many distinct attribute names a0, a1, ..., one a line: in a document of
+// its own, attribute n stands on line 6 + n.
+std::string classOfAttributes(size_t count) {
+    std::string text = "<UML:Class\n";
+    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + " = ''\n";
+    return text + "/>\n";
+}
+
+// Elements of distinct names, e0, e1, ..., below one class.
+std::string distinctElements(size_t count) {
+    std::string text = "<UML:Class>";
+    for (size_t i = 0; i < count; ++i) text += "<e" + std::to_string(i) + "/>";
+    return text + "</UML:Class>\n";
+}
+
+// The names that the frame and a named class use: XMI, xmi.version, XMI.content, UML:Class,
+// xmi.id and name.
+constexpr size_t kFrameNames = 6;
+
+// Distinct element names that all lie in one slot of the parser's table of names, none of
+// them in the slot of a name that the frame or a named class uses.
+std::vector<std::string> namesInOneSlot(size_t count) {
+    const size_t slot = xmltext::nameSlot(u"n0");
+    std::set<size_t> frameSlots;
+    for (const char16_t* name : {u"XMI", u"xmi.version", u"XMI.content", u"UML:Class", u"name"})
+        frameSlots.insert(xmltext::nameSlot(name));
+    EXPECT_FALSE(frameSlots.count(slot));
+    std::vector<std::string> names;
+    for (int i = 0; names.size() < count; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        if (xmltext::nameSlot(xmltext::toWide(name.c_str()).c_str()) == slot) names.push_back(name);
+    }
+    return names;
+}
+
+// A class named C holding elements of the names.
+std::string elementsNamed(const std::vector<std::string>& names) {
+    std::string text = "<UML:Class name = 'C'>";
+    for (const std::string& name : names) text += "<" + name + "/>";
+    return text + "</UML:Class>\n";
+}
+
 // A class whose name is the entity x (an external entity may stand in content only).
 std::string classNamedByEntity() {
     return "<UML:Class xmi.id = 'c1'><UML:ModelElement.name>&x;</UML:ModelElement.name></UML:Class>\n";
@@ -286,6 +345,44 @@ std::vector<Hostile> hostileDocuments() {
              return write(d, frame(namedClass(repeated("&e;", 999)), "<!DOCTYPE XMI [<!ENTITY e '" + expansion + "'>]>"));
          },
          false, false, 2, "memory"},
+        // References in the attribute values of many elements count as they would in content.
+        {"a 16 KiB entity named in the name of 999 classes",
+         [](const TempDir& d) { return write(d, classesNamedByEntity(16 << 10, 999)); }, false, false, 2,
+         "entity expansion exceeds"},
+        {"a 1 MiB entity named in the name of 999 classes",
+         [](const TempDir& d) { return write(d, classesNamedByEntity(1 << 20, 999)); }, false, false, 2,
+         "entity expansion exceeds",
+         [](const Outcome& out, const std::string& trace) {
+             EXPECT_LE(out.objects.size(), 4u) << trace;  // handed over before the cap was reached
+         }},
+        {"a 200-character entity named in the name of 999 classes, within the cap",
+         [](const TempDir& d) { return write(d, classesNamedByEntity(200, 999)); }, false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 999u) << trace;
+             EXPECT_EQ(nameOfFirst(out), std::string(200, 'n')) << trace;
+         }},
+        {"a 16 KiB attribute default of 999 classes",
+         [](const TempDir& d) {
+             const std::string value(16 << 10, 'd');
+             return write(d, frame(classes(999, [](int) { return ""; }),
+                                   "<!DOCTYPE XMI [<!ATTLIST UML:Class name CDATA '" + value + "'>]>"));
+         },
+         false, false, 2, "entity expansion exceeds"},
+        {"literal values after references in content",
+         [](const TempDir& d) {
+             // 3.5 M characters from the entity, within the cap; the 1 M characters of values
+             // written out would take them past it, were they counted.
+             std::string content;
+             for (int i = 0; i < 100; ++i)
+                 content += "<UML:Class><UML:ModelElement.name>&e;</UML:ModelElement.name></UML:Class>\n" +
+                            namedClass(std::string(10000, 'v'));
+             return write(d, frame(content, "<!DOCTYPE XMI [<!ENTITY e '" + std::string(35000, 'e') + "'>]>"));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 200u) << trace;
+             EXPECT_EQ(nameOfFirst(out), std::string(35000, 'e')) << trace;
+         }},
         {"markup expanded from an entity",
          [](const TempDir& d) {
              std::string many = repeated("<UML:Class name = 'a'/>", 4000);
@@ -297,6 +394,55 @@ std::vector<Hostile> hostileDocuments() {
          [](const Outcome& out, const std::string& trace) {
              EXPECT_EQ(nameOfFirst(out).size(), size_t(10) << 20) << trace;
          }},
+        {"50,000 content items", [](const TempDir& d) { return write(d, frame(repeated("<UML:Class/>\n", 50000))); },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 50000u) << trace; }},
+        {"an element of 10^6 distinct attribute names",
+         [](const TempDir& d) { return write(d, frame(classOfAttributes(1000000))); }, false, false, 2,
+         "an element has more than 1000 attributes",
+         [](const Outcome& out, const std::string& trace) {
+             // Refused at the first attribute past the bound, not at the end of the tag.
+             const int32_t first = 6 + int32_t(xmltext::kMostAttributes);
+             EXPECT_GE(out.line, first) << trace;
+             EXPECT_LE(out.line, first + 1) << trace;
+         }},
+        {"an element of as many attributes as an element may have",
+         [](const TempDir& d) { return write(d, frame(classOfAttributes(xmltext::kMostAttributes))); }, false, true,
+         0, "", [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 1u) << trace; }},
+        {"an element of one attribute more",
+         [](const TempDir& d) { return write(d, frame(classOfAttributes(xmltext::kMostAttributes + 1))); }, false,
+         false, 2, "an element has more than 1000 attributes"},
+        {"300,000 distinct element names", [](const TempDir& d) { return write(d, frame(distinctElements(300000))); },
+         false, false, 2, "more than 10000 names of elements and attributes"},
+        {"as many distinct names as a document may use",
+         [](const TempDir& d) {
+             return write(d, frame(namedClass("C") + distinctElements(xmltext::kMostNames - kFrameNames)));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(out.objects.size(), 2u) << trace; }},
+        {"one distinct name more",
+         [](const TempDir& d) {
+             return write(d, frame(namedClass("C") + distinctElements(xmltext::kMostNames - kFrameNames + 1)));
+         },
+         false, false, 2, "more than 10000 names of elements and attributes"},
+        {"20,000 distinct attribute names of as many elements",
+         [](const TempDir& d) {
+             std::string content = "<UML:Class>";
+             for (int i = 0; i < 20000; ++i) content += "<e a" + std::to_string(i) + " = ''/>";
+             return write(d, frame(content + "</UML:Class>\n"));
+         },
+         false, false, 2, "more than 10000 names of elements and attributes"},
+        {"as many names in one slot of the parser's table as may share it",
+         [](const TempDir& d) {
+             return write(d, frame(elementsNamed(namesInOneSlot(xmltext::kMostNamesPerSlot))));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(nameOfFirst(out), "C") << trace; }},
+        {"one name more in that slot",
+         [](const TempDir& d) {
+             return write(d, frame(elementsNamed(namesInOneSlot(xmltext::kMostNamesPerSlot + 1))));
+         },
+         false, false, 2, "that share a slot of the parser's table of names"},
         {"a truncated document",
          [](const TempDir& d) {
              std::string text = frame(namedClass("C"));
