@@ -182,6 +182,48 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
     freeEntry(entry);
 }
 
+bool HashedObjectCollection::followId(ZEL_BaseObj& object, const char* formerId) {
+    if (!formerId || sameText(object.storedXid(), formerId)) return false;
+    // Gathered first: entering anew puts entries at the front of the object's chain.
+    constexpr size_t kFew = 8;
+    IndexEntry* few[kFew];
+    std::vector<IndexEntry*> more;
+    size_t count = 0;
+    for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject) {
+        if (!sameText(e->id.get(), formerId)) continue;
+        if (count < kFew) few[count] = e;
+        else more.push_back(e);
+        ++count;
+    }
+    const bool entered = !object.xmiId_.empty();
+    bool leftOwnTable = false;
+    for (size_t i = 0; i < count; ++i) {
+        IndexEntry* e = i < kFew ? few[i] : more[i - kFew];
+        HashedObjectCollection* index = e->index;
+        ObjectBase* entry = e->object;
+        const zel::SharedText uuid = e->uuid;
+        index->unlink(e);
+        if (entered) index->add(entry, &object, object.xmiId_, uuid);
+        else leftOwnTable = leftOwnTable || (index->table_ && index->table_ == object.getRefTable());
+    }
+    return leftOwnTable;
+}
+
+void HashedObjectCollection::followUuid(ZEL_BaseObj& object, const char* formerUuid) {
+    for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject) {
+        const char* uuid = e->uuid.get();
+        if (uuid == formerUuid || (formerUuid && sameText(uuid, formerUuid))) e->uuid = object.uuid_;
+    }
+}
+
+void HashedObjectCollection::leaveTable(ZEL_BaseObj& object, const RefTablePtr* table) {
+    IndexEntry** link = &object.indexEntries_;
+    while (IndexEntry* e = *link) {
+        if (e->index->table_ == table) e->index->unlink(e);  // *link is the next entry now
+        else link = &e->nextOfObject;
+    }
+}
+
 // ---- The id map ------------------------------------------------------------------------
 
 // Eight bytes at a time, then mixed so that the low bits (the slot) spread: ids are short,

@@ -1,5 +1,6 @@
 #include "runtime/ZEL_ObjectColl.h"
 
+#include "runtime/ModelFrame.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
 
@@ -12,12 +13,13 @@ bool isPending(const SimpleXLink* link) { return link && link->getState() == Sim
 
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     if (!object) return;
+    object->stopAwaitingId();
     object->getXid();  // made now if it has none
     Body& body = body_.made();
     body.items.Add(object, object->sharedXid(), object->sharedUuid());
     object->container_ = this;
     enterObject(body.table, *object);
-    object->setRefTable(body.table);
+    ModelFrame::shareTable(*object, body.table);
 }
 
 ZEL_BaseObj* ZEL_ObjectColl::Item(int32_t position) {

@@ -315,9 +315,9 @@ TEST(Composition, CollectionsKeepTheirTableWhileEmptyAndAfter) {
     expectTable(first, "emptied");
 }
 
-// A list entry and an index entry keep the id their object had when it was entered, as
-// copies would, although they share the object's text.
-TEST(Composition, EntriesKeepTheIdTheirObjectWasEnteredUnder) {
+// A part's list entry keeps the id the part was added under, as a copy would, although it
+// shares the part's text; the table's index follows the part to its new id and uuid.
+TEST(Composition, TheListKeepsThePartsFormerIdTheIndexFollowsIt) {
     TestContext context;
     RefTablePtr* table = PushRefTable("Doc", "", &context);
     ZEL_ObjectColl parts;
@@ -331,17 +331,17 @@ TEST(Composition, EntriesKeepTheIdTheirObjectWasEnteredUnder) {
     EXPECT_STREQ(part->getXid(), "after");
     EXPECT_EQ(parts.Item("before"), part);
     EXPECT_EQ(parts.Item("after"), nullptr);
-    EXPECT_EQ(table->getObjects().Item("before"), part);
-    EXPECT_EQ(table->getObjects().Item2("u-before"), part);
-    EXPECT_EQ(table->getObjects().Item("after"), nullptr);
-    EXPECT_TRUE(table->getObjects().Holds(part, "before"));
-
-    // Entered again under the new id (as a client may), it is found by both.
-    table->getObjects().Add(part, part->getXid(), part->getUuid());
     EXPECT_EQ(table->getObjects().Item("after"), part);
-    EXPECT_EQ(table->getObjects().Item("before"), part);
+    EXPECT_EQ(table->getObjects().Item("before"), nullptr);
+    EXPECT_EQ(table->getObjects().Item2("u-before"), nullptr);
+    EXPECT_FALSE(table->getObjects().Holds(part, "before"));
+    EXPECT_EQ(table->getObjects().Count(), 1);
+
+    // Entered by hand a second time (as a client may), it leaves both entries when destroyed.
+    table->getObjects().Add(part, part->getXid(), part->getUuid());
+    EXPECT_EQ(table->getObjects().Count(), 2);
     parts.Delete("before");
-    EXPECT_EQ(table->getObjects().Count(), 0);  // the destroyed part left both entries
+    EXPECT_EQ(table->getObjects().Count(), 0);
 }
 
 TEST(Composition, APlaceholderThatCannotBeBroughtIn) {
@@ -428,7 +428,7 @@ TEST(FindAllByType, WithAndWithoutSubtypesAndAfterDeletions) {
     oldOwner.getParts().Add(oldThing);
     PopRefTable(&context);
     RefTablePtr* table = PushRefTable("Doc", "", &context);
-    TestThing owner;  // a top-level object: given the table, not entered
+    TestThing owner;  // a top-level object without an id: given the table, not entered
     owner.setRefTable(table);
     const char* ids[] = {"t1", "s1", "t2", "s2"};
     for (const char* id : ids) {
