@@ -22,6 +22,17 @@ void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     ModelFrame::shareTable(*object, body.table);
 }
 
+// A model built before it was given a table is entered, parts and all, when it is given one.
+void ZEL_ObjectColl::SetRefTable(RefTablePtr* table) {
+    body_.setTable(table);
+    Body* body = body_.body();
+    if (!table || !body) return;
+    for (const ObjectCollNode* node = body->items.nodeAt(1); node; node = node->next) {
+        ZEL_BaseObj* part = asModel(node->object);
+        if (!part->getRefTable()) part->setRefTable(table);
+    }
+}
+
 ZEL_BaseObj* ZEL_ObjectColl::Item(int32_t position) {
     ZEL_BaseObj* object = ItemTransparent(position);
     if (!object) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -342,6 +343,36 @@ TEST(Composition, TheListKeepsThePartsFormerIdTheIndexFollowsIt) {
     EXPECT_EQ(table->getObjects().Count(), 2);
     parts.Delete("before");
     EXPECT_EQ(table->getObjects().Count(), 0);
+}
+
+// A model built before it has a table is entered, parts and all, when its owner is given one;
+// a part that has a table keeps it.
+TEST(Composition, PartsAddedBeforeTheTableTakeItWithTheirOwner) {
+    TestContext context;
+    RefTablePtr* table = PushRefTable("Doc", "", &context);
+    RefTablePtr* elsewhere = PushRefTable("Elsewhere", "", &context);
+    TestThing owner;
+    owner.setXid("o");
+    auto* part = new TestThing;
+    part->setXid("p");
+    auto* inner = new TestThing;
+    inner->setXid("i");
+    part->getParts().Add(inner);
+    owner.getParts().Add(part);
+    auto* placed = new TestThing;
+    placed->setXid("x");
+    owner.getParts().Add(placed);
+    placed->setRefTable(elsewhere);
+    EXPECT_EQ(table->getObjects().Count(), 0);
+
+    owner.setRefTable(table);
+    for (ZEL_BaseObj* object : std::initializer_list<ZEL_BaseObj*>{&owner, part, inner}) {
+        EXPECT_EQ(object->getRefTable(), table) << object->storedXid();
+        EXPECT_EQ(table->getObjects().Item(object->storedXid()), object) << object->storedXid();
+    }
+    EXPECT_EQ(table->getObjects().Count(), 3);
+    EXPECT_EQ(placed->getRefTable(), elsewhere);
+    EXPECT_EQ(elsewhere->getObjects().Item("x"), placed);
 }
 
 TEST(Composition, APlaceholderThatCannotBeBroughtIn) {
