@@ -35,6 +35,9 @@ int32_t HashedObjectCollection::Hash(const char* key) {
 void HashedObjectCollection::Add(ObjectBase* object, const char* id, const char* uuid) {
     if (!object || !id) return;
     auto* model = dynamic_cast<ZEL_BaseObj*>(object);
+    // A model object that is the newest entry of this id already (its table was given with
+    // setRefTable, which enters it) is not entered twice.
+    if (model && Item(id) == object) return;
     // An object entered under its own keys shares their texts.
     zel::SharedText key = model && id == model->storedXid() ? model->sharedXid() : zel::SharedText(id);
     zel::SharedText secondKey = model && uuid == model->getUuid() ? model->sharedUuid() : zel::SharedText(uuid);

@@ -48,7 +48,8 @@ public:
     HashedObjectCollection& operator=(const HashedObjectCollection&) = delete;
 
     // Enters object under copies of the keys, at the front of the id's bucket. A null
-    // object or a null id is ignored; a null uuid stays null.
+    // object or a null id is ignored, and so is a model object that is the newest entry of
+    // that id already; a null uuid stays null.
     void Add(ObjectBase* object, const char* id, const char* uuid);
     // The same for a model object under its own stored keys, which the entry shares.
     QUELLAN_INTERNAL void Add(ZEL_BaseObj& object);

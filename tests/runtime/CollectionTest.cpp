@@ -338,8 +338,11 @@ TEST(Composition, TheListKeepsThePartsFormerIdTheIndexFollowsIt) {
     EXPECT_FALSE(table->getObjects().Holds(part, "before"));
     EXPECT_EQ(table->getObjects().Count(), 1);
 
-    // Entered by hand a second time (as a client may), it leaves both entries when destroyed.
+    // Entered by hand again (as clients did), it keeps one entry, which it leaves when destroyed;
+    // entered under another id as well, it leaves both.
     table->getObjects().Add(part, part->getXid(), part->getUuid());
+    EXPECT_EQ(table->getObjects().Count(), 1);
+    table->getObjects().Add(part, "alias", nullptr);
     EXPECT_EQ(table->getObjects().Count(), 2);
     parts.Delete("before");
     EXPECT_EQ(table->getObjects().Count(), 0);

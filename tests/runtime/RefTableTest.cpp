@@ -362,6 +362,8 @@ TEST_F(ContextFixture, SetRefTableEntersAnObjectUnderItsIdOrOnceItHasOne) {
     named.setUuid("u-named");
     named.setRefTable(table);
     named.setRefTable(table);  // the same table again changes nothing
+    // Entered by hand as well, as clients did before setRefTable entered objects.
+    table->getObjects().Add(&named, named.getXid(), named.getUuid());
     EXPECT_EQ(index.Item("named"), &named);
     EXPECT_EQ(index.Item2("u-named"), &named);
     EXPECT_EQ(index.Count(), 1);
