@@ -67,8 +67,7 @@ void setMultiplicity(mof::_MultiplicityType& m, int32_t lower, int32_t upper, bo
 Owned buildPackage(RefTablePtr* table) {
     Owned package(MOFCreate("Model:Package"));
     package->setRefTable(table);  // the parts it takes are entered in the table
-    package->setXid("Geometry");
-    table->getObjects().Add(package.get(), "Geometry", nullptr);  // as a reader enters it
+    package->setXid("Geometry");  // and with its id, the package itself, as a reader enters it
     auto& geometry = dynamic_cast<mof::Package&>(*package);
     geometry.setName("Geometry");
     geometry.setAnnotation("Shapes & their measures");

@@ -227,13 +227,13 @@ public:
     }
 
 private:
-    // A top-level object: given the table and an id of its own, and entered in the table, as
-    // the readers enter what they read, so that references to it resolve.
+    // A top-level object: given the table and an id of its own, with which it is entered in
+    // the table, as the readers enter what they read, so that references to it resolve.
     template <class T>
     T* topLevel(const char* className) {
         T* object = make<T>(className);
         object->setRefTable(table_);
-        table_->getObjects().Add(object, object->getXid(), object->getUuid());
+        object->getXid();
         into_.add(object);
         return object;
     }

@@ -35,6 +35,9 @@ int32_t HashedObjectCollection::Hash(const char* key) {
 void HashedObjectCollection::Add(ObjectBase* object, const char* id, const char* uuid) {
     if (!object || !id) return;
     auto* model = dynamic_cast<ZEL_BaseObj*>(object);
+    // A model object that is the newest entry of this id already (its table was given with
+    // setRefTable, which enters it) is not entered twice.
+    if (model && Item(id) == object) return;
     // An object entered under its own keys shares their texts.
     zel::SharedText key = model && id == model->storedXid() ? model->sharedXid() : zel::SharedText(id);
     zel::SharedText secondKey = model && uuid == model->getUuid() ? model->sharedUuid() : zel::SharedText(uuid);
@@ -180,6 +183,48 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
     }
     invalidateCursor();
     freeEntry(entry);
+}
+
+bool HashedObjectCollection::followId(ZEL_BaseObj& object, const char* formerId) {
+    if (!formerId || sameText(object.storedXid(), formerId)) return false;
+    // Gathered first: entering anew puts entries at the front of the object's chain.
+    constexpr size_t kFew = 8;
+    IndexEntry* few[kFew];
+    std::vector<IndexEntry*> more;
+    size_t count = 0;
+    for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject) {
+        if (!sameText(e->id.get(), formerId)) continue;
+        if (count < kFew) few[count] = e;
+        else more.push_back(e);
+        ++count;
+    }
+    const bool entered = !object.xmiId_.empty();
+    bool leftOwnTable = false;
+    for (size_t i = 0; i < count; ++i) {
+        IndexEntry* e = i < kFew ? few[i] : more[i - kFew];
+        HashedObjectCollection* index = e->index;
+        ObjectBase* entry = e->object;
+        const zel::SharedText uuid = e->uuid;
+        index->unlink(e);
+        if (entered) index->add(entry, &object, object.xmiId_, uuid);
+        else leftOwnTable = leftOwnTable || (index->table_ && index->table_ == object.getRefTable());
+    }
+    return leftOwnTable;
+}
+
+void HashedObjectCollection::followUuid(ZEL_BaseObj& object, const char* formerUuid) {
+    for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject) {
+        const char* uuid = e->uuid.get();
+        if (uuid == formerUuid || (formerUuid && sameText(uuid, formerUuid))) e->uuid = object.uuid_;
+    }
+}
+
+void HashedObjectCollection::leaveTable(ZEL_BaseObj& object, const RefTablePtr* table) {
+    IndexEntry** link = &object.indexEntries_;
+    while (IndexEntry* e = *link) {
+        if (e->index->table_ == table) e->index->unlink(e);  // *link is the next entry now
+        else link = &e->nextOfObject;
+    }
 }
 
 // ---- The id map ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 class HashedObjectCollection;
 class HashBucket;
+class RefTablePtr;
 class ZEL_BaseObj;
 
 // An entry of the index. It is also chained to the other entries that name the same
@@ -47,7 +48,8 @@ public:
     HashedObjectCollection& operator=(const HashedObjectCollection&) = delete;
 
     // Enters object under copies of the keys, at the front of the id's bucket. A null
-    // object or a null id is ignored; a null uuid stays null.
+    // object or a null id is ignored, and so is a model object that is the newest entry of
+    // that id already; a null uuid stays null.
     void Add(ObjectBase* object, const char* id, const char* uuid);
     // The same for a model object under its own stored keys, which the entry shares.
     QUELLAN_INTERNAL void Add(ZEL_BaseObj& object);
@@ -80,6 +82,18 @@ public:
 
 private:
     friend class ZEL_BaseObj;
+    friend class RefTablePtr;  // sets table_
+
+    // What a model object's own id or uuid becomes, the entries under its former text follow
+    // it: under the new id an entry is entered anew (as the newest of that id; none for a
+    // null or empty id), under the new uuid it keeps its place. followId answers whether the
+    // object left the index of its own table for want of an id.
+    static bool followId(ZEL_BaseObj& object, const char* formerId);
+    static void followUuid(ZEL_BaseObj& object, const char* formerUuid);
+    // Takes the object out of the index of that table (if it is in it). The table itself may be
+    // gone: only the object's entries, which point at live indexes, are looked at.
+    static void leaveTable(ZEL_BaseObj& object, const RefTablePtr* table);
+
     // The entries of one id: the newest (the first of them in its bucket), its object and
     // id text (so that a lookup reads the slot and the text, not the entry too), how many,
     // and the id's hash. An empty slot has no newest entry.
@@ -120,6 +134,7 @@ private:
     static IdSlot* newSlots(uint32_t count);
 
     HashBucket* buckets_[bucketCount] = {};
+    RefTablePtr* table_ = nullptr;  // the table whose index this is (null for one on its own)
     std::unique_ptr<IdSlot[], FreeSlots> ids_;
     uint32_t idCapacity_ = 0;  // 0 or a power of two
     uint32_t idCount_ = 0;

@@ -9,6 +9,7 @@
 
 #include "runtime/ExtenderName.h"
 #include "runtime/HeldValueCopies.h"
+#include "runtime/ModelFrame.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/XMIParserSAX.h"
@@ -55,7 +56,7 @@ ZEL_BaseObj* importItem(XMIParser* reader, const DOMElement* element, RefTablePt
         std::unique_ptr<ZEL_BaseObj> object(
             table->getContext()->CreateObject(xmltext::transcodeTextA(element->getTagName()).c_str()));
         if (!object) return nullptr;
-        object->setRefTable(table);
+        ModelFrame::shareTable(*object, table);
         if (nameTable) table->setName(documentName(reader->getURL()).c_str());
         HeldValueCopies::Reading values(reader->heldValueCopies());
         if (object->internalize(element, reader->getURL())) {

@@ -7,6 +7,7 @@
 
 #include "runtime/Containment.h"
 #include "runtime/LinkTarget.h"
+#include "runtime/ModelFrame.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ReferencePrefix.h"
@@ -22,7 +23,7 @@ ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Co
     if (!element) return nullptr;
     std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(xmltext::transcodeTextA(element->getTagName()).c_str()));
     if (!object) return nullptr;
-    object->setRefTable(table);
+    ModelFrame::shareTable(*object, table);
     if (!object->internalize(element, path)) return nullptr;
     return object.release();
 }

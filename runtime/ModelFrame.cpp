@@ -325,6 +325,12 @@ private:
 
 }  // namespace
 
+// Given the table first, the object finds no change of table when its setRefTable runs.
+void ModelFrame::shareTable(ZEL_BaseObj& object, RefTablePtr* table) {
+    object.refTable_ = table;
+    object.setRefTable(table);
+}
+
 // ---- The frames ------------------------------------------------------------------------------
 
 void ModelFrame::externalize(ZEL_BaseObj& object, const ClassNames& names, std::ostream& out, int32_t indent,
@@ -668,7 +674,7 @@ void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const ch
         ZEL_BaseObj* part =
             xmltext::withNarrowText(e->getTagName(), [&](const char* name, size_t) { return create(name); });
         if (!part) continue;
-        part->setRefTable(owner.getRefTable());
+        shareTable(*part, owner.getRefTable());
         if (!part->internalize(e, location)) {
             HeldValueCopies::forget();
             delete part;  // through its virtual destructor, the creating library's code

@@ -100,6 +100,13 @@ public:
     static bool internalize(ZEL_BaseObj& object, const xercesc::DOMElement* element, const char* location,
                             MakeId makeId);
 
+    // Gives the object (its collections and the values it holds) the table as the runtime's
+    // own hand-overs do: a reader's new object, a part its composition takes, the value an
+    // object holds. The object is neither entered in the table's index nor taken out of the
+    // index of the table it had; what enters it is the reader's or the composition's affair,
+    // and a held value is never entered.
+    static void shareTable(ZEL_BaseObj& object, RefTablePtr* table);
+
     // ---- Element-form writing, at the step's level ----------------------------------------
     static void writeString(std::ostream& out, int32_t indent, const FeatureNames& f, const char* text, int32_t form);
     static void writeBoolean(std::ostream& out, int32_t indent, const FeatureNames& f, bool value, int32_t form);

@@ -32,7 +32,7 @@ private:
 // archive).
 class QUELLAN_API RefTablePtr {
 public:
-    RefTablePtr() = default;
+    RefTablePtr();
     virtual ~RefTablePtr();
     RefTablePtr(const RefTablePtr&) = delete;
     RefTablePtr& operator=(const RefTablePtr&) = delete;
@@ -72,6 +72,9 @@ private:
 // composition enters its parts: nothing for a null table, an object without an id, or one
 // that the table holds under that id already. (Internal to the runtime.)
 void enterObject(RefTablePtr* table, ZEL_BaseObj& object);
+// Whether the table is one that was made and not destroyed yet: an object keeps the address
+// of its table, which may be gone. (Internal to the runtime.)
+bool isLiveTable(const RefTablePtr* table);
 
 // The tables a context has popped, in the order they were popped; it owns them.
 class QUELLAN_API RefTableArchive {

@@ -3,6 +3,7 @@
 #include <xercesc/sax/AttributeList.hpp>
 
 #include "runtime/HeldValueCopies.h"
+#include "runtime/ModelFrame.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/SaxHandlers.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -20,7 +21,7 @@ namespace {
 // current table (it is not entered in it); null when the context knows no such tag.
 std::unique_ptr<ZEL_BaseObj> makeObject(ZEL_Context& context, const XMLCh* tag) {
     std::unique_ptr<ZEL_BaseObj> object(context.CreateObjectByTag(tag));
-    if (object) object->setRefTable(context.GetRefTable());
+    if (object) ModelFrame::shareTable(*object, context.GetRefTable());
     return object;
 }
 

@@ -9,6 +9,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "runtime/HashedObjectCollection.h"
+#include "runtime/RefTablePtr.h"
 #include "runtime/XmiId.h"
 #include "runtime/xmltext/XmlText.h"
 
@@ -42,12 +43,31 @@ const char* ZEL_BaseObj::getXid() {
     if (xmiId_.isNull()) {
         char id[zel::kXmiIdRoom];
         xmiId_.set(id, zel::nextXmiId(id));
+        if (awaitsId()) enterOwnTable();
     }
     return xmiId_.get();
 }
 
-void ZEL_BaseObj::setXid(const char* id) { xmiId_.set(id); }
-void ZEL_BaseObj::setUuid(const char* uuid) { uuid_.set(uuid); }
+// An object that tables hold is found under its new text, and no longer under the old one
+// (without an id, under none: it waits to be entered in its own table again); one that waits
+// for an id to be entered in its table is entered now.
+void ZEL_BaseObj::setXid(const char* id) {
+    if (indexEntries_) {
+        const zel::SharedText former = xmiId_;
+        xmiId_.set(id);
+        if (HashedObjectCollection::followId(*this, former.get())) rare().awaitsId = true;
+    } else {
+        xmiId_.set(id);
+    }
+    if (awaitsId()) enterOwnTable();
+}
+
+void ZEL_BaseObj::setUuid(const char* uuid) {
+    if (!indexEntries_) return uuid_.set(uuid);
+    const zel::SharedText former = uuid_;
+    uuid_.set(uuid);
+    HashedObjectCollection::followUuid(*this, former.get());
+}
 
 // Clearing what was never set makes nothing.
 void ZEL_BaseObj::setExtensionID(const char* id) {
@@ -91,7 +111,30 @@ bool ZEL_BaseObj::isA(const char* className) {
     return className && std::strcmp(className, "ZEL_BaseObj") == 0;
 }
 
-void ZEL_BaseObj::setRefTable(RefTablePtr* table) { refTable_ = table; }
+// Given another table, the object leaves the index of the one it had and is entered in the
+// new one's under its id, as a composition enters its parts; an object without an id is
+// entered once it has one (set, or made when it is first asked for), so that what is written
+// of it stays as it was. The runtime's own hand-overs give the table first
+// (ModelFrame::shareTable), so that nothing changes here for them; nor when a base inherited
+// twice is given the same table again.
+void ZEL_BaseObj::setRefTable(RefTablePtr* table) {
+    RefTablePtr* previous = refTable_;
+    refTable_ = table;
+    if (table != previous) moveToTable(previous, table);
+}
+
+void ZEL_BaseObj::moveToTable(const RefTablePtr* previous, RefTablePtr* table) {
+    if (indexEntries_ && previous) HashedObjectCollection::leaveTable(*this, previous);
+    const bool waits = table && xmiId_.empty();
+    if (waits || rare_) rare().awaitsId = waits;
+    if (table && !waits) enterObject(table, *this);
+}
+
+void ZEL_BaseObj::enterOwnTable() {
+    if (xmiId_.empty()) return;  // an empty id is no id
+    rare_->awaitsId = false;
+    if (isLiveTable(refTable_)) enterObject(refTable_, *this);
+}
 
 void ZEL_BaseObj::externalize(std::ostream&, int32_t, int32_t, RefTablePtr*) {}
 

@@ -63,6 +63,9 @@ public:
 
     // ---- The persistence protocol, in slot order --------------------------------------
     virtual bool isA(const char* className);
+    // The object, its collections and the values it holds take the table. Given another
+    // table than it had, the object leaves the index of that one and is entered in the new
+    // one's under its id, or once it has an id; null leaves it without a table.
     virtual void setRefTable(RefTablePtr* table);
     // form: 0 long names, positive short names with attribute lists, negative short names
     // without. table: the writing owner's table (null for top-level objects).
@@ -91,10 +94,14 @@ public:
     virtual bool storeReference(const XMLCh* role, const XMLCh* attributeName, const XMLCh* value);
 
     // ---- Ids and names -------------------------------------------------------------------
-    // Never null: an object without an id receives a new one now.
+    // Never null: an object without an id receives a new one now (and one that was given a
+    // table while it had none is entered in it).
     const char* getXid();
     // The stored id as it is (null when none was made or set); writers use it.
     const char* storedXid() const { return xmiId_.get(); }
+    // Also in every table index that holds the object under its former id (or uuid): it is
+    // entered there under the new one instead (taken out for a null or empty id, until it has
+    // an id again).
     void setXid(const char* id);
     const char* getExtensionID() const { return rare_ ? rare_->extensionId.get() : nullptr; }
     void setExtensionID(const char* id);
@@ -145,6 +152,7 @@ private:
         zel::OwnedText qualifiedName;
         int32_t toolIndex = 0;
         bool standsInOrFor = false;
+        bool awaitsId = false;
         ZEL_ToolObject* toolObject = nullptr;
         ZEL_ToolBase* toolPointer = nullptr;
         std::unique_ptr<SimpleXLink> link;
@@ -152,6 +160,15 @@ private:
     QUELLAN_INTERNAL Rare& rare();
     // The link if the object has one (without making it).
     SimpleXLink* existingLink() const { return rare_ ? rare_->link.get() : nullptr; }
+    // The table changed from previous (which may be gone) to table.
+    void moveToTable(const RefTablePtr* previous, RefTablePtr* table);
+    // Given a table by setRefTable while it had no id: entered in it once it has one.
+    bool awaitsId() const { return rare_ && rare_->awaitsId; }
+    void enterOwnTable();
+    // A composition that takes the object enters it itself.
+    void stopAwaitingId() {
+        if (rare_) rare_->awaitsId = false;
+    }
     // The ids as the index and list entries share them.
     const zel::SharedText& sharedXid() const { return xmiId_; }
     const zel::SharedText& sharedUuid() const { return uuid_; }

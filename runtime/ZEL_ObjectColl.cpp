@@ -1,5 +1,6 @@
 #include "runtime/ZEL_ObjectColl.h"
 
+#include "runtime/ModelFrame.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
 
@@ -12,12 +13,24 @@ bool isPending(const SimpleXLink* link) { return link && link->getState() == Sim
 
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     if (!object) return;
+    object->stopAwaitingId();
     object->getXid();  // made now if it has none
     Body& body = body_.made();
     body.items.Add(object, object->sharedXid(), object->sharedUuid());
     object->container_ = this;
     enterObject(body.table, *object);
-    object->setRefTable(body.table);
+    ModelFrame::shareTable(*object, body.table);
+}
+
+// A model built before it was given a table is entered, parts and all, when it is given one.
+void ZEL_ObjectColl::SetRefTable(RefTablePtr* table) {
+    body_.setTable(table);
+    Body* body = body_.body();
+    if (!table || !body) return;
+    for (const ObjectCollNode* node = body->items.nodeAt(1); node; node = node->next) {
+        ZEL_BaseObj* part = asModel(node->object);
+        if (!part->getRefTable()) part->setRefTable(table);
+    }
 }
 
 ZEL_BaseObj* ZEL_ObjectColl::Item(int32_t position) {

@@ -46,8 +46,9 @@ public:
     // Hands the part back to the caller; its index entries stay.
     ZEL_BaseObj* Remove(int32_t position);
     ZEL_BaseObj* Remove(const char* id);
-    // The collection's table only; the parts keep theirs.
-    void SetRefTable(RefTablePtr* table) { body_.setTable(table); }
+    // The collection's table. Parts that have a table keep theirs; a part added while the
+    // collection had none takes the new one (its setRefTable, which enters it).
+    void SetRefTable(RefTablePtr* table);
     RefTablePtr* GetRefTable() const { return body_.table(); }
     int32_t Count() const {
         Body* body = body_.body();

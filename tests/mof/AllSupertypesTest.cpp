@@ -29,8 +29,7 @@ protected:
             ZEL_BaseObj& object = *at->second;
             object.setXid(id.c_str());
             object.setUuid(("u-" + id).c_str());
-            object.setRefTable(table_);
-            table_->getObjects().Add(&object, id.c_str(), object.getUuid());
+            object.setRefTable(table_);  // which enters it
         }
         return dynamic_cast<mof::GeneralizableElement&>(*at->second);
     }

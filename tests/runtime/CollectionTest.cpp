@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -315,9 +316,9 @@ TEST(Composition, CollectionsKeepTheirTableWhileEmptyAndAfter) {
     expectTable(first, "emptied");
 }
 
-// A list entry and an index entry keep the id their object had when it was entered, as
-// copies would, although they share the object's text.
-TEST(Composition, EntriesKeepTheIdTheirObjectWasEnteredUnder) {
+// A part's list entry keeps the id the part was added under, as a copy would, although it
+// shares the part's text; the table's index follows the part to its new id and uuid.
+TEST(Composition, TheListKeepsThePartsFormerIdTheIndexFollowsIt) {
     TestContext context;
     RefTablePtr* table = PushRefTable("Doc", "", &context);
     ZEL_ObjectColl parts;
@@ -331,17 +332,50 @@ TEST(Composition, EntriesKeepTheIdTheirObjectWasEnteredUnder) {
     EXPECT_STREQ(part->getXid(), "after");
     EXPECT_EQ(parts.Item("before"), part);
     EXPECT_EQ(parts.Item("after"), nullptr);
-    EXPECT_EQ(table->getObjects().Item("before"), part);
-    EXPECT_EQ(table->getObjects().Item2("u-before"), part);
-    EXPECT_EQ(table->getObjects().Item("after"), nullptr);
-    EXPECT_TRUE(table->getObjects().Holds(part, "before"));
-
-    // Entered again under the new id (as a client may), it is found by both.
-    table->getObjects().Add(part, part->getXid(), part->getUuid());
     EXPECT_EQ(table->getObjects().Item("after"), part);
-    EXPECT_EQ(table->getObjects().Item("before"), part);
+    EXPECT_EQ(table->getObjects().Item("before"), nullptr);
+    EXPECT_EQ(table->getObjects().Item2("u-before"), nullptr);
+    EXPECT_FALSE(table->getObjects().Holds(part, "before"));
+    EXPECT_EQ(table->getObjects().Count(), 1);
+
+    // Entered by hand again (as clients did), it keeps one entry, which it leaves when destroyed;
+    // entered under another id as well, it leaves both.
+    table->getObjects().Add(part, part->getXid(), part->getUuid());
+    EXPECT_EQ(table->getObjects().Count(), 1);
+    table->getObjects().Add(part, "alias", nullptr);
+    EXPECT_EQ(table->getObjects().Count(), 2);
     parts.Delete("before");
-    EXPECT_EQ(table->getObjects().Count(), 0);  // the destroyed part left both entries
+    EXPECT_EQ(table->getObjects().Count(), 0);
+}
+
+// A model built before it has a table is entered, parts and all, when its owner is given one;
+// a part that has a table keeps it.
+TEST(Composition, PartsAddedBeforeTheTableTakeItWithTheirOwner) {
+    TestContext context;
+    RefTablePtr* table = PushRefTable("Doc", "", &context);
+    RefTablePtr* elsewhere = PushRefTable("Elsewhere", "", &context);
+    TestThing owner;
+    owner.setXid("o");
+    auto* part = new TestThing;
+    part->setXid("p");
+    auto* inner = new TestThing;
+    inner->setXid("i");
+    part->getParts().Add(inner);
+    owner.getParts().Add(part);
+    auto* placed = new TestThing;
+    placed->setXid("x");
+    owner.getParts().Add(placed);
+    placed->setRefTable(elsewhere);
+    EXPECT_EQ(table->getObjects().Count(), 0);
+
+    owner.setRefTable(table);
+    for (ZEL_BaseObj* object : std::initializer_list<ZEL_BaseObj*>{&owner, part, inner}) {
+        EXPECT_EQ(object->getRefTable(), table) << object->storedXid();
+        EXPECT_EQ(table->getObjects().Item(object->storedXid()), object) << object->storedXid();
+    }
+    EXPECT_EQ(table->getObjects().Count(), 3);
+    EXPECT_EQ(placed->getRefTable(), elsewhere);
+    EXPECT_EQ(elsewhere->getObjects().Item("x"), placed);
 }
 
 TEST(Composition, APlaceholderThatCannotBeBroughtIn) {
@@ -428,7 +462,7 @@ TEST(FindAllByType, WithAndWithoutSubtypesAndAfterDeletions) {
     oldOwner.getParts().Add(oldThing);
     PopRefTable(&context);
     RefTablePtr* table = PushRefTable("Doc", "", &context);
-    TestThing owner;  // a top-level object: given the table, not entered
+    TestThing owner;  // a top-level object without an id: given the table, not entered
     owner.setRefTable(table);
     const char* ids[] = {"t1", "s1", "t2", "s2"};
     for (const char* id : ids) {

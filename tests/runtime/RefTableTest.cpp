@@ -351,6 +351,141 @@ TEST_F(ContextFixture, ADestroyedObjectIsNeverFoundAgain) {
     EXPECT_EQ(findById("gone", &context), nullptr);
 }
 
+// A client's object is entered in the table it is given, once, under its id; one without an
+// id gets none from the table (what is written of it stays as it was) and is entered when it
+// has one, set or made on the first request.
+TEST_F(ContextFixture, SetRefTableEntersAnObjectUnderItsIdOrOnceItHasOne) {
+    RefTablePtr* table = PushRefTable("Doc", "", &context);
+    const HashedObjectCollection& index = table->getObjects();
+    TestThing named;
+    named.setXid("named");
+    named.setUuid("u-named");
+    named.setRefTable(table);
+    named.setRefTable(table);  // the same table again changes nothing
+    // Entered by hand as well, as clients did before setRefTable entered objects.
+    table->getObjects().Add(&named, named.getXid(), named.getUuid());
+    EXPECT_EQ(index.Item("named"), &named);
+    EXPECT_EQ(index.Item2("u-named"), &named);
+    EXPECT_EQ(index.Count(), 1);
+
+    TestThing later, asked, blank;
+    for (TestThing* object : {&later, &asked, &blank}) object->setRefTable(table);
+    blank.setXid("");  // an empty id is no id
+    EXPECT_EQ(later.storedXid(), nullptr);
+    EXPECT_EQ(index.Count(), 1);
+    later.setXid("later");
+    blank.setXid("blank");
+    const std::string made = asked.getXid();
+    EXPECT_EQ(index.Item("later"), &later);
+    EXPECT_EQ(index.Item("blank"), &blank);
+    EXPECT_EQ(index.Item(made.c_str()), &asked);
+    EXPECT_EQ(index.Count(), 4);
+
+    // Its id taken away, an object leaves the index and comes back with its next one.
+    later.setXid(nullptr);
+    EXPECT_EQ(index.Item("later"), nullptr);
+    const std::string again = later.getXid();
+    EXPECT_EQ(index.Item(again.c_str()), &later);
+    EXPECT_EQ(index.Count(), 4);
+
+    // A composition that takes an object still waiting for its id enters it in its own table.
+    RefTablePtr* other = PushRefTable("Other", "", &context);
+    TestThing owner;
+    owner.getParts().SetRefTable(other);
+    auto* waiting = new TestThing;
+    waiting->setRefTable(table);
+    owner.getParts().Add(waiting);
+    EXPECT_EQ(waiting->getRefTable(), other);
+    EXPECT_EQ(other->getObjects().Item(waiting->storedXid()), waiting);
+    EXPECT_EQ(index.Count(), 4);
+}
+
+// Given another table, an object leaves the index of the one it had, and that one only; given
+// none, it is in no table of its own.
+TEST_F(ContextFixture, AnObjectGivenAnotherTableLeavesTheIndexOfTheOneItHad) {
+    RefTablePtr* first = PushRefTable("First", "", &context);
+    RefTablePtr* second = PushRefTable("Second", "", &context);
+    RefTablePtr* third = PushRefTable("Third", "", &context);
+    TestThing moving;
+    moving.setXid("m");
+    moving.setRefTable(first);
+    third->getObjects().Add(&moving, "m", nullptr);  // an entry of the client's own
+    moving.setRefTable(second);
+    EXPECT_EQ(first->getObjects().Count(), 0);
+    EXPECT_EQ(second->getObjects().Item("m"), &moving);
+    EXPECT_EQ(third->getObjects().Item("m"), &moving);
+    moving.setRefTable(nullptr);
+    EXPECT_EQ(moving.getRefTable(), nullptr);
+    EXPECT_EQ(second->getObjects().Count(), 0);
+    EXPECT_EQ(third->getObjects().Count(), 1);
+
+    // A part that its composition entered moves alike; the composition keeps it.
+    TestThing* part = holder(first, "p");
+    part->setRefTable(second);
+    EXPECT_EQ(first->getObjects().Item("p"), nullptr);
+    EXPECT_EQ(second->getObjects().Item("p"), part);
+    EXPECT_EQ(owners.back()->getParts().Item("p"), part);
+}
+
+// What an object's id or uuid becomes, every index that holds it under the former one follows:
+// under the new id it is entered anew (the newest of that id), under the new uuid it keeps its
+// place. An entry under a key of the client's own stays as it was.
+TEST_F(ContextFixture, EveryIndexFollowsAnObjectToItsNewIdAndUuid) {
+    RefTablePtr* table = PushRefTable("Doc", "", &context);
+    RefTablePtr* other = PushRefTable("Other", "", &context);
+    TestThing* part = holder(table, "p0", "u0");
+    other->getObjects().Add(part, part->getXid(), part->getUuid());
+    table->getObjects().Add(part, "alias", "u-alias");
+    TestThing older;
+    older.setXid("p1");
+    older.setRefTable(table);
+
+    part->setXid("p1");
+    for (RefTablePtr* t : {table, other}) {
+        EXPECT_EQ(t->getObjects().Item("p1"), part) << t->getName();
+        EXPECT_EQ(t->getObjects().Item("p0"), nullptr) << t->getName();
+    }
+    EXPECT_EQ(findById("p0", &context), nullptr);
+    EXPECT_EQ(table->getObjects().Item("alias"), part);
+    part->setUuid("u1");
+    EXPECT_EQ(table->getObjects().Item2("u1"), part);
+    EXPECT_EQ(other->getObjects().Item2("u1"), part);
+    EXPECT_EQ(findByUUID("u0", &context), nullptr);
+    EXPECT_EQ(table->getObjects().Item2("u-alias"), part);
+    EXPECT_EQ(table->getObjects().Count(), 3);
+
+    part->setXid("");  // no id: under none, the entry of the client's own aside
+    EXPECT_EQ(table->getObjects().Item("p1"), &older);
+    EXPECT_EQ(other->getObjects().Count(), 0);
+    EXPECT_EQ(table->getObjects().Count(), 2);
+    part->setXid("p2");  // back in its own table, not in the other one
+    EXPECT_EQ(table->getObjects().Item("p2"), part);
+    EXPECT_EQ(other->getObjects().Count(), 0);
+    owners.back()->getParts().Delete(1);
+    EXPECT_EQ(table->getObjects().Count(), 1);  // the destroyed part left every entry
+}
+
+// An object keeps the address of a table that is gone: giving it another one (or none) then
+// looks at no more than its own entries, and an id it receives enters it in no table.
+TEST(ContextLifetime, AnObjectWhoseTableIsGoneTakesANewOne) {
+    TestThing waiting, entered;
+    entered.setXid("e");
+    TestContext kept;
+    RefTablePtr* keptTable = PushRefTable("Kept", "", &kept);
+    {
+        TestContext context;
+        RefTablePtr* table = PushRefTable("Gone", "", &context);
+        waiting.setRefTable(table);
+        entered.setRefTable(table);
+        keptTable->getObjects().Add(&entered, "e", nullptr);
+    }
+    waiting.setXid("w");
+    entered.setRefTable(nullptr);
+    EXPECT_EQ(keptTable->getObjects().Item("e"), &entered);
+    waiting.setRefTable(keptTable);
+    EXPECT_EQ(findById("w", &kept), &waiting);
+}
+
 TEST(ContextLifetime, DestroyingTablesLeavesTheObjectsUsable) {
     auto object = std::make_unique<TestThing>();
     {

@@ -5,6 +5,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "runtime/ModelFrame.h"
 #include "runtime/xmltext/XmlText.h"
 #include "typecodes/CorbaTcBase.h"
 
@@ -78,7 +79,7 @@ std::string RichThing::featureOf(const XMLCh* tag) {
 
 void RichThing::setRefTable(RefTablePtr* table) {
     TestThing::setRefTable(table);
-    label_.setRefTable(table);
+    ModelFrame::shareTable(label_, table);  // a held value is never entered
 }
 
 bool RichThing::internalizeContent(const xercesc::DOMElement* child, const char* location) {

@@ -17,6 +17,7 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include "runtime/ImportInterface.h"
+#include "runtime/ModelFrame.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/ZEL_Context.h"
@@ -88,11 +89,11 @@ public:
         enter(*targets_.back(), id);
         return targets_.back().get();
     }
-    // An object of the test entered in the table under the id; it must die before the table.
+    // An object of the test entered in the table under the id (by setRefTable); it must die
+    // before the table.
     void enter(ZEL_BaseObj& object, const std::string& id) {
         object.setXid(id.c_str());
         object.setRefTable(table_);
-        table_->getObjects().Add(&object, id.c_str(), nullptr);
     }
 
 private:
@@ -232,7 +233,7 @@ Owned<L> readWith(const std::string& text, RefTablePtr* table, bool sax) {
     Owned<L> object(L::create(xmltext::tagName(document.root()).c_str()));
     EXPECT_NE(object, nullptr) << text;
     if (!object) return object;
-    object->setRefTable(table);
+    ModelFrame::shareTable(*object, table);  // as the reader gives it
     EXPECT_TRUE(object->internalize(document.root(), ""));
     if (table) table->getObjects().Add(object.get(), object->getXid(), object->getUuid());  // as the reader does
     return object;

@@ -1,8 +1,10 @@
 /* A C client: opens libtavrel.so and drives a flat function or more of every class of the UML
-   library that has one through dlsym, with the runtime's collection functions found the same way. */
+   library that has one through dlsym, with the runtime's collection functions found the same way;
+   then builds a model of its own and writes it. */
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "runtime/ExportInterface.h"
 #include "runtime/ImportInterface.h"
 #include "runtime/RefTableFunctions.h"
 #include "uml/UmlFlat.h"
@@ -990,6 +992,247 @@ static void driveSaxRead(void* library, CreateFunction create, DestroyFunction d
     rmdir(folder);
 }
 
+/* ---- A model the client builds itself ------------------------------------------------------ */
+
+/* The runtime's functions that a client that builds and writes a model needs. */
+static struct {
+    const char* (*getXid)(ZEL_BaseObj*);
+    void (*setUuid)(ZEL_BaseObj*, const char*);
+    void (*setRefTable)(ZEL_BaseObj*, RefTablePtr*);
+    ZEL_Context* (*context)(void);
+    __typeof__(&PushRefTable) PushRefTable;
+    __typeof__(&PopRefTable) PopRefTable;
+    __typeof__(&findById) findById;
+    __typeof__(&findByUUID) findByUUID;
+    __typeof__(&locateRefTableName) locateRefTableName;
+    __typeof__(&initializeExportEx) initializeExportEx;
+    __typeof__(&initializeContent) initializeContent;
+    __typeof__(&xmiExport) exportObject; /* exported as "export" */
+    __typeof__(&finalizeContent) finalizeContent;
+    __typeof__(&freezeExport) freezeExport;
+    __typeof__(&finalizeExportMemA) finalizeExportMemA;
+} runtime;
+
+/* The package shop holds the classes Customer, Order and Vip, a generalization of Vip to
+   Customer and an association of Customer and Order; each names shop as its namespace. */
+enum { kShop, kCustomer, kOrder, kVip, kGeneralization, kAssociation, kBuyer, kBought, kShopObjects };
+static const char* const kShopIds[kShopObjects] = {"shop", "c1", "c2", "c3", "g1", "a1", "e1", "e2"};
+
+/* The orders a client may build it in. */
+enum { kTableLast = 1, kIdsAfterParts = 2 };
+
+/* Written in naming form 1, into a table with a name, so that every reference is an element. */
+static const char* const kShopText =
+    "<?xml version = '1.0' encoding = 'ISO-8859-1'?>\n"
+    "<!DOCTYPE XMI SYSTEM 'uml.dtd' >\n"
+    "<XMI >\n"
+    "<XMI.content>\n"
+    "<UML:Package xmi.id = 'shop' \n"
+    "  name = 'shop' visibility = 'public' isSpecification = 'false' \n"
+    "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' >\n"
+    "  <UML:Namespace.ownedElement>\n"
+    "    <UML:Class xmi.id = 'c1' \n"
+    "      name = 'Customer' visibility = 'public' isSpecification = 'false' \n"
+    "      isRoot = 'false' isLeaf = 'false' isAbstract = 'false' \n"
+    "      isActive = 'false' >\n"
+    "      <UML:ModelElement.namespace>\n"
+    "        <UML:Namespace xmi.idref = 'shop'/>\n"
+    "      </UML:ModelElement.namespace>\n"
+    "      <UML:GeneralizableElement.specialization>\n"
+    "        <UML:Generalization xmi.idref = 'g1'/>\n"
+    "      </UML:GeneralizableElement.specialization>\n"
+    "    </UML:Class>\n"
+    "    <UML:Class xmi.id = 'c2' \n"
+    "      name = 'Order' visibility = 'public' isSpecification = 'false' \n"
+    "      isRoot = 'false' isLeaf = 'false' isAbstract = 'false' \n"
+    "      isActive = 'false' >\n"
+    "      <UML:ModelElement.namespace>\n"
+    "        <UML:Namespace xmi.idref = 'shop'/>\n"
+    "      </UML:ModelElement.namespace>\n"
+    "    </UML:Class>\n"
+    "    <UML:Class xmi.id = 'c3' \n"
+    "      name = 'Vip' visibility = 'public' isSpecification = 'false' \n"
+    "      isRoot = 'false' isLeaf = 'false' isAbstract = 'false' \n"
+    "      isActive = 'false' >\n"
+    "      <UML:ModelElement.namespace>\n"
+    "        <UML:Namespace xmi.idref = 'shop'/>\n"
+    "      </UML:ModelElement.namespace>\n"
+    "      <UML:GeneralizableElement.generalization>\n"
+    "        <UML:Generalization xmi.idref = 'g1'/>\n"
+    "      </UML:GeneralizableElement.generalization>\n"
+    "    </UML:Class>\n"
+    "    <UML:Generalization xmi.id = 'g1' \n"
+    "      name = '' visibility = 'public' isSpecification = 'false' \n"
+    "      discriminator = '' >\n"
+    "      <UML:ModelElement.namespace>\n"
+    "        <UML:Namespace xmi.idref = 'shop'/>\n"
+    "      </UML:ModelElement.namespace>\n"
+    "      <UML:Generalization.child>\n"
+    "        <UML:GeneralizableElement xmi.idref = 'c3'/>\n"
+    "      </UML:Generalization.child>\n"
+    "      <UML:Generalization.parent>\n"
+    "        <UML:GeneralizableElement xmi.idref = 'c1'/>\n"
+    "      </UML:Generalization.parent>\n"
+    "    </UML:Generalization>\n"
+    "    <UML:Association xmi.id = 'a1' \n"
+    "      name = 'buys' visibility = 'public' isSpecification = 'false' \n"
+    "      isRoot = 'false' isLeaf = 'false' isAbstract = 'false' >\n"
+    "      <UML:ModelElement.namespace>\n"
+    "        <UML:Namespace xmi.idref = 'shop'/>\n"
+    "      </UML:ModelElement.namespace>\n"
+    "      <UML:Association.connection>\n"
+    "        <UML:AssociationEnd xmi.id = 'e1' \n"
+    "          name = 'buyer' visibility = 'public' isSpecification = 'false' \n"
+    "          isNavigable = 'false' ordering = 'unordered' aggregation = 'none' targetScope = 'instance' changeability = 'changeable' >\n"
+    "          <UML:AssociationEnd.multiplicity>\n"
+    "            <UML:Multiplicity />\n"
+    "          </UML:AssociationEnd.multiplicity>\n"
+    "          <UML:AssociationEnd.type>\n"
+    "            <UML:Classifier xmi.idref = 'c1'/>\n"
+    "          </UML:AssociationEnd.type>\n"
+    "        </UML:AssociationEnd>\n"
+    "        <UML:AssociationEnd xmi.id = 'e2' \n"
+    "          name = 'bought' visibility = 'public' isSpecification = 'false' \n"
+    "          isNavigable = 'false' ordering = 'unordered' aggregation = 'none' targetScope = 'instance' changeability = 'changeable' >\n"
+    "          <UML:AssociationEnd.multiplicity>\n"
+    "            <UML:Multiplicity />\n"
+    "          </UML:AssociationEnd.multiplicity>\n"
+    "          <UML:AssociationEnd.type>\n"
+    "            <UML:Classifier xmi.idref = 'c2'/>\n"
+    "          </UML:AssociationEnd.type>\n"
+    "        </UML:AssociationEnd>\n"
+    "      </UML:Association.connection>\n"
+    "    </UML:Association>\n"
+    "  </UML:Namespace.ownedElement>\n"
+    "</UML:Package>\n"
+    "</XMI.content>\n"
+    "</XMI>\n";
+
+static char* shopText(ZEL_BaseObj* shop) {
+    XMIOutputStream* stream = runtime.initializeExportEx(NULL, "uml.dtd", NULL, XMI_MEMORY_STREAM);
+    runtime.initializeContent(stream);
+    runtime.exportObject(stream, shop, 1);
+    runtime.finalizeContent(stream);
+    const char* text = runtime.freezeExport(stream);
+    char* copy = strdup(text ? text : "");
+    runtime.finalizeExportMemA(stream);
+    return copy;
+}
+
+/* The library's functions that build it. */
+static struct {
+    __typeof__(&setName) setName;
+    __typeof__(&getOwnedElement) getOwnedElement;
+    __typeof__(&getConnection) getConnection;
+    __typeof__(&setNamespace_ref) setNamespace_ref;
+    __typeof__(&setChild_and_inverse) setChild_and_inverse;
+    __typeof__(&setParent_and_inverse) setParent_and_inverse;
+    __typeof__(&setType_AssociationEnd_ref) setType_AssociationEnd_ref;
+} shopFunctions;
+
+static ZEL_BaseObj* buildShop(CreateFunction create, int order, RefTablePtr* table) {
+    static const char* const classes[kShopObjects] = {"Package", "Class", "Class", "Class", "Generalization",
+                                                      "Association", "AssociationEnd", "AssociationEnd"};
+    static const char* const names[kShopObjects] = {"shop", "Customer", "Order", "Vip", NULL, "buys", "buyer", "bought"};
+    ZEL_BaseObj* o[kShopObjects];
+    for (int i = 0; i < kShopObjects; ++i) {
+        o[i] = create(classes[i]);
+        if (names[i]) shopFunctions.setName(o[i], names[i]);
+    }
+    if (!(order & kTableLast)) runtime.setRefTable(o[kShop], table);
+    if (!(order & kIdsAfterParts))
+        for (int i = 0; i < kShopObjects; ++i) setXid(o[i], kShopIds[i]);
+    for (int i = kCustomer; i <= kAssociation; ++i) Add_Object(shopFunctions.getOwnedElement(o[kShop]), o[i]);
+    Add_Object(shopFunctions.getConnection(o[kAssociation]), o[kBuyer]);
+    Add_Object(shopFunctions.getConnection(o[kAssociation]), o[kBought]);
+    if (order & kIdsAfterParts) {
+        char made[64];
+        snprintf(made, sizeof made, "%s", runtime.getXid(o[kCustomer]));
+        for (int i = 0; i < kShopObjects; ++i) setXid(o[i], kShopIds[i]);
+        CHECK(runtime.findById(made, runtime.context()) == NULL); /* the id it was added under is gone */
+    }
+    /* The references, by the ids the objects have now. */
+    for (int i = kCustomer; i <= kAssociation; ++i) shopFunctions.setNamespace_ref(o[i], "shop");
+    shopFunctions.setChild_and_inverse(o[kGeneralization], o[kVip]);
+    shopFunctions.setParent_and_inverse(o[kGeneralization], o[kCustomer]);
+    shopFunctions.setType_AssociationEnd_ref(o[kBuyer], "c1");
+    shopFunctions.setType_AssociationEnd_ref(o[kBought], "c2");
+    if (order & kTableLast) runtime.setRefTable(o[kShop], table);
+    return o[kShop];
+}
+
+/* In every order, the package and each of its parts are entered in the table: written, every
+   reference is an xmi.idref, and each is found by its id. */
+static void driveOwnModel(void* library, CreateFunction create, DestroyFunction destroy) {
+    const int before = failures;
+#define FIND(functions, name, type, symbol) \
+    functions.name = (type)dlsym(library, symbol); \
+    CHECK(functions.name != NULL)
+#define FIND_DECLARED(functions, name) FIND(functions, name, __typeof__(&name), #name)
+    FIND(runtime, getXid, const char* (*)(ZEL_BaseObj*), "getXid");
+    FIND(runtime, setUuid, void (*)(ZEL_BaseObj*, const char*), "setUuid");
+    FIND(runtime, setRefTable, void (*)(ZEL_BaseObj*, RefTablePtr*), "setRefTable");
+    FIND(runtime, context, ZEL_Context* (*)(void), "UMLgetContext");
+    FIND(runtime, exportObject, __typeof__(&xmiExport), "export");
+    FIND_DECLARED(runtime, PushRefTable);
+    FIND_DECLARED(runtime, PopRefTable);
+    FIND_DECLARED(runtime, findById);
+    FIND_DECLARED(runtime, findByUUID);
+    FIND_DECLARED(runtime, locateRefTableName);
+    FIND_DECLARED(runtime, initializeExportEx);
+    FIND_DECLARED(runtime, initializeContent);
+    FIND_DECLARED(runtime, finalizeContent);
+    FIND_DECLARED(runtime, freezeExport);
+    FIND_DECLARED(runtime, finalizeExportMemA);
+    FIND_DECLARED(shopFunctions, setName);
+    FIND_DECLARED(shopFunctions, getOwnedElement);
+    FIND_DECLARED(shopFunctions, getConnection);
+    FIND_DECLARED(shopFunctions, setNamespace_ref);
+    FIND_DECLARED(shopFunctions, setChild_and_inverse);
+    FIND_DECLARED(shopFunctions, setParent_and_inverse);
+    FIND_DECLARED(shopFunctions, setType_AssociationEnd_ref);
+    if (failures > before) return;
+    ZEL_Context* context = runtime.context();
+    for (int order = 0; order < 4; ++order) {
+        RefTablePtr* table = runtime.PushRefTable("Shop", "", context);
+        ZEL_BaseObj* shop = buildShop(create, order, table);
+        char* text = shopText(shop);
+        if (strcmp(text, kShopText) != 0) {
+            fprintf(stderr, "order %d wrote:\n%s", order, text);
+            ++failures;
+        }
+        free(text);
+        for (int i = 0; i < kShopObjects; ++i) {
+            ZEL_BaseObj* found = runtime.findById(kShopIds[i], context);
+            CHECK(found != NULL && same(runtime.getXid(found), kShopIds[i]));
+        }
+        destroy(shop);
+        CHECK(runtime.findById("shop", context) == NULL && runtime.findById("c1", context) == NULL);
+        runtime.PopRefTable(context);
+    }
+
+    /* Given another table, the package is found in that one only (its parts keep theirs);
+       given none, in no table. */
+    RefTablePtr* table = runtime.PushRefTable("Shop", "", context);
+    ZEL_BaseObj* shop = buildShop(create, 0, table);
+    ZEL_BaseObj* customer = runtime.findById("c1", context);
+    runtime.setRefTable(shop, runtime.PushRefTable("Other", "", context));
+    CHECK(same(runtime.locateRefTableName("shop", context), "Other"));
+    runtime.PopRefTable(context); /* the archive is searched after the stack, where Shop is */
+    CHECK(same(runtime.locateRefTableName("shop", context), "Other"));
+    CHECK(same(runtime.locateRefTableName("c1", context), "Shop"));
+    runtime.setRefTable(shop, NULL);
+    CHECK(runtime.findById("shop", context) == NULL && runtime.findById("c1", context) == customer);
+
+    /* Found by its new uuid, and no longer by the former one. */
+    runtime.setUuid(customer, "u-1");
+    CHECK(runtime.findByUUID("u-1", context) == customer);
+    runtime.setUuid(customer, "u-2");
+    CHECK(runtime.findByUUID("u-1", context) == NULL && runtime.findByUUID("u-2", context) == customer);
+    destroy(shop);
+    runtime.PopRefTable(context);
+}
+
 int main(void) {
     /* Kept loaded to the end: the XML parser that a read starts is never terminated, and its
        memory would look lost once it were unloaded with the library. */
@@ -1080,6 +1323,7 @@ int main(void) {
         driveCollaborations(library, create, destroy);
         driveUseCases(library, create, destroy);
         driveSaxRead(library, create, destroy);
+        driveOwnModel(library, create, destroy);
     }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);

@@ -2,6 +2,7 @@
 // element residences. Their exact texts, and what the two readers take back.
 #include <string>
 
+#include "runtime/RefTableFunctions.h"
 #include "tests/uml/UmlTestSupport.h"
 
 using namespace umltest;
@@ -351,6 +352,40 @@ TEST_F(WithTable, TemplateParameterReferencesShareOneLineWhenSimple) {
         EXPECT_STREQ(as<uml::TemplateParameter>(read).getDefaultElement_ref(), "uuid=u-1");
         EXPECT_STREQ(as<uml::TemplateParameter>(read).getModelElement2_ref(), "anid=c");
     }
+}
+
+// The values an object holds (a multiplicity, an expression) take its table, whether it is
+// given the table itself or takes it with its owner, but are never entered in it and never get
+// an id: they are found and written as before. What a held multiplicity holds as parts is
+// entered, as when its ranges are added after the table.
+TEST_F(WithTable, HeldValuesTakeTheTableButAreNeverEntered) {
+    Owned klass(UMLCreate("Class"));
+    klass->setXid("k1");
+    auto* attribute = UMLCreate("Attribute");
+    attribute->setXid("a1");
+    auto& held = as<uml::Attribute>(*attribute);
+    held.getMultiplicity()->getRange().Add(UMLCreate("MultiplicityRange"));
+    held.getInitialValue()->setBody("0");
+    as<uml::Classifier>(klass).getFeature().Add(attribute);  // before the class has a table
+    klass->setRefTable(table_);
+
+    const HashedObjectCollection& index = table_->getObjects();
+    EXPECT_EQ(index.Item("k1"), klass.get());
+    EXPECT_EQ(index.Item("a1"), attribute);
+    ZEL_BaseObj* range = held.getMultiplicity()->getRange().ItemTransparent(1);
+    EXPECT_EQ(index.Item(range->getXid()), range);
+    EXPECT_EQ(index.Count(), 3);
+    for (ZEL_BaseObj* value : {static_cast<ZEL_BaseObj*>(held.getMultiplicity()),
+                               static_cast<ZEL_BaseObj*>(held.getInitialValue())}) {
+        EXPECT_EQ(value->getRefTable(), table_) << value->getClassType();
+        EXPECT_EQ(value->storedXid(), nullptr) << value->getClassType();
+    }
+    held.getMultiplicity()->setXid("m1");  // an id of its own enters it nowhere either
+    EXPECT_EQ(findById("m1", &UMLContext), nullptr);
+    EXPECT_EQ(index.Count(), 3);
+    const std::string text = written(*klass, 1);
+    EXPECT_NE(text.find("<UML:Multiplicity xmi.id = 'm1' >"), std::string::npos) << text;
+    EXPECT_NE(text.find("<UML:Expression \n"), std::string::npos) << text;
 }
 
 TEST(TemplateParameterReading, TheOwnerDoesNotSetThePartsModelElement) {

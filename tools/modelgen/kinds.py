@@ -339,7 +339,7 @@ class ClassValued(Kind):
                             "nullptr")]
 
     def set_ref_table(self, f):
-        return [f"{f.member}.setRefTable(table);"]
+        return [f"ModelFrame::shareTable({f.member}, table);"]  # never entered in the table
 
     def write(self, f):
         line = f"ModelFrame::writeClassValued(out, indent, {f.constant}, {f.member}, form);"
