@@ -188,20 +188,12 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
 bool HashedObjectCollection::followId(ZEL_BaseObj& object, const char* formerId) {
     if (!formerId || sameText(object.storedXid(), formerId)) return false;
     // Gathered first: entering anew puts entries at the front of the object's chain.
-    constexpr size_t kFew = 8;
-    IndexEntry* few[kFew];
-    std::vector<IndexEntry*> more;
-    size_t count = 0;
-    for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject) {
-        if (!sameText(e->id.get(), formerId)) continue;
-        if (count < kFew) few[count] = e;
-        else more.push_back(e);
-        ++count;
-    }
+    std::vector<IndexEntry*> former;
+    for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject)
+        if (sameText(e->id.get(), formerId)) former.push_back(e);
     const bool entered = !object.xmiId_.empty();
     bool leftOwnTable = false;
-    for (size_t i = 0; i < count; ++i) {
-        IndexEntry* e = i < kFew ? few[i] : more[i - kFew];
+    for (IndexEntry* e : former) {
         HashedObjectCollection* index = e->index;
         ObjectBase* entry = e->object;
         const zel::SharedText uuid = e->uuid;
