@@ -31,6 +31,7 @@
 #include "runtime/XMIHeader.h"
 #include "runtime/ZEL_BaseObj.h"
 #include "runtime/xmltext/XercesSetup.h"
+#include "runtime/xmltext/XmlText.h"
 #include "uml/UmlClasses.h"
 #include "uml/management/UmlEntry.h"
 
@@ -95,6 +96,25 @@ std::string valueAndReferences(const std::string& feature, const std::string& ta
                  "</UML:Classifier.feature></UML:Class>\n");
 }
 
+// Names n0, n1, ... that all lie in one slot of the parser's table of names, or any names.
+std::vector<std::string> names(int count, bool oneSlot) {
+    std::vector<std::string> out;
+    const size_t slot = xmltext::nameSlot(u"n0");
+    for (int i = 0; static_cast<int>(out.size()) < count; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        if (!oneSlot || xmltext::nameSlot(xmltext::toWide(name.c_str()).c_str()) == slot) out.push_back(name);
+    }
+    return out;
+}
+
+// A small document whose internal DTD subset declares that many entities or notations.
+std::string declaring(int count, bool oneSlot, bool notations) {
+    std::string doctype = "<!DOCTYPE XMI [\n";
+    for (const std::string& name : names(count, oneSlot))
+        doctype += notations ? "<!NOTATION " + name + " SYSTEM 'x'>\n" : "<!ENTITY " + name + " ''>\n";
+    return frame("<UML:Class xmi.id = 'c' name = 'C'/>\n", doctype + "]>\n");
+}
+
 std::vector<Document> documents() {
     const std::string entity(300000, 'x');
     std::string laughs = "<!DOCTYPE XMI [<!ENTITY a 'haha'>";
@@ -134,6 +154,13 @@ std::vector<Document> documents() {
         {"300,000 distinct element names",
          frame("<UML:Class>" + numbered(300000, [](const std::string& i) { return "<e" + i + "/>"; }) +
                "</UML:Class>\n")},
+        // Names that a DTD declares into the same table of names.
+        {"20,000 entity names in one slot", declaring(20000, true, false)},
+        {"40,000 entity names in one slot", declaring(40000, true, false)},
+        {"20,000 distinct entity names", declaring(20000, false, false)},
+        {"20,000 notation names in one slot", declaring(20000, true, true)},
+        {"40,000 notation names in one slot", declaring(40000, true, true)},
+        {"20,000 distinct notation names", declaring(20000, false, true)},
         {"2,000 links into different objects of a 162 KB document",
          linkingPackage(2000, false),
          {{"target.xml", target}}},
