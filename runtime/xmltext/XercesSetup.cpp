@@ -496,9 +496,14 @@ template class GuardedParser<SAXParser>;
 
 namespace {
 
-enum class Units { Narrow, Utf16LE, Utf16BE, Unknown };
+enum class Units { Narrow, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Unknown };
 
 Units unitsOf(const unsigned char* b, size_t n) {
+    // The 32-bit mark FF FE 00 00 begins with the 16-bit one: it is looked for first.
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) return Units::Utf32LE;
+    if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) return Units::Utf32BE;
+    if (n >= 4 && b[0] == '<' && b[1] == 0 && b[2] == 0 && b[3] == 0) return Units::Utf32LE;
+    if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == '<') return Units::Utf32BE;
     if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) return Units::Utf16LE;
     if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) return Units::Utf16BE;
     if (n >= 4 && b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) return Units::Utf16LE;
@@ -548,6 +553,12 @@ std::u16string trueEncoding(const unsigned char* bytes, size_t length) {
             return u"UTF-16LE";
         case Units::Utf16BE:
             return u"UTF-16BE";
+        // The parser's own names: its converters of these skip a mark, those of "UTF-32LE"
+        // and "UTF-32BE" do not.
+        case Units::Utf32LE:
+            return u"UCS-4LE";
+        case Units::Utf32BE:
+            return u"UCS-4BE";
         case Units::Narrow: {
             std::string start(reinterpret_cast<const char*>(bytes), std::min(length, kDeclarationWindow));
             return namesWideEncoding(declaredEncoding(start)) ? u"ISO-8859-1" : u"";

@@ -137,7 +137,8 @@ using GuardedSAXParser = GuardedParser<xercesc::SAXParser>;
 
 // The encoding to force on an input source whose bytes disagree with the encoding that
 // their XML declaration names: "ISO-8859-1" for narrow bytes declared as a 16- or 32-bit
-// encoding, "UTF-16LE" or "UTF-16BE" for 16-bit text (whatever it declares). Empty when
+// encoding, "UTF-16LE" or "UTF-16BE" for 16-bit text and "UCS-4LE" or "UCS-4BE" for 32-bit
+// text (whatever it declares), with a byte order mark or without. Empty when
 // the declaration can be trusted. Only the first bytes of the document are looked at.
 std::u16string trueEncoding(const unsigned char* bytes, size_t length);
 

@@ -1,11 +1,14 @@
 // Texts beyond ASCII through the narrow and wide values of the runtime: written in both
-// naming forms, parsed by the XML parser and read back by both readers.
+// naming forms, parsed by the XML parser and read back by both readers; and one document in
+// every encoding a sender may use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/ImportInterface.h"
@@ -102,6 +105,127 @@ TEST(TextRoundTrip, NarrowAndWideValuesThroughBothFormsAndBothReaders) {
                 objects.clear();
                 PopRefTable(&context);
             }
+        }
+    }
+}
+
+// ---- One document in every encoding ---------------------------------------------------------
+
+// The bytes of text (UTF-16) in an encoding; a character the encoding lacks is written as a
+// character reference.
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Latin1, Ascii, Ebcdic037 };
+
+// IBM037 for the characters of the document: letters, digits, its punctuation and e acute.
+unsigned char ebcdic037(char32_t c) {
+    if (c >= 'a' && c <= 'i') return static_cast<unsigned char>(0x81 + (c - 'a'));
+    if (c >= 'j' && c <= 'r') return static_cast<unsigned char>(0x91 + (c - 'j'));
+    if (c >= 's' && c <= 'z') return static_cast<unsigned char>(0xA2 + (c - 's'));
+    if (c >= 'A' && c <= 'I') return static_cast<unsigned char>(0xC1 + (c - 'A'));
+    if (c >= 'J' && c <= 'R') return static_cast<unsigned char>(0xD1 + (c - 'J'));
+    if (c >= 'S' && c <= 'Z') return static_cast<unsigned char>(0xE2 + (c - 'S'));
+    if (c >= '0' && c <= '9') return static_cast<unsigned char>(0xF0 + (c - '0'));
+    const std::pair<char32_t, unsigned char> others[] = {
+        {' ', 0x40}, {'\n', 0x25}, {'<', 0x4C}, {'>', 0x6E}, {'?', 0x6F}, {'=', 0x7E}, {'\'', 0x7D}, {'.', 0x4B},
+        {':', 0x7A}, {'/', 0x61}, {'-', 0x60}, {'&', 0x50}, {'#', 0x7B}, {';', 0x5E}, {'!', 0x5A}, {U'\u00e9', 0x51}};
+    for (const auto& [from, to] : others)
+        if (from == c) return to;
+    return 0;
+}
+
+std::string encoded(const std::u16string& text, Encoding encoding) {
+    std::u32string points;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        points += c;
+    }
+    std::string out;
+    auto unit = [&out](uint32_t value, int bytes, bool littleEndian) {
+        for (int b = 0; b < bytes; ++b)
+            out += static_cast<char>(value >> (8 * (littleEndian ? b : bytes - 1 - b)) & 0xFF);
+    };
+    for (char32_t c : points) {
+        switch (encoding) {
+            case Encoding::Utf8: {
+                const int trailing = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+                const unsigned lead[] = {0x00, 0xC0, 0xE0, 0xF0};
+                out += static_cast<char>(lead[trailing] | c >> (6 * trailing));
+                for (int t = trailing - 1; t >= 0; --t) out += static_cast<char>(0x80 | (c >> (6 * t) & 0x3F));
+                break;
+            }
+            case Encoding::Utf16LE:
+            case Encoding::Utf16BE:
+                if (c >= 0x10000) {
+                    unit(0xD800 + ((c - 0x10000) >> 10), 2, encoding == Encoding::Utf16LE);
+                    c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+                }
+                unit(c, 2, encoding == Encoding::Utf16LE);
+                break;
+            case Encoding::Utf32LE:
+            case Encoding::Utf32BE:
+                unit(c, 4, encoding == Encoding::Utf32LE);
+                break;
+            default: {
+                const char32_t last = encoding == Encoding::Latin1 ? 0xFF : 0x7F;
+                const unsigned char byte = encoding == Encoding::Ebcdic037 ? ebcdic037(c)
+                                           : c <= last                     ? static_cast<unsigned char>(c)
+                                                                           : 0;
+                if (byte) out += static_cast<char>(byte);
+                else out += encoded(u"&#" + xmltext::toWide(std::to_string(c).c_str()) + u";", encoding);
+            }
+        }
+    }
+    return out;
+}
+
+// The same objects, with names beyond ASCII (a Latin-1 letter, a Greek one, one beyond 16
+// bits), from a document in any of the encodings a sender may use, by both readers.
+TEST(TextRoundTrip, EveryEncodingReadsTheSameModel) {
+    struct Case {
+        const char* what;
+        Encoding encoding;
+        const char16_t* declared;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"UTF-8", Encoding::Utf8, u"UTF-8", false},
+        {"UTF-8 with its mark", Encoding::Utf8, u"UTF-8", true},
+        {"UTF-16LE", Encoding::Utf16LE, u"UTF-16LE", false},
+        {"UTF-16LE with its mark", Encoding::Utf16LE, u"UTF-16", true},
+        {"UTF-16BE", Encoding::Utf16BE, u"UTF-16BE", false},
+        {"UTF-16BE with its mark", Encoding::Utf16BE, u"UTF-16", true},
+        {"UTF-32LE", Encoding::Utf32LE, u"UTF-32LE", false},
+        {"UTF-32LE with its mark", Encoding::Utf32LE, u"UTF-32", true},
+        {"UTF-32BE", Encoding::Utf32BE, u"UTF-32BE", false},
+        {"UTF-32BE with its mark", Encoding::Utf32BE, u"UTF-32", true},
+        {"ISO-8859-1", Encoding::Latin1, u"ISO-8859-1", false},
+        {"US-ASCII", Encoding::Ascii, u"US-ASCII", false},
+        {"IBM037", Encoding::Ebcdic037, u"IBM037", false},
+    };
+    const std::u16string content =
+        u"<Test.Thing xmi.id = 'a' name = 'caf\u00e9 \u03b1 \U0001D11E'>\n"
+        u"<Test.Thing.parts><Test:SubThing xmi.id = 'a1' name = '\u00e9t\u00e9'/></Test.Thing.parts>\n"
+        u"</Test.Thing>\n<Test.Thing xmi.id = 'b'><Test.Thing.name>caf\u00e9</Test.Thing.name></Test.Thing>\n";
+    const std::vector<std::string> expected = {
+        "TestThing id=a uuid=- ext=- name=caf\xc3\xa9 \xce\xb1 \xf0\x9d\x84\x9e other=-\n"
+        "  TestSubThing id=a1 uuid=- ext=- name=\xc3\xa9t\xc3\xa9 other=-\n",
+        "TestThing id=b uuid=- ext=- name=caf\xc3\xa9 other=-\n"};
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string text = (c.mark ? u"\uFEFF" : u"") + std::u16string(u"<?xml version = '1.0' encoding = '") +
+                                    c.declared + u"'?>\n<XMI xmi.version = '1.1'>\n<XMI.content>\n" + content +
+                                    u"</XMI.content>\n</XMI>\n";
+        const std::string path = dir.write("doc.xml", encoded(text, c.encoding));
+        for (bool sax : {false, true}) {
+            SCOPED_TRACE(sax ? "event-driven reader" : "DOM reader");
+            RichContext context;
+            Objects objects = sax ? readBySax(path, context) : readByDom(path, context);
+            std::vector<std::string> described;
+            for (auto& object : objects) described.push_back(object ? saxtest::describe(object.get()) : "<null>");
+            EXPECT_EQ(described, expected);
+            objects.clear();
+            PopRefTable(&context);
         }
     }
 }

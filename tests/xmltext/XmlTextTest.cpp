@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -642,6 +643,19 @@ TEST(SafeParsing, TrueEncodingOverridesOnlyAWrongDeclaration) {
     EXPECT_EQ(narrow("<XMI/>"), u"");
     EXPECT_EQ(wide(u"<?xml version = '1.0' encoding = 'ISO-8859-1'?><XMI/>"), u"UTF-16LE");
     EXPECT_EQ(wide(u"\uFEFF<?xml version = '1.0'?><XMI/>"), u"UTF-16LE");
+    // 32-bit text, with its mark (whose first two bytes are the 16-bit little-endian mark) or
+    // without, whatever it declares.
+    auto bytes = [](std::initializer_list<unsigned char> start) {
+        std::vector<unsigned char> out(start);
+        return trueEncoding(out.data(), out.size());
+    };
+    EXPECT_EQ(bytes({0xFF, 0xFE, 0, 0, '<', 0, 0, 0}), u"UCS-4LE");
+    EXPECT_EQ(bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, '<'}), u"UCS-4BE");
+    EXPECT_EQ(bytes({'<', 0, 0, 0, '?', 0, 0, 0}), u"UCS-4LE");
+    EXPECT_EQ(bytes({0, 0, 0, '<', 0, 0, 0, '?'}), u"UCS-4BE");
+    EXPECT_EQ(bytes({0xFF, 0xFE, '<', 0}), u"UTF-16LE");
+    EXPECT_EQ(bytes({0xFF, 0xFE}), u"UTF-16LE");
+    EXPECT_EQ(bytes({0x4C, 0x6F, 0xA7, 0x94}), u"");  // EBCDIC, which the parser tells by itself
     EXPECT_EQ(trueEncoding(nullptr, 0), u"");
     EXPECT_FALSE(DocumentFile("/nonexistent/x.xml").isOpen());
 }
