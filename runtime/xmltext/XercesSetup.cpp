@@ -470,8 +470,12 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
     }
     // Where it begins, before the parser moves on; the element itself exists only after.
     const TextPosition position{lineOf(locator()), columnOf(locator())};
+    // The tree parser ends an empty element through endElement, the event parser does not.
+    impl.elementDepth = depth;
     Parser::startElement(element, uriId, prefix, attributes, attributeCount, isEmpty, isRoot);
-    if (!isEmpty) impl.elementDepth = depth;
+    if constexpr (!std::is_base_of_v<AbstractDOMParser, Parser>) {
+        if (isEmpty) impl.elementDepth = depth - 1;
+    }
     if constexpr (std::is_base_of_v<AbstractDOMParser, Parser>) {
         if (depth >= impl.limits.keepPositionsFrom) {
             const DOMNode* node = isEmpty ? (this->fCurrentParent ? this->fCurrentParent->getLastChild() : nullptr)

@@ -255,6 +255,13 @@ std::vector<Hostile> hostileDocuments() {
          }},
         {"100,000 nested namespaces", [](const TempDir& d) { return write(d, nestedNamespaces(100000)); }, false,
          false, 2, "nested too deeply"},
+        // Each empty element before takes nothing off the depth of those after.
+        {"20,000 empty elements, then 20,000 nested ones, in a class",
+         [](const TempDir& d) {
+             return write(d, frame("<UML:Class>" + repeated("<e/>", 20000) + repeated("<n>", 20000) +
+                                   repeated("</n>", 20000) + "</UML:Class>\n"));
+         },
+         false, false, 2, "nested too deeply"},
         {"a part that links to its own owner",
          [](const TempDir& d) {
              return write(d, frame("<UML:Namespace xmi.id = 'n1' name = 'N'>\n<UML:Namespace.ownedElement>\n"
