@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/framework/XMLNotationDecl.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -23,6 +25,9 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/validators/DTD/DTDAttDef.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XmlText.h"
@@ -171,12 +176,54 @@ constexpr XMLSize_t kNameTableSlots = 257;
 // The attribute names that the record of an element name keeps.
 constexpr size_t kKeptAttributeNames = 32;
 
-// The distinct names of elements and attributes that a parse has met, against their bounds.
-// An element name is known by its declaration; each keeps the attribute names met on it,
-// in the order first met, so that the attributes of most elements are known at once.
+// What a DTD declares into a tree besides its names, each kind in a table of its own whose
+// slots never grow either.
+enum class Declared { Entity, Notation, AttributeList };
+constexpr XMLSize_t kDeclarationSlots = 193;
+constexpr const char* kDeclaredKinds[] = {"entities", "notations", "attribute lists"};
+
+// The distinct names that a parse has met, against their bounds: those of its elements and
+// attributes, and those that its DTD declares into the same table of names of a tree (of
+// entities, notations, and the elements and attributes of attribute lists). An element name
+// is known by its declaration; each keeps the attribute names met on it, in the order first
+// met, so that the attributes of most elements are known at once.
+//
+// Each of these answers empty while within the bounds, else the reason to refuse the document.
 class NameCensus {
 public:
-    // Empty while the names are within their bounds, else the reason to refuse the document.
+    // A name that the DTD declares: of an attribute of an attribute list.
+    std::string declare(const XMLCh* name) {
+        std::string refusal;
+        if (name) add(name, refusal);
+        return refusal;
+    }
+
+    // A name that the DTD declares of that kind (the name of an attribute list is its element's).
+    std::string declare(const XMLCh* name, Declared kind) {
+        std::string refusal;
+        const std::u16string_view* known = name ? add(name, refusal) : nullptr;
+        if (!known) return refusal;
+        Declarations& declared = declared_[static_cast<size_t>(kind)];
+        if (declared.names.count(*known)) return refusal;
+        size_t& inSlot = declared.slots[declarationSlot(name)];
+        if (inSlot >= kMostNamesPerSlot) {
+            const std::string what = kDeclaredKinds[static_cast<size_t>(kind)];
+            return "the document declares more than " + std::to_string(kMostNamesPerSlot) + " " + what +
+                   " whose names share a slot of the parser's table of " + what;
+        }
+        ++inSlot;
+        declared.names.insert(*known);
+        return refusal;
+    }
+
+    // An attribute that the DTD declares for the element: no more than a tag may give it (a
+    // tree walks all of them again at each attribute list of the element).
+    std::string define(const XMLElementDecl& element) {
+        if (++definitions_[&element] > kMostAttributes) return tooManyAttributes();
+        return std::string();
+    }
+
+    // The names of a tag.
     std::string meet(const XMLElementDecl& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count) {
         std::string refusal;
         Recent& recent = recent_[(reinterpret_cast<uintptr_t>(&element) / alignof(XMLElementDecl)) % kRecent];
@@ -206,16 +253,18 @@ private:
         if (found != names_.end()) return &*found;
         size_t& inSlot = slots_[nameSlot(name)];
         if (names_.size() >= kMostNames) {
-            refusal = "the document uses more than " + std::to_string(kMostNames) + " names of elements and attributes";
+            refusal = "the document uses more than " + std::to_string(kMostNames) + " names of " + kNamed;
         } else if (inSlot >= kMostNamesPerSlot) {
-            refusal = "the document uses more than " + std::to_string(kMostNamesPerSlot) +
-                      " names of elements and attributes that share a slot of the parser's table of names";
+            refusal = "the document uses more than " + std::to_string(kMostNamesPerSlot) + " names of " + kNamed +
+                      " that share a slot of the parser's table of names";
         } else {
             ++inSlot;
             return &*names_.insert(stored_.emplace_back(view)).first;
         }
         return nullptr;
     }
+
+    static constexpr const char* kNamed = "elements, attributes, entities and notations";
 
     static bool isName(std::u16string_view kept, const XMLCh* name) {
         for (char16_t c : kept)
@@ -230,16 +279,25 @@ private:
     };
     static constexpr size_t kRecent = 64;
 
+    struct Declarations {
+        std::unordered_set<std::u16string_view> names;
+        size_t slots[kDeclarationSlots] = {};
+    };
+
     std::unordered_map<const XMLElementDecl*, std::vector<std::u16string_view>> elements_;
     Recent recent_[kRecent];
     std::deque<std::u16string> stored_;  // the names, where they stay put
     std::unordered_set<std::u16string_view> names_;
     size_t slots_[kNameTableSlots] = {};
+    Declarations declared_[std::size(kDeclaredKinds)];
+    std::unordered_map<const XMLElementDecl*, size_t> definitions_;
 };
 
 }  // namespace
 
 size_t nameSlot(const XMLCh* name) { return XMLString::hash(name, kNameTableSlots); }
+
+size_t declarationSlot(const XMLCh* name) { return XMLString::hash(name, kDeclarationSlots); }
 
 ParseLimits ParseLimits::forDocument(uint64_t documentBytes, int32_t objectLimit) {
     ParseLimits limits;
@@ -392,6 +450,35 @@ void GuardedParser<Parser>::startExtSubset() {
     Parser::startExtSubset();
 }
 
+// A tree enters every entity (parameter entities too), notation and attribute list that a
+// DTD declares in tables by name; the event parser builds nothing of them, but refuses the
+// same documents.
+template <class Parser>
+void GuardedParser<Parser>::entityDecl(const DTDEntityDecl& entity, const bool isPEDecl, const bool isIgnored) {
+    refuseUnlessEmpty(safe_.impl().names.declare(entity.getName(), Declared::Entity));
+    Parser::entityDecl(entity, isPEDecl, isIgnored);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::notationDecl(const XMLNotationDecl& notation, const bool isIgnored) {
+    refuseUnlessEmpty(safe_.impl().names.declare(notation.getName(), Declared::Notation));
+    Parser::notationDecl(notation, isIgnored);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::attDef(const DTDElementDecl& element, const DTDAttDef& attribute, const bool ignoring) {
+    NameCensus& names = safe_.impl().names;
+    refuseUnlessEmpty(names.declare(element.getFullName(), Declared::AttributeList));
+    refuseUnlessEmpty(names.declare(attribute.getFullName()));
+    if (!ignoring) refuseUnlessEmpty(names.define(element));
+    Parser::attDef(element, attribute, ignoring);
+}
+
+template <class Parser>
+void GuardedParser<Parser>::refuseUnlessEmpty(const std::string& refusal) {
+    if (!refusal.empty()) safe_.impl().refuse(refusal, locator());
+}
+
 template <class Parser>
 void GuardedParser<Parser>::startEntityReference(const XMLEntityDecl& entity) {
     ++safe_.impl().entityDepth;
@@ -438,8 +525,7 @@ void GuardedParser<Parser>::startElement(const XMLElementDecl& element, const un
     const int64_t depth = impl.elementDepth + 1;
     if (depth > impl.limits.elementDepth) impl.refuse(kNestedTooDeeply, locator());
     if (attributeCount > kMostAttributes) impl.refuse(tooManyAttributes(), locator());
-    const std::string refusal = impl.names.meet(element, attributes, attributeCount);
-    if (!refusal.empty()) impl.refuse(refusal, locator());
+    refuseUnlessEmpty(impl.names.meet(element, attributes, attributeCount));
     // The expansions since the last start tag, beyond those in content, were in this one's
     // attribute values.
     const uint64_t references = scanner().*ScannerMembers::expansionCount();

@@ -51,11 +51,13 @@ private:
 // The reason a reader gives for objects or elements that nest deeper than their limit.
 constexpr const char* kNestedTooDeeply = "nested too deeply";
 
-// The attributes one element may have, its defaults from the DTD included: the widest
-// element of the metamodels has about fifty, those of real documents under ten.
+// The attributes one element may have, its defaults from the DTD included, and that the DTD
+// may declare for it: the widest element of the metamodels has about fifty, those of real
+// documents under ten.
 constexpr size_t kMostAttributes = 1000;
-// The distinct names of elements and attributes that one document may use: the whole UML
-// vocabulary in either naming form is under a thousand.
+// The distinct names that one document may use, of elements and attributes and of what its
+// DTD declares (entities, notations): the whole UML vocabulary in either naming form is under
+// a thousand.
 constexpr size_t kMostNames = 10000;
 // The names of them that may share one slot of the tree's table of names, which never
 // grows: finding a name there walks its slot, so names chosen to share one would make
@@ -63,6 +65,10 @@ constexpr size_t kMostNames = 10000;
 constexpr size_t kMostNamesPerSlot = 128;
 // The slot of that table in which a name lies.
 size_t nameSlot(const XMLCh* name);
+// A tree also enters what a DTD declares in tables by kind (entities, notations, attribute
+// lists by their element's name) that never grow: no more names than that may share one of
+// their slots either. The slot of such a table in which a name lies.
+size_t declarationSlot(const XMLCh* name);
 
 // Where an element began in its document.
 struct TextPosition {
@@ -113,6 +119,10 @@ public:
                      const bool hasIntSubset, const bool hasExtSubset = false) override;
     void endIntSubset() override;
     void startExtSubset() override;
+    void entityDecl(const xercesc::DTDEntityDecl& entity, const bool isPEDecl, const bool isIgnored) override;
+    void notationDecl(const xercesc::XMLNotationDecl& notation, const bool isIgnored) override;
+    void attDef(const xercesc::DTDElementDecl& element, const xercesc::DTDAttDef& attribute,
+                const bool ignoring) override;
     void startEntityReference(const xercesc::XMLEntityDecl& entity) override;
     void endEntityReference(const xercesc::XMLEntityDecl& entity) override;
     void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
@@ -126,6 +136,8 @@ public:
                     const XMLCh* const prefix) override;
 
 private:
+    // Refuses the document for the reason, when there is one.
+    void refuseUnlessEmpty(const std::string& refusal);
     const xercesc::Locator* locator() const;
     const xercesc::XMLScanner& scanner() const;
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -113,6 +114,54 @@ std::vector<std::string> namesInOneSlot(size_t count) {
         if (xmltext::nameSlot(xmltext::toWide(name.c_str()).c_str()) == slot) names.push_back(name);
     }
     return names;
+}
+
+// The names n0, n1, ...
+std::vector<std::string> namesOf(size_t count) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i) names.push_back("n" + std::to_string(i));
+    return names;
+}
+
+// Distinct names that all lie in one slot of the tree's tables of what a DTD declares, at most
+// 100 of them in one slot of its table of names.
+std::vector<std::string> namesInOneDeclarationSlot(size_t count) {
+    const size_t slot = xmltext::declarationSlot(u"n0");
+    std::map<size_t, size_t> inNameSlot;
+    std::vector<std::string> names;
+    for (int i = 0; names.size() < count; ++i) {
+        const std::u16string name = xmltext::toWide(("n" + std::to_string(i)).c_str());
+        if (xmltext::declarationSlot(name.c_str()) == slot && inNameSlot[xmltext::nameSlot(name.c_str())]++ < 100)
+            names.push_back(xmltext::toNarrow(name.c_str()));
+    }
+    return names;
+}
+
+// The kinds of declaration of a DTD that a tree keeps in tables by name, each with the
+// declaration of a name.
+struct DeclarationKind {
+    const char* what;  // as the reason names them
+    std::string (*declare)(const std::string& name);
+};
+const DeclarationKind kDeclarationKinds[] = {
+    {"entities", [](const std::string& name) { return "<!ENTITY " + name + " 'v'>"; }},
+    {"notations", [](const std::string& name) { return "<!NOTATION " + name + " SYSTEM 'x'>"; }},
+    {"attribute lists", [](const std::string& name) { return "<!ATTLIST " + name + " a CDATA #IMPLIED>"; }},
+};
+
+// A DOCTYPE whose internal subset holds these declarations, one a line: in a frame, the
+// n-th stands on line 2 + n.
+std::string declaring(const std::vector<std::string>& declarations) {
+    std::string doctype = "<!DOCTYPE XMI [";
+    for (const std::string& declaration : declarations) doctype += "\n" + declaration;
+    return doctype + "\n]>";
+}
+
+template <class Declare>
+std::vector<std::string> declarationsOf(const std::vector<std::string>& names, Declare declare) {
+    std::vector<std::string> declarations;
+    for (const std::string& name : names) declarations.push_back(declare(name));
+    return declarations;
 }
 
 // A class named C holding elements of the names.
@@ -219,14 +268,14 @@ size_t occurrences(const std::string& text, const std::string& what) {
 // ---- The hostile documents ---------------------------------------------------------------
 
 struct Hostile {
-    const char* what;
+    std::string what;
     // Writes the document (and whatever it refers to) into the folder; answers its path.
     std::function<std::string(const TempDir&)> make;
     bool validate = false;
     // The outcome: read without error, or refused with this code and a reason holding this.
     bool ok = false;
     int32_t code = 0;
-    const char* reason = "";
+    std::string reason = "";
     // More to check of the outcome, and files the reading may open besides the document.
     std::function<void(const Outcome&, const std::string& trace)> check = nullptr;
     std::vector<std::string> mayOpen = {};
@@ -420,7 +469,7 @@ std::vector<Hostile> hostileDocuments() {
          [](const TempDir& d) { return write(d, frame(classOfAttributes(xmltext::kMostAttributes + 1))); }, false,
          false, 2, "an element has more than 1000 attributes"},
         {"300,000 distinct element names", [](const TempDir& d) { return write(d, frame(distinctElements(300000))); },
-         false, false, 2, "more than 10000 names of elements and attributes"},
+         false, false, 2, "more than 10000 names of elements, attributes, entities and notations"},
         {"as many distinct names as a document may use",
          [](const TempDir& d) {
              return write(d, frame(namedClass("C") + distinctElements(xmltext::kMostNames - kFrameNames)));
@@ -431,14 +480,14 @@ std::vector<Hostile> hostileDocuments() {
          [](const TempDir& d) {
              return write(d, frame(namedClass("C") + distinctElements(xmltext::kMostNames - kFrameNames + 1)));
          },
-         false, false, 2, "more than 10000 names of elements and attributes"},
+         false, false, 2, "more than 10000 names of elements, attributes, entities and notations"},
         {"20,000 distinct attribute names of as many elements",
          [](const TempDir& d) {
              std::string content = "<UML:Class>";
              for (int i = 0; i < 20000; ++i) content += "<e a" + std::to_string(i) + " = ''/>";
              return write(d, frame(content + "</UML:Class>\n"));
          },
-         false, false, 2, "more than 10000 names of elements and attributes"},
+         false, false, 2, "more than 10000 names of elements, attributes, entities and notations"},
         {"as many names in one slot of the parser's table as may share it",
          [](const TempDir& d) {
              return write(d, frame(elementsNamed(namesInOneSlot(xmltext::kMostNamesPerSlot))));
@@ -450,6 +499,69 @@ std::vector<Hostile> hostileDocuments() {
              return write(d, frame(elementsNamed(namesInOneSlot(xmltext::kMostNamesPerSlot + 1))));
          },
          false, false, 2, "that share a slot of the parser's table of names"},
+        {"as many entity and notation names in one slot of the parser's table as may share it",
+         [](const TempDir& d) {
+             const std::vector<std::string> names = namesInOneSlot(xmltext::kMostNamesPerSlot);
+             std::vector<std::string> declarations;
+             for (size_t i = 0; i < names.size(); ++i)
+                 declarations.push_back(kDeclarationKinds[i % 2].declare(names[i]));
+             return write(d, frame(namedClass("C"), declaring(declarations)));
+         },
+         false, true, 0, "",
+         [](const Outcome& out, const std::string& trace) { EXPECT_EQ(nameOfFirst(out), "C") << trace; }},
+        {"20,000 entity names in one slot of the parser's table",
+         [](const TempDir& d) {
+             return write(d, frame(namedClass("C"),
+                                   declaring(declarationsOf(namesInOneSlot(20000), kDeclarationKinds[0].declare))));
+         },
+         false, false, 2,
+         "the document uses more than 128 names of elements, attributes, entities and notations that share a slot "
+         "of the parser's table of names",
+         [](const Outcome& out, const std::string& trace) {
+             EXPECT_EQ(out.line, 2 + int32_t(xmltext::kMostNamesPerSlot) + 1) << trace;  // at the first past it
+         }},
+        {"20,000 notation names in one slot of the parser's table",
+         [](const TempDir& d) {
+             return write(d, frame(namedClass("C"),
+                                   declaring(declarationsOf(namesInOneSlot(20000), kDeclarationKinds[1].declare))));
+         },
+         false, false, 2, "that share a slot of the parser's table of names"},
+        {"10,000 distinct entity names",
+         [](const TempDir& d) {
+             return write(d, frame(namedClass("C"),
+                                   declaring(declarationsOf(namesOf(10000), kDeclarationKinds[0].declare))));
+         },
+         false, false, 2, "the document uses more than 10000 names of elements, attributes, entities and notations"},
+        {"an element of more attributes in its attribute lists than an element may have",
+         [](const TempDir& d) {
+             std::vector<std::string> declarations;
+             for (size_t i = 0; i <= xmltext::kMostAttributes; ++i)
+                 declarations.push_back("<!ATTLIST e a" + std::to_string(i) + " CDATA #IMPLIED>");
+             return write(d, frame(namedClass("C"), declaring(declarations)));
+         },
+         false, false, 2, "an element has more than 1000 attributes",
+         [](const Outcome& out, const std::string& trace) {
+             EXPECT_EQ(out.line, 2 + int32_t(xmltext::kMostAttributes) + 1) << trace;
+         }},
+        {"a validated document whose DTD declares entities, notations and attribute lists",
+         [](const TempDir& d) {
+             d.write("uml.dtd",
+                     "<!ENTITY % any 'ANY'>\n<!ELEMENT XMI %any;>\n<!ATTLIST XMI xmi.version CDATA #IMPLIED>\n"
+                     "<!ELEMENT XMI.content %any;>\n<!ELEMENT UML:Class %any;>\n"
+                     "<!ATTLIST UML:Class xmi.id ID #IMPLIED name CDATA 'Unnamed'>\n"
+                     "<!ATTLIST UML:Class visibility (public | private) 'public'>\n"
+                     "<!NOTATION gif SYSTEM 'image/gif'>\n<!ENTITY company 'Acme'>\n");
+             return write(d, frame("<UML:Class xmi.id = 'c1' name = '&company; &inside;'/>\n"
+                                   "<UML:Class xmi.id = 'c2'/>\n",
+                                   "<!DOCTYPE XMI SYSTEM 'uml.dtd' [<!ENTITY inside 'Ltd'>]>"));
+         },
+         true, true, 0, "",
+         [](const Outcome& out, const std::string& trace) {
+             ASSERT_EQ(out.objects.size(), 2u) << trace;
+             EXPECT_EQ(nameOfFirst(out), "Acme Ltd") << trace;
+             EXPECT_NE(out.written.find("name = 'Unnamed'"), std::string::npos) << trace << out.written;
+         },
+         {"uml.dtd"}},
         {"a truncated document",
          [](const TempDir& d) {
              std::string text = frame(namedClass("C"));
@@ -609,9 +721,37 @@ std::vector<Hostile> costlyDocuments() {
     };
 }
 
+// Declarations of each kind of which a tree keeps a table: as many in one of its slots as may
+// share it, and one more.
+std::vector<Hostile> declarationDocuments() {
+    std::vector<Hostile> documents;
+    for (const DeclarationKind& kind : kDeclarationKinds) {
+        auto make = [&kind](size_t count) {
+            return [&kind, count](const TempDir& d) {
+                return write(d, frame(namedClass("C"),
+                                      declaring(declarationsOf(namesInOneDeclarationSlot(count), kind.declare))));
+            };
+        };
+        const std::string what = kind.what;
+        documents.push_back({"as many " + what + " in one slot of the tree's table of them as may share it",
+                             make(xmltext::kMostNamesPerSlot), false, true, 0, "",
+                             [](const Outcome& out, const std::string& trace) {
+                                 EXPECT_EQ(nameOfFirst(out), "C") << trace;
+                             }});
+        documents.push_back({"one more of those " + what, make(xmltext::kMostNamesPerSlot + 1), false, false, 2,
+                             "the document declares more than 128 " + what +
+                                 " whose names share a slot of the parser's table of " + what,
+                             [](const Outcome& out, const std::string& trace) {
+                                 EXPECT_EQ(out.line, 2 + int32_t(xmltext::kMostNamesPerSlot) + 1) << trace;
+                             }});
+    }
+    return documents;
+}
+
 TEST(HostileDocuments, EachIsRefusedOrReadSoundlyByBothReaders) {
     alarm(300);  // a read that blocks fails the test instead of hanging it
     std::vector<Hostile> documents = hostileDocuments();
+    for (Hostile& h : declarationDocuments()) documents.push_back(std::move(h));
     for (Hostile& h : costlyDocuments()) documents.push_back(std::move(h));
     for (const Hostile& h : documents) {
         for (const auto& [readerName, read] : kReaders) {
