@@ -34,7 +34,12 @@ void DOMTreeErrorReporter::record(const xercesc::SAXParseException& problem, Sev
 
 void DOMTreeErrorReporter::refuse(const std::string& message, const std::string& systemId, int32_t line,
                                   int32_t column) {
-    recordOwn(message, systemId, line, column, FatalError);
+    // The refusal is why the read ended: it is named whatever was kept before it.
+    message_ = message;
+    systemId_ = systemId;
+    line_ = line;
+    column_ = column;
+    count(FatalError);
 }
 
 void DOMTreeErrorReporter::contentError(const std::string& message, const std::string& systemId, XMLFileLoc line,

@@ -6,8 +6,8 @@
 #include <xercesc/sax/ErrorHandler.hpp>
 
 // The error handler that both readers give the XML parser: it counts problems and warnings
-// and keeps the message and position of the first problem with the worst severity seen.
-// Internal to the library.
+// and keeps the message and position of the first problem with the worst severity seen, or
+// those of the refusal that ended the read. Internal to the library.
 class DOMTreeErrorReporter : public xercesc::ErrorHandler {
 public:
     enum Severity : int32_t { None = 0, Error = 1, FatalError = 2 };
@@ -16,7 +16,8 @@ public:
     void error(const xercesc::SAXParseException& problem) override;
     void fatalError(const xercesc::SAXParseException& problem) override;
     void resetErrors() override;
-    // A fatal problem that the reader found itself (a refused document).
+    // A fatal problem that the reader found itself (a refused document), which ends the read:
+    // it takes the place of any problem kept before.
     void refuse(const std::string& message, const std::string& systemId, int32_t line, int32_t column);
     // A problem that the reader found itself and read on after (content it could not read),
     // at a position as the parser tells it.

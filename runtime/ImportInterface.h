@@ -25,7 +25,8 @@ QUELLAN_API XMIParser* initializeImportMemA(const char* text, const char* extend
 // an object its owner refuses is destroyed. Such an object, and a top-level element that the
 // context makes no object for (an "XMI." block aside), leave the reader in error (code 1,
 // the element's name and where its start tag ends; the first problem is kept), and the read
-// goes on. The extender rule of initializeImport holds. A null path answers null; a missing
+// goes on; a refused document (too deep, too large) ends it, and the record then names the
+// refusal. The extender rule of initializeImport holds. A null path answers null; a missing
 // context, first owner or first role reads nothing and answers a reader in error. Use
 // importParseOK, getImportHeader, getExporter, getImportErrorInfo and finalizeImport on the
 // reader; it has no items.

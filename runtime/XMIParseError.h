@@ -6,12 +6,12 @@
 
 #include "runtime/QuellanApi.h"
 
-// The record of the first problem of a failed parse. Empty (null texts, zeros) until a
-// reader fills it.
+// The record of the first problem of a failed parse, or of the refusal that ended it. Empty
+// (null texts, zeros) until a reader fills it.
 class QUELLAN_API XMIParseError {
 public:
     // errorCode: 1 an error of the XML parser or one of the reader's frame errors,
-    // 2 a fatal error or an exception of the XML parser.
+    // 2 a fatal error or an exception of the XML parser, or a refused document.
     enum Code : int32_t { NoError = 0, Error = 1, FatalError = 2 };
 
     XMIParseError();

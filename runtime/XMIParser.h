@@ -76,8 +76,8 @@ protected:
     // Runs a step of the parse; any exception (of the XML parser, the DOM, memory) ends the
     // parse in error with code 2 and the exception's message. A document the parse refused
     // (too deep, too large) is recorded with where it stood, as a fatal problem of the
-    // reporter when one is given, so that a problem reported before it stays the first.
-    // False when it threw.
+    // reporter when one is given, in place of any problem reported before it: the refusal is
+    // why the read ended. False when it threw.
     bool guardParse(const std::function<void()>& step, DOMTreeErrorReporter* reporter = nullptr);
     // A fatal problem of the reader's own: code 2, the document's system id.
     void recordRefusal(const std::string& reason, int64_t line, int64_t column);

@@ -279,13 +279,21 @@ TEST(SaxReader, RefusedObjectsAreDestroyedOnceWithTheirParts) {
     EXPECT_EQ(TestThing::destroyed - before, 4);  // and a with its two parts, by the owner
 }
 
+// That many attributes a0 = '' ..., each after a blank.
+std::string manyAttributes(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + " = ''";
+    return text;
+}
+
 // Content that the read cannot take (a top-level element the context makes no object for, a
 // top-level object its owner refuses) is an error of the read, at the element's start tag; the
-// read goes on, the first problem is kept, and what was handed over stays with its owner.
+// read goes on, the first problem is kept unless a refusal ends the read, and what was handed
+// over stays with its owner.
 TEST(SaxReader, ContentItCannotTakeIsAnErrorAndTheReadGoesOn) {
     struct Case {
         const char* name;
-        const char* content;  // from line 10
+        std::string content;  // from line 10
         const char* secondRole;
         std::string record;  // "@" for the document's path
         std::vector<std::string> first, second;
@@ -305,9 +313,14 @@ TEST(SaxReader, ContentItCannotTakeIsAnErrorAndTheReadGoesOn) {
          "<Test.Thing xmi.id = 'a'/>\n<Test:Thing xmi.id = 'b'>\n<Test:Thing.name>B</Test:Thing.name></Test:Thing>\n"
          "<Other/>\n",
          "refused", "0 1 @ Test:Thing element not taken by its owner under the role refused 11:26", {"a"}, {}, 1},
+        // A problem that the parser reports keeps the first one, with the worst severity.
         {"an unknown element, then a fatal error of the parser",
          "<Test.Thing xmi.id = 'a'/>\n<Other/>\n<Test.Thing xmi.id = 'b'>\n</Test.Thing.parts>\n",
          "second", "0 2 @ Other element not known 11:9", {"a"}, {}, 1},
+        // A refusal ends the read: the record names it, not what was kept before.
+        {"an unknown element, then an element of more attributes than an element may have",
+         "<Test.Thing xmi.id = 'a'/>\n<Foo.Bar/>\n<Test.Thing xmi.id = 'b'" + manyAttributes(1000) + "/>\n", "second",
+         "0 2 @ an element has more than 1000 attributes 12:9913", {"a"}, {}, 0},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -480,6 +493,59 @@ TEST(BothReaders, FrameErrorsGiveTheSameRecord) {
         EXPECT_EQ(recordOf(dom.get()), record) << text;
         EXPECT_EQ(recordOf(sax.reader.get()), record) << text;
     }
+}
+
+// A document that the readers refuse (too deep, too large) is named by the record, with where
+// the refusal stood, even after problems that the parser reported and read on after (here
+// each element that the DTD does not declare).
+TEST(BothReaders, ARefusalIsNamedAfterEarlierProblems) {
+    struct Case {
+        const char* bound;
+        std::string subset;   // the internal DTD subset
+        std::string content;  // from line 4
+        std::string record;   // "@" for the document's path
+    };
+    std::string empty, deep;
+    for (int i = 0; i < 30; ++i) empty += "<b/>", deep += "<a>";
+    std::string distinct, references;
+    for (int i = 0; i < 10000; ++i) distinct += "<e" + std::to_string(i) + "/>";
+    for (int i = 0; i < 999; ++i) references += "&e;";
+    const Case cases[] = {
+        {"attributes", "", "<Test.Thing xmi.id = 'a'" + manyAttributes(1000) + "/>\n",
+         "0 2 @ an element has more than 1000 attributes 4:9913"},
+        // Empty elements before take nothing off the depth of those after.
+        {"nesting", "", "<Test.Thing xmi.id = 'a'/>\n" + empty + deep + "\n", "0 2 @ nested too deeply 5:190"},
+        {"entity text", "<!ENTITY e '" + std::string(60000, 'e') + "'>",
+         "<Test.Thing xmi.id = 'a'/>\n<Test.Thing xmi.id = 'b'><Test.Thing.name>&e;&e;&e;&e;&e;</Test.Thing.name>"
+         "</Test.Thing>\n",
+         "0 2 @ entity expansion exceeds 262144 characters 5:58"},
+        {"names", "", "<Test.Thing xmi.id = 'a'/>\n<Test.Thing>" + distinct + "</Test.Thing>\n",
+         "0 2 @ the document uses more than 10000 names of elements, attributes, entities and notations 5:78871"},
+        {"memory", "<!ENTITY e '" + std::string(300000, 'e') + "'>",
+         "<Test.Thing xmi.id = 'a'/>\n<Test.Thing xmi.id = 'b' name = '" + references + "'/>\n",
+         "0 2 @ the document needs more than 40 MiB of memory to read, more than its size allows 5:118"},
+    };
+    TempDir dir;
+    dir.write("model.dtd", "<!ELEMENT XMI ANY>\n<!ATTLIST XMI xmi.version CDATA #IMPLIED>\n");
+    const int32_t nesting = setImportNestingLimit(2);  // elements may nest 24 deep
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound);
+        const std::string path =
+            dir.write("doc.xml", std::string(kDeclaration) + "<!DOCTYPE XMI SYSTEM 'model.dtd' [" + c.subset +
+                                     "]>\n<XMI xmi.version = '1.1'><XMI.content>\n" + c.content +
+                                     "</XMI.content></XMI>\n");
+        std::string record = c.record;
+        record.replace(record.find('@'), 1, path);
+        RichContext context;
+        PushRefTable("doc", "", &context);
+        Reader dom(initializeImport(path.c_str(), nullptr, 1));
+        Collector owner("first");
+        Reader sax(initializeImportSax(path.c_str(), nullptr, 1, &context, &owner, "first", nullptr, nullptr));
+        EXPECT_EQ(recordOf(dom.get()), record);
+        EXPECT_EQ(recordOf(sax.get()), record);
+        owner.objects().clear();
+    }
+    setImportNestingLimit(nesting);
 }
 
 TEST(SaxReader, ValidatesAgainstTheDtdBesideTheDocument) {
