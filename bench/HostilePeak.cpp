@@ -96,23 +96,41 @@ std::string valueAndReferences(const std::string& feature, const std::string& ta
                  "</UML:Classifier.feature></UML:Class>\n");
 }
 
-// Names n0, n1, ... that all lie in one slot of the parser's table of names, or any names.
-std::vector<std::string> names(int count, bool oneSlot) {
+// Where the names of a DTD's declarations lie: anywhere, all in one slot of the parser's table
+// of names, or all in one slot of the tree's table of their kind (and at most 100 in a slot of
+// the table of names).
+enum class Sharing { None, NameSlot, DeclarationSlot };
+
+// Names n0, n1, ... that lie so.
+std::vector<std::string> names(int count, Sharing sharing) {
     std::vector<std::string> out;
-    const size_t slot = xmltext::nameSlot(u"n0");
+    size_t inNameSlot[257] = {};
     for (int i = 0; static_cast<int>(out.size()) < count; ++i) {
         const std::string name = "n" + std::to_string(i);
-        if (!oneSlot || xmltext::nameSlot(xmltext::toWide(name.c_str()).c_str()) == slot) out.push_back(name);
+        const std::u16string wide = xmltext::toWide(name.c_str());
+        const size_t slot = xmltext::nameSlot(wide.c_str());
+        if (sharing == Sharing::NameSlot && slot != xmltext::nameSlot(u"n0")) continue;
+        if (sharing == Sharing::DeclarationSlot &&
+            (xmltext::declarationSlot(wide.c_str()) != 0 || inNameSlot[slot] >= 100))
+            continue;
+        ++inNameSlot[slot];
+        out.push_back(name);
     }
     return out;
 }
 
-// A small document whose internal DTD subset declares that many entities or notations.
-std::string declaring(int count, bool oneSlot, bool notations) {
+// A small document whose internal DTD subset holds a declaration for each name.
+template <class Declaration>
+std::string declaring(const std::vector<std::string>& names, Declaration declaration) {
     std::string doctype = "<!DOCTYPE XMI [\n";
-    for (const std::string& name : names(count, oneSlot))
-        doctype += notations ? "<!NOTATION " + name + " SYSTEM 'x'>\n" : "<!ENTITY " + name + " ''>\n";
+    for (const std::string& name : names) doctype += declaration(name) + "\n";
     return frame("<UML:Class xmi.id = 'c' name = 'C'/>\n", doctype + "]>\n");
+}
+
+std::string entityDeclaration(const std::string& name) { return "<!ENTITY " + name + " ''>"; }
+std::string notationDeclaration(const std::string& name) { return "<!NOTATION " + name + " SYSTEM 'x'>"; }
+std::string attributeListDeclaration(const std::string& name) {
+    return "<!ATTLIST " + name + " a CDATA #IMPLIED>";
 }
 
 std::vector<Document> documents() {
@@ -154,13 +172,25 @@ std::vector<Document> documents() {
         {"300,000 distinct element names",
          frame("<UML:Class>" + numbered(300000, [](const std::string& i) { return "<e" + i + "/>"; }) +
                "</UML:Class>\n")},
-        // Names that a DTD declares into the same table of names.
-        {"20,000 entity names in one slot", declaring(20000, true, false)},
-        {"40,000 entity names in one slot", declaring(40000, true, false)},
-        {"20,000 distinct entity names", declaring(20000, false, false)},
-        {"20,000 notation names in one slot", declaring(20000, true, true)},
-        {"40,000 notation names in one slot", declaring(40000, true, true)},
-        {"20,000 distinct notation names", declaring(20000, false, true)},
+        // Names that a DTD declares into the same table of names, and its tables by kind.
+        {"20,000 entity names in one slot", declaring(names(20000, Sharing::NameSlot), entityDeclaration)},
+        {"40,000 entity names in one slot", declaring(names(40000, Sharing::NameSlot), entityDeclaration)},
+        {"20,000 distinct entity names", declaring(names(20000, Sharing::None), entityDeclaration)},
+        {"20,000 notation names in one slot", declaring(names(20000, Sharing::NameSlot), notationDeclaration)},
+        {"40,000 notation names in one slot", declaring(names(40000, Sharing::NameSlot), notationDeclaration)},
+        {"20,000 distinct notation names", declaring(names(20000, Sharing::None), notationDeclaration)},
+        {"9,990 entity names in one slot of the table of entities",
+         declaring(names(9990, Sharing::DeclarationSlot), entityDeclaration)},
+        {"9,990 notation names in one slot of the table of notations",
+         declaring(names(9990, Sharing::DeclarationSlot), notationDeclaration)},
+        {"9,990 attribute lists in one slot of the table of attribute lists",
+         declaring(names(9990, Sharing::DeclarationSlot), attributeListDeclaration)},
+        {"9,990 attribute lists of one element",
+         declaring(names(9990, Sharing::None),
+                   [](const std::string& name) { return "<!ATTLIST e " + name + " CDATA #IMPLIED>"; })},
+        {"9,990 attribute lists of one element, with defaults",
+         declaring(names(9990, Sharing::None),
+                   [](const std::string& name) { return "<!ATTLIST e " + name + " CDATA ''>"; })},
         {"2,000 links into different objects of a 162 KB document",
          linkingPackage(2000, false),
          {{"target.xml", target}}},
