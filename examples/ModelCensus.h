@@ -2,7 +2,8 @@
 
 // What a model holds: its objects by class (parts and values held by value included), by
 // package, and its references, so that two models can be compared after a round trip. It
-// walks every feature of every object through the library's generated feature walk.
+// walks every feature of every object through the library's generated feature walk, without
+// recursion, so that models of any depth can be walked.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class ZEL_BaseObj;
 
 namespace sample {
 
@@ -33,10 +36,16 @@ struct Census {
 
 // Looks a reference text up; true when it names an object.
 using Resolver = std::function<bool(const char* reference)>;
+// Told of each object as the walk meets it.
+using ObjectMet = std::function<void(ZEL_BaseObj& object)>;
 
-// Walks every object below the top-level objects. With resolve, every reference is also
-// looked up: through the objects' tables, which search the reference tables of the UML
-// context (the document's table must be on its stack), or, when byText is given, by it.
-Census takeCensus(const DocumentObjects& objects, bool resolve, const Resolver& byText = nullptr);
+// Walks every object below the top-level objects, depth first: an object, then its features
+// in the feature walk's order, each part or value held by value walked whole where it stands
+// (a placeholder is resolved as its composition hands it out). With resolve, every reference
+// is also looked up as it is met: through the objects' tables, which search the reference
+// tables of the UML context (the document's table must be on its stack), or, when byText is
+// given, by it.
+Census takeCensus(const DocumentObjects& objects, bool resolve, const Resolver& byText = nullptr,
+                  const ObjectMet& met = nullptr);
 
 }  // namespace sample

@@ -26,11 +26,14 @@ QUELLAN_API XMIOutputStream* initializeExportEx(const char* path, const char* dt
                                                 int32_t flags);
 QUELLAN_API void initializeContent(XMIOutputStream* stream);
 // The object writes itself at indentation level 0 in the naming form, without a table
-// (nothing for a null object). Exported as "export", a C++ keyword. The type-code library
-// exports a function of that name too (dalloweExport): a program binds both declarations to
-// the one that the loader finds first, this one when the program links this library before
-// the type-code library (or that one only through this). Otherwise take this one from
-// dlsym(handle, "export") on this library's handle.
+// (nothing for a null object). The naming form: 0 long names ("Foundation.Core.Class") with
+// every value as an element; a positive value short names ("UML:Class") with the simple values
+// as attributes of the object's element; a negative one short names with every value as an
+// element. Exported as "export", a C++ keyword. The type-code library exports a function of
+// that name too (dalloweExport): a program binds both declarations to the one that the loader
+// finds first, this one when the program links this library before the type-code library (or
+// that one only through this). Otherwise take this one from dlsym(handle, "export") on this
+// library's handle.
 QUELLAN_API void xmiExport(XMIOutputStream* stream, ZEL_BaseObj* object, int32_t form) __asm__("export");
 QUELLAN_API void exportExtension(XMIOutputStream* stream, ZEL_BaseObj* object, int32_t form);
 QUELLAN_API void finalizeContent(XMIOutputStream* stream);

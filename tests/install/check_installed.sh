@@ -2,9 +2,10 @@
 # Installs a build tree into a temporary prefix and checks the installed tree on its own:
 # every installed header compiles by itself (as C++; the flat ones as C too), and two small
 # clients build against the prefix only, a C++ one with find_package (ICU disabled: no
-# installed target needs it) and a C one with pkg-config, and run (create, write, read back),
-# loading the installed libraries. Then the libraries alone are configured for /usr and installed
-# with DESTDIR: they land in the multiarch folder, and the C++ client builds against that tree.
+# installed target needs it) and a C one with pkg-config, and run (create, write, read back;
+# the C one writes what it read again), loading the installed libraries. Then the libraries
+# alone are configured for /usr and installed with DESTDIR: they land in the multiarch folder,
+# and the C++ client builds against that tree.
 #
 #   bash tests/install/check_installed.sh [BUILD_FOLDER]    (default: build)
 set -euo pipefail
@@ -57,7 +58,8 @@ fi
 # The C client.
 cc -std=c99 -Wall -Wextra -Werror "$here/c/round_trip.c" -o "$work/c_round_trip" \
     $(pkg-config --cflags --libs tavrel) -Wl,-rpath,"$libdir"
-"$work/c_round_trip" "$work/c.xml"
+mkdir "$work/c"
+"$work/c_round_trip" "$work/c"
 
 # Both loaded the installed libraries, and nothing of the build tree.
 for client in "$work/cxx/round_trip" "$work/c_round_trip"; do
