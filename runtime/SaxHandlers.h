@@ -163,10 +163,14 @@ public:
     void endElement(const XMLCh* tag) override;
 };
 
+// One value, read from the first element inside; the elements after it are passed over.
 class SaxClassValuedAtt : public SaxNamedFeature {
 public:
     using SaxNamedFeature::SaxNamedFeature;
     void startElement(const XMLCh* tag, const xercesc::AttributeList& attributes) override;
+
+private:
+    bool sawValue_ = false;
 };
 
 class SaxNonCompositeRef : public SaxNamedFeature {

@@ -157,8 +157,11 @@ void SaxScalarValuedAtt::doAttributes(const AttributeList& attributes) {
 void SaxScalarValuedAtt::endElement(const XMLCh* tag) { object_->storeValue(tag, text_.get(), nullptr); }
 
 // The nested element is read into the value object the owner holds; an element that only
-// names another value takes a copy of it.
+// names another value takes a copy of it. A second element would be read into the same
+// value, mixing the two: it is passed over, as the DOM reader passes it over.
 void SaxClassValuedAtt::startElement(const XMLCh*, const AttributeList& attributes) {
+    if (sawValue_) return skip();
+    sawValue_ = true;
     ZEL_BaseObj* member = object_->getCVA_Ptr(tag_.c_str());
     if (!member) return skip();
     const XMLCh* id = attributes.getValue(u"xmi.id");

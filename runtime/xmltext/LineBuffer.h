@@ -110,12 +110,9 @@ private:
 };
 
 inline LineBuffer& LineBuffer::indent(int32_t level) {
-    static const char blanks[] = "                                                                ";
-    for (int64_t n = level > 0 ? int64_t(level) * 2 : 0; n > 0;) {
-        const int64_t chunk = n < 64 ? n : 64;
-        put(blanks, static_cast<size_t>(chunk));
-        n -= chunk;
-    }
+    static constexpr char blanks[] = "                                    ";
+    static_assert(sizeof blanks - 1 == 2 * kDeepestIndent, "a blank pair for every level up to the deepest");
+    if (level > 0) put(blanks, 2 * static_cast<size_t>(level < kDeepestIndent ? level : kDeepestIndent));
     return *this;
 }
 

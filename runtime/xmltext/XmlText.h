@@ -137,6 +137,11 @@ inline void put(std::ostream& out, char c) {
     if (std::ostream::traits_type::eq_int_type(out.rdbuf()->sputc(c), std::ostream::traits_type::eof()))
         out.setstate(std::ios::badbit);
 }
+// Two blanks a level, nothing for a level of 0 or less; past kDeepestIndent a line is
+// indented as at that level, so that a model nested thousands of levels deep is written in
+// proportion to its size. Models of ordinary depth never reach it: the example client's
+// deepest lines stand at level 17.
+constexpr int32_t kDeepestIndent = 18;
 void Indent(std::ostream& out, int32_t level);
 void MarkExportedItem(std::ostream& out, int32_t level, const char* kind, const char* name);
 // A line end of the written documents: a line feed, then a flush.

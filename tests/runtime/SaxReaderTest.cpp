@@ -134,6 +134,12 @@ const SameObjectsCase kSameObjects[] = {
       "RichThing id=w uuid=- ext=- name=- other=- label=- extent=0..0 title= value=wstring caf\xc3\xa9 "
       "type=enum Color{RED, GREEN};\n",
       "RichThing id=x uuid=- ext=- name=- other=- label=- extent=0..0 title= value=string two & more type=boolean\n"}},
+    {"AClassValuedAttributeHoldsItsFirstElement",
+     "<Test:Rich xmi.id = 'r'>\n"
+     "  <Test:Rich.label><Test:Label text = 'first'/><Test:Label xmi.id = 'l2' text = 'second'/>\n"
+     "    <Test:Label><Test:Label.text>third</Test:Label.text></Test:Label></Test:Rich.label>\n"
+     "</Test:Rich>\n",
+     {"RichThing id=r uuid=- ext=- name=- other=- label=first extent=0..0 title= value=empty type=none\n"}},
     {"ReferencesOfEveryForm",
      "<Test.Thing xmi.id = 'r1'><Test.Thing.other><Test.Thing xmi.idref = 'x'/></Test.Thing.other></Test.Thing>\n"
      "<Test.Thing xmi.id = 'r2'><Test.Thing.other><Test.Thing xmi.uuidref = 'u-x'/></Test.Thing.other>"
@@ -546,6 +552,61 @@ TEST(BothReaders, ARefusalIsNamedAfterEarlierProblems) {
         owner.objects().clear();
     }
     setImportNestingLimit(nesting);
+}
+
+// Where the frame is unusual the readers differ: of several content blocks the DOM reader
+// reads only the last, the event-driven one each; an "XMI" element inside the content is a
+// root to the event-driven reader (its attributes become header items, its content is read),
+// while the DOM reader makes no object for that item.
+TEST(BothReaders, SeveralContentBlocksAndAnXmiElementInsideTheContent) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> dom, sax;
+        // The event-driven reader's "xmi.version" items, newest first, and its "inner" item.
+        std::vector<std::string> saxVersions;
+        const char* saxInner;
+    };
+    const Case cases[] = {
+        {"two content blocks",
+         std::string(kDeclaration) + "<XMI xmi.version = '1.1'>\n"
+                                     "<XMI.content><Test.Thing xmi.id = 'a'/></XMI.content>\n"
+                                     "<XMI.content><Test.Thing xmi.id = 'b'/></XMI.content>\n</XMI>\n",
+         {"b"}, {"a", "b"}, {"1.1"}, nullptr},
+        {"an XMI element inside the content",
+         std::string(kDeclaration) + "<XMI xmi.version = '1.1'>\n<XMI.content>\n<Test.Thing xmi.id = 'a'/>\n"
+                                     "<XMI xmi.version = '2.0' inner = 'yes'>\n"
+                                     "<XMI.content><Test.Thing xmi.id = 'n'/></XMI.content>\n</XMI>\n"
+                                     "<Test.Thing xmi.id = 'b'/>\n</XMI.content>\n</XMI>\n",
+         {"a", "-", "b"}, {"a", "n", "b"}, {"2.0", "1.1"}, "yes"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.write("doc.xml", c.text);
+        RichContext context;
+        RefTablePtr* table = PushRefTable("doc", "", &context);
+        Reader dom(initializeImport(path.c_str(), nullptr, 0));
+        ASSERT_EQ(importParseOK(dom.get()), -1);
+        std::vector<std::string> domIds;
+        for (int32_t i = 1; i <= countImportableContents(dom.get()); ++i) {
+            std::unique_ptr<ZEL_BaseObj> object(importContentItem(dom.get(), i, table));
+            domIds.push_back(object ? object->storedXid() : "-");
+        }
+        EXPECT_EQ(domIds, c.dom);
+        EXPECT_STREQ(getImportHeader(dom.get())->getItem("xmi.version"), "1.1");
+        EXPECT_EQ(getImportHeader(dom.get())->getItem("inner"), nullptr);
+
+        SaxRead sax;
+        sax.read(path, false);
+        ASSERT_EQ(importParseOK(sax.reader.get()), -1) << recordOf(sax.reader.get());
+        EXPECT_EQ(idsOf(sax.first), c.sax);
+        XMIHeader* header = getImportHeader(sax.reader.get());
+        std::vector<std::string> versions;
+        for (int32_t n = 1; n <= header->getItemCount("xmi.version"); ++n) versions.push_back(header->getItemEx("xmi.version", n));
+        EXPECT_EQ(versions, c.saxVersions);
+        EXPECT_STREQ(header->getItem("inner"), c.saxInner);
+    }
 }
 
 TEST(SaxReader, ValidatesAgainstTheDtdBesideTheDocument) {

@@ -100,6 +100,19 @@ TEST(XmiForms, OneTypeAndBoundKinds) {
     });
 }
 
+// The library's own indentation stops where the runtime's does: a type code written below a
+// deep model keeps its lines at the deepest level.
+TEST(XmiForms, IndentationStopsAtTheDeepestLevel) {
+    const std::string deepest(36, ' '), above(34, ' ');
+    TcPtr tc(sequence(new CorbaTcLong(), 2));
+    EXPECT_EQ(written(*tc, 17), above + "<XMI.CorbaTcSequence xmi.tcLength = '2'>\n" + above + "<XMI.CorbaTypeCode>\n" +
+                                    deepest + "<XMI.CorbaTcLong/>\n" + above + "</XMI.CorbaTypeCode>\n" + above +
+                                    "</XMI.CorbaTcSequence>\n");
+    EXPECT_EQ(written(*tc, 4000), deepest + "<XMI.CorbaTcSequence xmi.tcLength = '2'>\n" + deepest +
+                                      "<XMI.CorbaTypeCode>\n" + deepest + "<XMI.CorbaTcLong/>\n" + deepest +
+                                      "</XMI.CorbaTypeCode>\n" + deepest + "</XMI.CorbaTcSequence>\n");
+}
+
 TEST(XmiForms, PartKinds) {
     expectWritten({
         {"structure: fields unwrapped, field ids never written",

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "runtime/xmltext/XmlText.h"
 #include "tests/uml/BehaviorTestSupport.h"
 #include "uml/UmlFlat.h"
 
@@ -304,7 +305,8 @@ TEST(ActionSequenceNesting, AThousandLevelsRoundTripThroughBothReaders) {
     }
     innermost->setIsAsynchronous(true);
     const std::string text = written(*outer, 1);
-    EXPECT_NE(text.find(std::string(2 * (2 * kDepth - 2), ' ') + "<UML:ActionSequence xmi.id = 'n999' "),
+    // Its lines stand where indentation stops, however deep.
+    EXPECT_NE(text.find("\n" + std::string(2 * xmltext::kDeepestIndent, ' ') + "<UML:ActionSequence xmi.id = 'n999' "),
               std::string::npos);
     for (Owned& read : readBoth(text)) {
         ASSERT_NE(read, nullptr);

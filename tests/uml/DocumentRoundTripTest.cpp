@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/RefTableFunctions.h"
 #include "tests/support/TextSamples.h"
 #include "tests/uml/DocumentReading.h"
 
@@ -414,6 +415,54 @@ TEST(DocumentValuesByReference, AnIdNamesTheNewestValueOfIt) {
         for (size_t i = 0; i < ends.size(); ++i)
             EXPECT_EQ(multiplicityOf(*readEnds.Item(static_cast<int32_t>(i + 1))).getRange().Count(), ends[i].second)
                 << ends[i].first;
+    }
+}
+
+// A value held by value is one element: the first element inside the feature element is
+// the value, the elements after it are passed over with their ids, and a reference to one of
+// those names nothing.
+TEST(DocumentValuesByReference, AValueIsReadFromTheFirstOfItsElements) {
+    auto multiplicity = [](const char* id, const char* upper) {
+        return std::string("<UML:Multiplicity xmi.id = '") + id + "'><UML:Multiplicity.range>" +
+               "<UML:MultiplicityRange xmi.id = '" + id + ".r' lower = '1' upper = '" + upper + "'/>" +
+               "</UML:Multiplicity.range></UML:Multiplicity>";
+    };
+    auto attribute = [](const std::string& id, const std::string& multiplicity, const std::string& value) {
+        return "<UML:Attribute xmi.id = '" + id + "'>\n"
+               "  <UML:StructuralFeature.multiplicity>" + multiplicity + "</UML:StructuralFeature.multiplicity>\n"
+               "  <UML:Attribute.initialValue>" + value + "</UML:Attribute.initialValue>\n"
+               "</UML:Attribute>\n";
+    };
+    const std::string content =
+        "<UML:Class xmi.id = 'c'><UML:Classifier.feature>\n" +
+        attribute("a1", multiplicity("m1", "7") + "\n" + multiplicity("m2", "9"),
+                  "<UML:Expression xmi.id = 'x1' body = 'one'/><UML:Expression xmi.id = 'x2' language = 'l' body = 'two'/>") +
+        attribute("a2", "<UML:Multiplicity xmi.idref = 'm1'/>", "<UML:Expression xmi.idref = 'x1'/>") +
+        attribute("a3", "<UML:Multiplicity xmi.idref = 'm2'/>", "<UML:Expression xmi.idref = 'x2'/>") +
+        "</UML:Classifier.feature></UML:Class>\n";
+    for (bool sax : {false, true}) {
+        SCOPED_TRACE(readerName(sax));
+        ReadDocument read(xmitest::document(content), sax);
+        ASSERT_TRUE(read.ok()) << read.error();
+        ZEL_ObjectColl& attributes = read.at<uml::Class>(0).getFeature();
+        ASSERT_EQ(attributes.Count(), 3);
+        for (int32_t i : {1, 2}) {
+            SCOPED_TRACE(i);
+            auto& a = as<uml::Attribute>(*attributes.Item(i));
+            ZEL_ObjectColl& ranges = a.getMultiplicity()->getRange();
+            ASSERT_EQ(ranges.Count(), 1);
+            EXPECT_EQ(dynamic_cast<uml::MultiplicityRange&>(*ranges.Item(1)).getUpper(), 7);
+            EXPECT_STREQ(a.getInitialValue()->getBody(), "one");
+            EXPECT_EQ(a.getInitialValue()->getLanguage(), nullptr);
+        }
+        auto& first = as<uml::Attribute>(*attributes.Item(1));
+        EXPECT_STREQ(first.getMultiplicity()->storedXid(), "m1");
+        EXPECT_STREQ(first.getInitialValue()->storedXid(), "x1");
+        // Nothing of the values passed over is read, so nothing names them.
+        auto& third = as<uml::Attribute>(*attributes.Item(3));
+        EXPECT_EQ(third.getMultiplicity()->getRange().Count(), 0);
+        EXPECT_EQ(third.getInitialValue()->getBody(), nullptr);
+        EXPECT_EQ(findById("m2.r", &UMLContext), nullptr);
     }
 }
 

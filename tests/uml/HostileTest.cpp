@@ -834,6 +834,61 @@ TEST(NestingLimit, AThousandNestedCompositeStatesReadAndWrite) {
     }
 }
 
+// The most blanks that begin a line of the text.
+size_t deepestIndentation(const std::string& text) {
+    size_t most = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t blanks = text.find_first_not_of(' ', at);
+        if (blanks == std::string::npos) break;
+        most = std::max(most, blanks - at);
+        const size_t end = text.find('\n', blanks);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return most;
+}
+
+// Past the deepest indentation a line is indented no further, so that a chain as deep as a
+// reading takes, read from half a megabyte, is written in proportion to it: within ten times
+// its size, but for action sequences in long names, each of which writes its three
+// expressions in full (fourteen times the document before any indentation).
+TEST(NestingLimit, TheDeepestChainsAreWrittenInProportionToTheirDocument) {
+    struct Case {
+        const char* tag;
+        const char* composition;
+        ZEL_ObjectColl& (*parts)(ZEL_BaseObj&);
+        double longForm, shortForm;  // at most this many times the document's size
+    };
+    const Case cases[] = {
+        {"UML:CompositeState", "subvertex",
+         [](ZEL_BaseObj& o) -> ZEL_ObjectColl& { return as<uml::CompositeState>(o).getSubvertex(); }, 10, 10},
+        {"UML:ActionSequence", "action",
+         [](ZEL_BaseObj& o) -> ZEL_ObjectColl& { return as<uml::ActionSequence>(o).getAction(); }, 25, 10},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::string document = nestedChain(c.tag, c.composition, 4096);
+        const std::string path = dir.write("chain.xml", document);
+        for (const auto& [readerName, read] : kReaders) {
+            SCOPED_TRACE(std::string(c.tag) + " (" + readerName + ")");
+            Outcome out = read(path, false);
+            ASSERT_TRUE(out.ok) << out.reason;
+            ASSERT_EQ(out.objects.size(), 1u);
+            ZEL_BaseObj* deepest = out.objects.front().get();
+            for (int i = 1; i < 4096; ++i) {
+                ASSERT_EQ(c.parts(*deepest).Count(), 1) << i;
+                deepest = c.parts(*deepest).Item(1);
+            }
+            for (int32_t form : {0, 1}) {
+                SCOPED_TRACE(form);
+                const std::string text = written(*out.objects.front(), form);
+                EXPECT_LE(text.size(), (form == 0 ? c.longForm : c.shortForm) * document.size());
+                EXPECT_EQ(deepestIndentation(text), 36u);
+                EXPECT_EQ(occurrences(text, "xmi.id = 'n4096'"), 1u);
+            }
+        }
+    }
+}
+
 TEST(NestingLimit, IsASettingOfTheRuntime) {
     TempDir dir;
     const std::string ten = dir.write("ten.xml", nestedNamespaces(10));

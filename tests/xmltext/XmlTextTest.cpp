@@ -273,7 +273,12 @@ TEST(ResolvePath, FoldsStepsAndReadsWindowsSeparators) {
 }
 
 TEST(Output, IndentAndMarker) {
-    const std::pair<int32_t, std::string> indents[] = {{3, "      "}, {0, ""}, {-1, ""}, {1, "  "}};
+    // Past the deepest level a line is indented as at that level.
+    const std::string deepest(2 * kDeepestIndent, ' ');
+    const std::pair<int32_t, std::string> indents[] = {
+        {3, "      "}, {0, ""}, {-1, ""}, {1, "  "}, {INT32_MIN, ""}, {kDeepestIndent - 1, deepest.substr(2)},
+        {kDeepestIndent, deepest}, {kDeepestIndent + 1, deepest}, {100000, deepest}, {INT32_MAX, deepest}};
+    EXPECT_EQ(kDeepestIndent, 18);
     for (const auto& [level, blanks] : indents) {
         std::ostringstream out;
         Indent(out, level);
@@ -287,6 +292,7 @@ TEST(Output, IndentAndMarker) {
     };
     const Marker markers[] = {
         {1, "Class", "P::C", "  <!-- ==================== P::C    [Class] ==================== -->\n"},
+        {40, "Class", "P::C", deepest + "<!-- ==================== P::C    [Class] ==================== -->\n"},
         {0, "", "P::C", "<!-- ==================== P::C ==================== -->\n"},
         {0, nullptr, "a--b", "<!-- ==================== a-&#45;b ==================== -->\n"},
         {2, "Class", "", ""},
@@ -313,7 +319,7 @@ TEST(Output, LinePiecesKeepTheirOrderPastTheBuffer) {
             expected += piece + piece + "&lt;";
         }
         line.indent(40).endLine();
-        expected += std::string(80, ' ') + "\n";
+        expected += std::string(2 * kDeepestIndent, ' ') + "\n";
         line.put("after the line end");  // goes out when the line does
     }
     EXPECT_EQ(out.str(), expected + "after the line end");
