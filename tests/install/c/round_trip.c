@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
           "a missing document read as a success");
     UMLDestroy(other);
     PopRefTable(context);
+    releaseLinkedDocuments(); /* none here: the documents hold no links */
 
     if (failures == 0) printf("C client: a package written to %s, read back by both readers and searched\n", path);
     return failures ? 1 : 0;
