@@ -34,7 +34,8 @@
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(LINK_TEST_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator, which stands in for malloc's (not every compiler ships its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #endif
 
 using namespace xmitest;
@@ -270,7 +271,8 @@ std::string linking(const std::vector<std::string>& hrefs) {
 // A's top-level object read afresh, in a context of its own, by one of the readers.
 class Referrer {
 public:
-    Referrer(bool sax, const std::string& pathA) : table_(PushRefTable("A", xmltext::folderOf(pathA.c_str()).c_str(), &context_)) {
+    Referrer(bool sax, const std::string& pathA)
+        : table_(PushRefTable("A", xmltext::folderOf(pathA.c_str()).c_str(), &context_)) {
         a1_ = readFirst(sax, pathA.c_str(), context_, table_);
         EXPECT_NE(a1_, nullptr) << pathA;
     }
@@ -338,8 +340,8 @@ TEST_P(TwoDocumentsTest, ADocumentRefusedUnderALowerNestingLimitIsReadAgainUnder
 
 // Documents of 2.7 MB (mostly a comment), each of two things e1 and e2.
 std::string largeDocument(const std::string& name) {
-    const std::string things = "<Test.Thing xmi.id = 'e1' name = '" + name + "1'/>\n<Test.Thing xmi.id = 'e2' name = '" +
-                               name + "2'/>\n";
+    const std::string things = "<Test.Thing xmi.id = 'e1' name = '" + name + "1'/>\n" +
+                               "<Test.Thing xmi.id = 'e2' name = '" + name + "2'/>\n";
     const std::string text = document(things);
     return document(things + "<!--" + std::string(2700000 - text.size() - 8, 'x') + "-->\n");
 }
@@ -408,7 +410,8 @@ TEST_P(TwoDocumentsTest, ReleasingLinkedDocumentsGivesTheirMemoryBack) {
     found.SetRefTable(table);
 
     const size_t before = heapInUse();
-    for (int32_t i = 1; i <= 100; ++i) ASSERT_EQ(nameOf(a1->getParts().Item(i)), "Thing " + std::to_string((i - 1) * 7));
+    for (int32_t i = 1; i <= 100; ++i)
+        ASSERT_EQ(nameOf(a1->getParts().Item(i)), "Thing " + std::to_string((i - 1) * 7));
     ASSERT_EQ(nameOf(findBySimpleXLink("href=B.xml|t19999", &found)), "Thing 19999");
     EXPECT_GT(heapInUse(), before + (10u << 20));  // B is kept
     a1.reset();
