@@ -4,7 +4,8 @@
 // time per byte beside that of a plain document of about the same size (one the writer
 // wrote of a package of classes with typed attributes), read and walked the same way. A
 // reading that takes under a quarter of a second runs again, up to ten times, and the
-// fastest run counts.
+// fastest run counts. A document that links into several files counts the bytes of every
+// file once, and each of its runs reads those files afresh.
 //
 //   build/bench/hostile_peak [--only WORD]...   (only the documents whose names hold one of the words)
 
@@ -64,6 +65,9 @@ struct Document {
     std::string text;
     // Documents beside it, by file name, that it links into.
     std::vector<std::pair<std::string, std::string>> beside = {};
+    // Whether its bytes count those of the documents beside it (each once), and every run
+    // reads them afresh.
+    bool manyFiles = false;
 };
 
 // A package whose parts are links into target.xml, to the classes the ids name.
@@ -131,6 +135,33 @@ std::string entityDeclaration(const std::string& name) { return "<!ENTITY " + na
 std::string notationDeclaration(const std::string& name) { return "<!NOTATION " + name + " SYSTEM 'x'>"; }
 std::string attributeListDeclaration(const std::string& name) {
     return "<!ATTLIST " + name + " a CDATA #IMPLIED>";
+}
+
+// A package of that many classes c0, c1, ..., about 188 bytes each.
+std::string packageOfClasses(int classes) {
+    return frame("<UML:Package xmi.id = 'p' name = 'P'><UML:Namespace.ownedElement>\n" +
+                 numbered(classes,
+                          [](const std::string& i) {
+                              return "<UML:Class xmi.id = 'c" + i + "' name = 'Class" + i +
+                                     "' visibility = 'public' isSpecification = 'false' isRoot = 'false' isLeaf = "
+                                     "'false' isAbstract = 'false' isActive = 'false' namespace = 'p'/>\n";
+                          }) +
+                 "</UML:Namespace.ownedElement></UML:Package>\n");
+}
+
+// A package of 300 class links, the i-th to class ci of the i-th of the documents in turn,
+// and those documents, each a package of that many classes.
+Document linksInTurn(const char* what, int documents, int classes) {
+    std::string links;
+    for (int i = 0; i < 300; ++i)
+        links += "<UML:Class xml:link = 'simple' href = '" + std::string(1, char('X' + i % documents)) + ".xml|c" +
+                 std::to_string(i) + "'/>\n";
+    Document d{what, frame("<UML:Package xmi.id = 'top'><UML:Namespace.ownedElement>\n" + links +
+                           "</UML:Namespace.ownedElement></UML:Package>\n")};
+    const std::string target = packageOfClasses(classes);
+    for (int n = 0; n < documents; ++n) d.beside.emplace_back(std::string(1, char('X' + n)) + ".xml", target);
+    d.manyFiles = true;
+    return d;
 }
 
 std::vector<Document> documents() {
@@ -207,6 +238,10 @@ std::vector<Document> documents() {
                                 repeated("<UML:MultiplicityRange lower = '1' upper = '2'/>", (4 << 20) / 47) +
                                 "</UML:Multiplicity.range>",
                             500)},
+        // Links that move among documents which together fit what is kept (bytes: every file).
+        linksInTurn("300 links alternating into two documents of 10,500 classes (1.9 MiB each)", 2, 10500),
+        linksInTurn("300 links alternating into two documents of 14,500 classes (2.6 MiB each)", 2, 14500),
+        linksInTurn("300 links in turn into three documents of 14,500 classes (2.6 MiB each)", 3, 14500),
     };
 }
 
@@ -252,7 +287,7 @@ struct Reading {
 constexpr double kShortRun = 0.25;
 constexpr int kMostRuns = 10;
 
-Reading readInChild(const std::string& path, bool sax, const std::string& warmPath) {
+Reading readInChild(const std::string& path, bool sax, const std::string& warmPath, bool afresh = false) {
     return bench::inChild<Reading>(
         [&] {
             // Code paged in and what a process makes once made (the parser's messages for a
@@ -266,6 +301,7 @@ Reading readInChild(const std::string& path, bool sax, const std::string& warmPa
             const long before = residentKb();
             double total = 0;
             for (int run = 0; run < kMostRuns && (run == 0 || total < kShortRun); ++run) {
+                if (afresh) releaseLinkedDocuments();
                 DocumentObjects objects;
                 sample::Stopwatch watch;
                 reading.ok = readAndWalk(path, sax, objects);
@@ -408,10 +444,11 @@ void report(const std::string& dir, const std::vector<std::string>& only) {
         const std::string path = dir + "/doc.xml";
         std::ofstream(path, std::ios::binary) << d.text;
         for (const auto& [name, text] : d.beside) std::ofstream(dir + "/" + name, std::ios::binary) << text;
-        const int64_t bytes = static_cast<int64_t>(d.text.size());
+        int64_t bytes = static_cast<int64_t>(d.text.size());
+        for (const auto& [name, text] : d.beside) bytes += d.manyFiles ? static_cast<int64_t>(text.size()) : 0;
         const PlainDocuments::Plain& plain = plains.near(bytes);
         for (bool sax : {false, true}) {
-            Reading reading = readInChild(path, sax, plains.warmPath());
+            Reading reading = readInChild(path, sax, plains.warmPath(), d.manyFiles);
             const Reading& base = plain.reading[sax];
             std::printf("| %s | %lld | %s | %s | %d | %.3f | %lld | %.3f | %.1f | %.1f |\n", d.what,
                         static_cast<long long>(bytes), sax ? "SAX" : "DOM", reading.ok ? "read" : "refused",

@@ -62,6 +62,11 @@ QUELLAN_API int32_t getImportNestingLimit(void);
 // Sets the limit and answers the previous one; a limit below 1 changes nothing.
 QUELLAN_API int32_t setImportNestingLimit(int32_t limit);
 
+// Lets go every document that links were followed into: the next link into one reads it
+// again. A long-lived client calls it when it has destroyed the objects links brought in, or
+// is done following links for a while; the documents are let go at exit anyway.
+QUELLAN_API void releaseLinkedDocuments(void);
+
 // ---- Reader functions, for the import interface and the link resolution -------------------
 // A reader in error gives its record's texts (null where it has none) and numbers; any other
 // reader, or none, gives two empty texts and three zeros. Null out pointers are skipped.

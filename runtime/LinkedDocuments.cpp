@@ -1,12 +1,12 @@
 #include "runtime/LinkedDocuments.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,11 +19,33 @@
 #include "runtime/ImportInterface.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/XMIParserDOM.h"
+#include "runtime/xmltext/DocumentFile.h"
 #include "runtime/xmltext/XmlText.h"
 
 using xercesc::DOMElement;
 
 namespace {
+
+constexpr int64_t kSecond = 1000000000;
+
+int64_t nanoseconds(const struct timespec& time) { return int64_t{time.tv_sec} * kSecond + time.tv_nsec; }
+
+int64_t now() {
+    struct timespec time = {};
+    clock_gettime(CLOCK_REALTIME, &time);
+    return nanoseconds(time);
+}
+
+// How long after a change of a file another change may leave its time as it was: the step
+// its file system keeps times in, as far as the time shows it (whole seconds may be steps of
+// two, as some keep them), and the clock tick that the kernel's file times lag behind.
+int64_t unsettledFor(const struct timespec& time) {
+    constexpr int64_t kTick = 20000000;
+    if (time.tv_nsec == 0) return 2 * kSecond + kTick;
+    int64_t step = 1;
+    for (long rest = time.tv_nsec; rest % 10 == 0; rest /= 10) step *= 10;
+    return step + kTick;
+}
 
 // The file a path names, and what tells that a reading of it still stands: a file written
 // again differs in its size or its times, and the nesting limit bounds what a parse takes.
@@ -41,6 +63,12 @@ struct FileIdentity {
                modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
                changed.tv_nsec == other.changed.tv_nsec && nestingLimit == other.nestingLimit;
     }
+    // Whether a rewrite after the moment given (taken before the file was looked at) changes
+    // the times: only when both lie far enough before it.
+    bool settledAt(int64_t moment) const {
+        return moment - nanoseconds(modified) >= unsettledFor(modified) &&
+               moment - nanoseconds(changed) >= unsettledFor(changed);
+    }
 };
 
 // False for a path that names no regular file: nothing is read from it.
@@ -56,6 +84,14 @@ bool identify(const char* path, FileIdentity& identity) {
     return true;
 }
 
+// The bytes of the regular file at path; false when it cannot be read.
+bool readFile(const char* path, std::string& bytes) {
+    const xmltext::DocumentFile file(path);
+    return file.readAll(bytes);
+}
+
+uint64_t digestOf(const std::string& bytes) { return std::hash<std::string_view>()(bytes); }
+
 std::u16string_view viewOf(const XMLCh* text) {
     return text ? std::u16string_view(text, xercesc::XMLString::stringLen(text)) : std::u16string_view();
 }
@@ -70,12 +106,13 @@ const DOMElement* nextInSubtree(const DOMElement* node, const DOMElement* top) {
 // One document read for links, and what has been looked up in it.
 class LinkedDocument {
 public:
-    // Reads the document. One that does not read is kept without its reader: nothing is
+    // Reads the document from the bytes read of its file, looked at (identity) at the moment
+    // given and then read. One that does not read is kept without its reader: nothing is
     // found in it until its file changes.
-    LinkedDocument(const char* path, const FileIdentity& identity) : identity_(identity) {
-        reader_ = StartDOMParse(path, 0);
-        if (!reader_) throw std::bad_alloc();
-        if (reader_->get_inError()) {
+    LinkedDocument(const char* path, const FileIdentity& identity, int64_t moment, const std::string& bytes)
+        : identity_(identity), length_(bytes.size()), digest_(digestOf(bytes)), settled_(identity.settledAt(moment)) {
+        reader_ = new XMIParserDOM;
+        if (!reader_->loadFileBytes(path, bytes.data(), bytes.size())) {
             FinalizeImport(reader_);
             reader_ = nullptr;
         }
@@ -86,8 +123,19 @@ public:
 
     const FileIdentity& identity() const { return identity_; }
     XMIParserDOM* reader() const { return reader_; }
+    uint64_t digest() const { return digest_; }
+
+    // A reading whose file may have been rewritten since without its times showing it is
+    // checked against the file's bytes; it stands while they are the bytes it was read from,
+    // and once it is checked late enough after the file's last change, its times tell.
+    bool settled() const { return settled_; }
+    bool standsFor(const std::string& bytes, int64_t moment) {
+        if (bytes.size() != length_ || digestOf(bytes) != digest_) return false;
+        settled_ = identity_.settledAt(moment);
+        return true;
+    }
     // What keeping it counts: the text of its tree, and what any document costs besides.
-    uint64_t weight() const { return (reader_ ? static_cast<uint64_t>(identity_.size) : 0) + (uint64_t{16} << 10); }
+    uint64_t weight() const { return (reader_ ? uint64_t{length_} : 0) + (uint64_t{16} << 10); }
 
     const DOMElement* locate(const char* name, const char* value) {
         if (!reader_ || !name || !value) return nullptr;
@@ -150,6 +198,9 @@ private:
     }
 
     FileIdentity identity_;
+    size_t length_;
+    uint64_t digest_;
+    bool settled_;
     XMIParserDOM* reader_ = nullptr;
     int32_t items_ = -1;  // counted at the first search
     bool indexed_ = false;
@@ -157,29 +208,42 @@ private:
     std::unordered_map<std::u16string, const DOMElement*> withoutAttribute_;
 };
 
-// The documents kept, the one used last first, each once however its path is spelled. They
-// are kept while they weigh no more than the budget together; the one used last is kept
-// whatever it weighs.
+// The documents kept, the one used last first, each once however its path is spelled. The
+// one used last is kept whatever it weighs; the others while they weigh no more than the
+// budget together, which holds a few documents of a few megabytes (a model split over files).
 class LinkedDocuments {
 public:
-    static constexpr uint64_t kBudget = uint64_t{4} << 20;
+    static constexpr uint64_t kBudget = uint64_t{10} << 20;
 
-    // The document of the file at path, read now unless it is kept and its file unchanged;
-    // null when the path names no regular file.
+    // The document of the file at path, read now unless it is kept and its file holds what
+    // was read; null when the path names no regular file or it cannot be read.
     LinkedDocument* open(const char* path) {
+        const int64_t moment = now();
         FileIdentity identity;
         if (!identify(path, identity)) return nullptr;
+        std::string bytes;
+        bool read = false;
         for (auto at = documents_.begin(); at != documents_.end(); ++at) {
             LinkedDocument& document = **at;
             if (!document.kept || !document.identity().sameFile(identity)) continue;
             if (document.identity().unchanged(identity)) {
+                if (!document.settled()) {
+                    read = readFile(path, bytes);
+                    if (!read) return nullptr;
+                    if (!document.standsFor(bytes, moment)) {
+                        leave(at);  // written again within the step of its times
+                        break;
+                    }
+                }
                 documents_.splice(documents_.begin(), documents_, at);
+                keepWithinBudget();
                 return &document;
             }
             leave(at);  // written again since
             break;
         }
-        documents_.push_front(std::make_unique<LinkedDocument>(path, identity));
+        if (!read && !readFile(path, bytes)) return nullptr;
+        documents_.push_front(std::make_unique<LinkedDocument>(path, identity, moment, bytes));
         keepWithinBudget();
         return documents_.front().get();
     }
@@ -194,6 +258,21 @@ public:
         return false;
     }
 
+    // None is kept from now; each goes now, or with the last answer that holds it.
+    void releaseAll() {
+        for (auto at = documents_.begin(); at != documents_.end();) {
+            auto next = std::next(at);
+            if ((*at)->kept) leave(at);
+            at = next;
+        }
+    }
+
+    uint64_t digestFor(const XMIParserDOM* reader) const {
+        for (const auto& document : documents_)
+            if (document->reader() == reader) return document->digest();
+        return 0;
+    }
+
 private:
     using Documents = std::list<std::unique_ptr<LinkedDocument>>;
 
@@ -204,12 +283,13 @@ private:
     }
 
     void keepWithinBudget() {
+        if (documents_.empty()) return;
         uint64_t weight = 0;
-        for (auto at = documents_.begin(); at != documents_.end();) {
+        for (auto at = std::next(documents_.begin()); at != documents_.end();) {
             auto next = std::next(at);
             if ((*at)->kept) {
                 weight += (*at)->weight();
-                if (weight > kBudget && at != documents_.begin()) leave(at);
+                if (weight > kBudget) leave(at);
             }
             at = next;
         }
@@ -237,4 +317,8 @@ LinkTarget locateLinked(const char* path, const char* name, const char* value) {
 
 bool releaseLinked(XMIParserDOM* reader) { return reader && linkedDocuments().release(reader); }
 
+uint64_t linkedDigest(const XMIParserDOM* reader) { return reader ? linkedDocuments().digestFor(reader) : 0; }
+
 }  // namespace zel
+
+void releaseLinkedDocuments(void) { linkedDocuments().releaseAll(); }

@@ -1,8 +1,11 @@
 #pragma once
 
 // The documents that links lead into. Each is read once and kept, with its elements indexed
-// by their attributes, while its file stays as it was read: links to many objects of one
-// document read it once, not once per object. Internal to the library.
+// by their attributes, while its file holds what was read: links to many objects of one
+// document read it once, not once per object. Internal to the library; releaseLinkedDocuments
+// (ImportInterface.h) lets them go.
+
+#include <cstdint>
 
 #include "runtime/LinkTarget.h"
 
@@ -20,5 +23,9 @@ LinkTarget locateLinked(const char* path, const char* name, const char* value);
 // Gives back the hold of an answer of locateLinked; false for a reader that is not one of
 // the documents read for links (the caller's own).
 bool releaseLinked(XMIParserDOM* reader);
+
+// A digest of the bytes that a document read for links was parsed from, the same whenever
+// the same bytes are read; 0 for a reader that is not one of these documents.
+uint64_t linkedDigest(const XMIParserDOM* reader);
 
 }  // namespace zel

@@ -74,6 +74,15 @@ bool XMIParserDOM::parseMemory(const void* bytes, size_t length) {
     return parsed;
 }
 
+bool XMIParserDOM::loadFileBytes(const char* path, const void* bytes, size_t length) {
+    memory_ = static_cast<const unsigned char*>(bytes);
+    memoryLength_ = length;
+    bool parsed = load(path);
+    memory_ = nullptr;
+    memoryLength_ = 0;
+    return parsed;
+}
+
 bool XMIParserDOM::doParse() {
     releaseDocument();
     set_inError(false);
@@ -81,20 +90,23 @@ bool XMIParserDOM::doParse() {
         recordFailure("The XML parser could not be started");
         return false;
     }
+    // A located document is read from its file unless its bytes were given.
+    const bool fromFile = hasLocation() && !memory_;
     xmltext::DocumentFile file;
-    if (hasLocation() && !openDocument(file)) return false;
+    if (fromFile && !openDocument(file)) return false;
     DOMTreeErrorReporter reporter;
     bool ran = guardParse(
         [&] {
             parsing_ = std::make_unique<xmltext::SafeParsing>(get_validateOnParse(), getFolder(),
-                                                              limitsFor(hasLocation() ? file.size() : memoryLength_));
+                                                              limitsFor(fromFile ? file.size() : memoryLength_));
             xmltext::GuardedDOMParser parser(*parsing_);
             parser.setErrorHandler(&reporter);
             std::unique_ptr<xercesc::InputSource> input;
-            if (hasLocation()) {
+            if (fromFile) {
                 input = file.takeInput(xmltext::toWide(getURL()).c_str());
             } else {
-                input = std::make_unique<xercesc::MemBufInputSource>(memory_, memoryLength_, "XMI", false);
+                input = std::make_unique<xercesc::MemBufInputSource>(memory_, memoryLength_,
+                                                                     xmltext::toWide(systemId()).c_str(), false);
                 std::u16string encoding = xmltext::trueEncoding(memory_, memoryLength_);
                 if (!encoding.empty()) input->setEncoding(encoding.c_str());
             }

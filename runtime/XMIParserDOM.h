@@ -36,6 +36,9 @@ public:
     // from memory; the text is needed only during the call. True when parsed without error.
     bool loadMemA(const char* text);
     bool loadMemW(const XMLCh* text);
+    // Parses the bytes that the caller read from the file at path as load(path) parses the
+    // file itself; the bytes are needed only during the call (internal: for links).
+    QUELLAN_INTERNAL bool loadFileBytes(const char* path, const void* bytes, size_t length);
 
     const xercesc::DOMElement* getRoot() const { return root_; }
     const xercesc::DOMElement* getHeaderElement() const { return header_; }
@@ -91,7 +94,7 @@ private:
     int32_t contentCount_ = 0;
     int32_t extensionCount_ = 0;
 
-    // Memory input, only during loadMemA / loadMemW.
+    // Memory input, only during loadMemA, loadMemW and loadFileBytes.
     const unsigned char* memory_ = nullptr;
     size_t memoryLength_ = 0;
 };

@@ -132,6 +132,23 @@ size_t DocumentFile::peek(unsigned char* bytes, size_t length) const {
     return got > 0 ? static_cast<size_t>(got) : 0;
 }
 
+bool DocumentFile::readAll(std::string& bytes) const {
+    bytes.clear();
+    if (fd_ < 0) return false;
+    bytes.resize(static_cast<size_t>(size_));
+    size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(have + (64 << 10));  // to meet the end, or what was added
+        const ssize_t got = ::pread(fd_, &bytes[have], bytes.size() - have, static_cast<off_t>(have));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+    }
+    bytes.resize(have);
+    return true;
+}
+
 std::unique_ptr<InputSource> DocumentFile::takeInput(const XMLCh* systemId) {
     if (fd_ < 0) return nullptr;
     unsigned char start[256];

@@ -35,6 +35,9 @@ public:
     uint64_t size() const { return size_; }
     // Up to length bytes from the start of the file, without moving the read position.
     size_t peek(unsigned char* bytes, size_t length) const;
+    // The whole file, from its start to its end (past size() if it has grown since it was
+    // opened), without moving the read position; false when a read fails.
+    bool readAll(std::string& bytes) const;
 
     // An input source over the file that takes the file over; systemId names it in the
     // parser's messages. The file's true encoding is forced where its bytes and its

@@ -3,6 +3,10 @@
 // document B, which lies in a folder of its own.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,8 +25,22 @@
 #include "runtime/xmltext/XmlText.h"
 #include "tests/runtime/SaxTestModel.h"
 #include "tests/runtime/XmiFixtures.h"
+#include "tests/support/FileTimes.h"
+#include "tests/support/OpenedFiles.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LINK_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LINK_TEST_ASAN)
+// The sanitizer's allocator, which stands in for malloc's (not every compiler ships its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#endif
 
 using namespace xmitest;
+using testsupport::FileTimes;
+using testsupport::OpenedFiles;
 using saxtest::Collector;
 using testmodel::TestContext;
 using testmodel::TestThing;
@@ -238,6 +256,175 @@ TEST_P(TwoDocumentsTest, LinksBetweenDocumentsNeverMakeAnObjectAPartOfItself) {
     EXPECT_LT(partsWalked(d0.get()), 10u);
 }
 
+std::string nameOf(ZEL_BaseObj* object) {
+    TestThing* thing = asThing(object);
+    return !thing ? "<none>" : thing->getName() ? thing->getName() : "<null>";
+}
+
+// A document of one thing whose parts are links, one for each href.
+std::string linking(const std::vector<std::string>& hrefs) {
+    std::string parts;
+    for (const std::string& href : hrefs) parts += "<Test.Thing xml:link = 'simple' href = '" + href + "'/>";
+    return document("<Test.Thing xmi.id = 'a1'><Test.Thing.parts>" + parts + "</Test.Thing.parts></Test.Thing>\n");
+}
+
+// A's top-level object read afresh, in a context of its own, by one of the readers.
+class Referrer {
+public:
+    Referrer(bool sax, const std::string& pathA)
+        : table_(PushRefTable("A", xmltext::folderOf(pathA.c_str()).c_str(), &context_)) {
+        a1_ = readFirst(sax, pathA.c_str(), context_, table_);
+        EXPECT_NE(a1_, nullptr) << pathA;
+    }
+    // The name of what the position of its parts resolves to.
+    std::string part(int32_t position) { return a1_ ? nameOf(a1_->getParts().Item(position)) : "<unread>"; }
+    std::unique_ptr<TestThing>& top() { return a1_; }
+
+private:
+    TestContext context_;
+    RefTablePtr* table_;
+    std::unique_ptr<TestThing> a1_;
+};
+
+bool sameTimesAndSize(const struct stat& one, const struct stat& other) {
+    return one.st_ino == other.st_ino && one.st_size == other.st_size && one.st_mtim.tv_sec == other.st_mtim.tv_sec &&
+           one.st_mtim.tv_nsec == other.st_mtim.tv_nsec && one.st_ctim.tv_sec == other.st_ctim.tv_sec &&
+           one.st_ctim.tv_nsec == other.st_ctim.tv_nsec;
+}
+
+// A file system that keeps whole seconds: a rewrite of the same size within the second leaves
+// the file as it looks, and only its bytes tell.
+TEST_P(TwoDocumentsTest, ARewriteThatLeavesTheFilesTimesAsTheyWereIsNoticed) {
+    TempDir dir;
+    const std::string pathA = dir.write("A.xml", linking({"B.xml|b1"}));
+    const std::string pathB = dir.file("B.xml");
+    FileTimes seconds(FileTimes::InWholeSeconds);
+    bool unseen = false;  // the rewrite left B's size and times as they were
+    for (int attempt = 0; attempt < 5 && !unseen; ++attempt) {
+        dir.write("B.xml", document("<Test.Thing xmi.id = 'b1' name = 'Alpha'/>\n"));
+        ASSERT_EQ(Referrer(GetParam(), pathA).part(1), "Alpha");
+        struct stat first = {}, rewritten = {};
+        ASSERT_EQ(stat(pathB.c_str(), &first), 0);
+        ASSERT_EQ(first.st_mtim.tv_nsec, 0);  // times as the file system keeps them
+        dir.write("B.xml", document("<Test.Thing xmi.id = 'b1' name = 'Omega'/>\n"));
+        ASSERT_EQ(stat(pathB.c_str(), &rewritten), 0);
+        unseen = sameTimesAndSize(first, rewritten);
+        if (unseen) {
+            EXPECT_EQ(Referrer(GetParam(), pathA).part(1), "Omega");
+        }  // else the second turned between the writes: try again
+    }
+    EXPECT_TRUE(unseen) << "every rewrite fell into another second";
+}
+
+// The limit bounds what a parse takes: a document refused under a lower limit reads under a
+// higher one, although its file is unchanged.
+TEST_P(TwoDocumentsTest, ADocumentRefusedUnderALowerNestingLimitIsReadAgainUnderAHigherOne) {
+    TempDir dir;
+    std::string chain;
+    for (int i = 1; i <= 30; ++i) chain += "<Test.Thing xmi.id = 'n" + std::to_string(i) + "'><Test.Thing.parts>";
+    for (int i = 1; i <= 30; ++i) chain += "</Test.Thing.parts></Test.Thing>";
+    dir.write("B.xml", document(chain + "\n"));
+    const std::string pathA = dir.write("A.xml", linking({"B.xml|n1"}));
+    struct Limit {
+        ~Limit() { setImportNestingLimit(4096); }
+    } restored;
+    ASSERT_EQ(setImportNestingLimit(10), 4096);
+    EXPECT_EQ(Referrer(GetParam(), pathA).part(1), "<none>");
+    setImportNestingLimit(4096);
+    Referrer again(GetParam(), pathA);
+    ASSERT_NE(again.top(), nullptr);
+    ZEL_BaseObj* n1 = again.top()->getParts().Item(1);
+    ASSERT_NE(n1, nullptr);
+    EXPECT_STREQ(n1->storedXid(), "n1");
+}
+
+// Documents of 2.7 MB (mostly a comment), each of two things e1 and e2.
+std::string largeDocument(const std::string& name) {
+    const std::string things = "<Test.Thing xmi.id = 'e1' name = '" + name + "1'/>\n" +
+                               "<Test.Thing xmi.id = 'e2' name = '" + name + "2'/>\n";
+    const std::string text = document(things);
+    return document(things + "<!--" + std::string(2700000 - text.size() - 8, 'x') + "-->\n");
+}
+
+// Links that go back and forth among four documents of 2.7 MB read each of them once; among
+// more than fit what is kept, no link reads more than the document it leads into.
+TEST_P(TwoDocumentsTest, LinksAmongDocumentsThatFitWhatIsKeptReadEachOnce) {
+    releaseLinkedDocuments();  // none of earlier tests
+    TempDir dir;
+    const std::vector<std::string> names = {"W", "X", "Y", "Z", "V"};
+    for (const std::string& name : names) {
+        const std::string text = largeDocument(name);
+        ASSERT_EQ(text.size(), 2700000u);
+        dir.write(name + ".xml", text);
+    }
+    // Four documents back and forth, then five in turn (read afresh, in a context of their own).
+    std::vector<std::string> hrefs;
+    for (const char* element : {"1", "2"})
+        for (int n = 0; n < 4; ++n) hrefs.push_back(names[n] + ".xml|e" + element);
+    for (const char* element : {"1", "2"})
+        for (const std::string& name : names) hrefs.push_back(name + ".xml|e" + element);
+    const std::string pathA = dir.write("A.xml", linking(hrefs));
+    FileTimes older(FileTimes::AnHourOlder);  // no reading needs its bytes compared
+    auto follow = [&](Referrer& by, size_t i) {
+        OpenedFiles opened;
+        const std::string& href = hrefs[i];
+        EXPECT_EQ(by.part(static_cast<int32_t>(i + 1)), href.substr(0, 1) + href.back()) << href;
+        const std::string file = dir.file(href.substr(0, href.find('|')));
+        std::vector<std::string> seen = opened.seen();
+        seen.erase(std::remove(seen.begin(), seen.end(), file), seen.end());
+        EXPECT_TRUE(seen.empty()) << href;
+        return opened.seen().size();
+    };
+    Referrer fitting(GetParam(), pathA);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(follow(fitting, i), i < 4 ? 1u : 0u) << hrefs[i];
+    Referrer more(GetParam(), pathA);
+    for (size_t i = 8; i < hrefs.size(); ++i) EXPECT_LE(follow(more, i), 1u) << hrefs[i];
+}
+
+// The heap in use by the process.
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(LINK_TEST_ASAN)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Once the objects that links brought in are gone, the documents they were read from are let
+// go on request, and with them the memory.
+TEST_P(TwoDocumentsTest, ReleasingLinkedDocumentsGivesTheirMemoryBack) {
+    releaseLinkedDocuments();
+    TempDir dir;
+    std::string things;
+    for (int i = 0; i < 20000; ++i)
+        things += "<Test.Thing xmi.id = 't" + std::to_string(i) + "' name = 'Thing " + std::to_string(i) + "'/>\n";
+    dir.write("B.xml", document(things));
+    std::vector<std::string> hrefs;
+    for (int i = 0; i < 100; ++i) hrefs.push_back("B.xml|t" + std::to_string(i * 7));
+    const std::string pathA = dir.write("A.xml", linking(hrefs));
+    TestContext context;
+    RefTablePtr* table = PushRefTable("A", dir.path().c_str(), &context);
+    std::unique_ptr<TestThing> a1 = readFirst(GetParam(), pathA.c_str(), context, table);
+    ASSERT_NE(a1, nullptr);
+    ZEL_ObjectColl found;
+    found.SetRefTable(table);
+
+    const size_t before = heapInUse();
+    for (int32_t i = 1; i <= 100; ++i)
+        ASSERT_EQ(nameOf(a1->getParts().Item(i)), "Thing " + std::to_string((i - 1) * 7));
+    ASSERT_EQ(nameOf(findBySimpleXLink("href=B.xml|t19999", &found)), "Thing 19999");
+    EXPECT_GT(heapInUse(), before + (10u << 20));  // B is kept
+    a1.reset();
+    found.Delete(1);
+    releaseLinkedDocuments();
+    EXPECT_LT(heapInUse(), before + (2u << 20));
+
+    // Read again when a link leads into it.
+    Referrer again(GetParam(), pathA);
+    EXPECT_EQ(again.part(100), "Thing 693");
+    releaseLinkedDocuments();
+}
+
 INSTANTIATE_TEST_SUITE_P(ReadBy, TwoDocumentsTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Sax" : "Dom"); });
 
@@ -321,6 +508,29 @@ TEST_F(BesideB, ADocumentWrittenAgainOrRemovedIsNotAnsweredFromAnEarlierReading)
     std::remove(pathB.c_str());
     Placeholder removed("B.xml|b5", referrer, table);
     EXPECT_EQ(removed.collection.Item(1), nullptr);
+}
+
+// While the file's times could stay as they are through a rewrite, each link compares the
+// reading with the file's bytes; once they show any rewrite, none does.
+TEST_F(BesideB, AReadingIsComparedWithItsFileOnlyWhileItsTimesCannotShowARewrite) {
+    std::string things;
+    for (int i = 1; i <= 4; ++i) things += "<Test.Thing xmi.id = 'e" + std::to_string(i) + "'/>\n";
+    const std::string pathC = dir.write("C.xml", document(things));
+    auto opensOfC = [&](const char* element) {
+        OpenedFiles opened;
+        Placeholder p(std::string("C.xml|") + element, referrer, table);
+        EXPECT_NE(p.collection.Item(1), nullptr) << element;
+        const std::vector<std::string> seen = opened.seen();
+        return std::count(seen.begin(), seen.end(), pathC);
+    };
+    {
+        FileTimes older(FileTimes::AnHourOlder);
+        EXPECT_EQ(opensOfC("e1"), 1);
+        EXPECT_EQ(opensOfC("e2"), 0);
+    }
+    FileTimes seconds(FileTimes::InWholeSeconds);
+    EXPECT_EQ(opensOfC("e3"), 1);  // its times look otherwise now: read again
+    EXPECT_EQ(opensOfC("e4"), 1);  // compared
 }
 
 TEST_F(BesideB, FailuresAnswerNullOnceThenThePlaceholder) {

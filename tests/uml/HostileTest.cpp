@@ -26,10 +26,12 @@
 #include "runtime/xmltext/XmlText.h"
 #include "runtime/ZEL_ObjectColl.h"
 #include "runtime/ZEL_ReferenceColl.h"
+#include "tests/support/FileTimes.h"
 #include "tests/support/OpenedFiles.h"
 #include "tests/uml/UmlTestSupport.h"
 
 using namespace umltest;
+using testsupport::FileTimes;
 using testsupport::OpenedFiles;
 using xmitest::TempDir;
 
@@ -750,6 +752,9 @@ std::vector<Hostile> declarationDocuments() {
 
 TEST(HostileDocuments, EachIsRefusedOrReadSoundlyByBothReaders) {
     alarm(300);  // a read that blocks fails the test instead of hanging it
+    // Files that look long unchanged: a linked document is read once, never compared with its
+    // file again however soon after it was written the links follow.
+    FileTimes older(FileTimes::AnHourOlder);
     std::vector<Hostile> documents = hostileDocuments();
     for (Hostile& h : declarationDocuments()) documents.push_back(std::move(h));
     for (Hostile& h : costlyDocuments()) documents.push_back(std::move(h));

@@ -683,6 +683,8 @@ TEST(DocumentFile, OnlyRegularFilesAreOpened) {
         EXPECT_FALSE(opened.isOpen()) << path;
         EXPECT_EQ(opened.error(), why) << path;
         EXPECT_EQ(opened.takeInput(u"x"), nullptr) << path;
+        std::string bytes;
+        EXPECT_FALSE(opened.readAll(bytes)) << path;
     }
     DocumentFile opened(file);
     ASSERT_TRUE(opened.isOpen()) << opened.error();
@@ -690,6 +692,10 @@ TEST(DocumentFile, OnlyRegularFilesAreOpened) {
     unsigned char start[5] = {};
     EXPECT_EQ(opened.peek(start, 5), 5u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(start), 5), "<?xml");
+    std::ofstream(file, std::ios::app) << "<!-- grown since it was opened -->";
+    std::string bytes;
+    EXPECT_TRUE(opened.readAll(bytes));
+    EXPECT_EQ(bytes, "<?xml version='1.0'?><XMI/><!-- grown since it was opened -->");
     EXPECT_NE(opened.takeInput(u"x"), nullptr);
     EXPECT_FALSE(opened.isOpen());  // the input has the file now
     std::system(("rm -rf '" + dir + "'").c_str());

@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
     check(refusedBySax("missing.xml", other, "UML:Namespace.ownedElement") == 2, "a missing document read as a success");
     UMLDestroy(other);
     PopRefTable(context);
+    releaseLinkedDocuments(); /* none here: the documents hold no links */
 
     if (failures == 0)
         printf("C client: a package written to %s/shop.xml, read back by both readers, searched and written again whole\n",
