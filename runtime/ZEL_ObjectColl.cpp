@@ -13,23 +13,29 @@ bool isPending(const SimpleXLink* link) { return link && link->getState() == Sim
 
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     if (!object) return;
-    object->stopAwaitingId();
-    object->getXid();  // made now if it has none
     Body& body = body_.made();
+    // A part of another table's composition before is of this one's document now.
+    object->takenInto(body.table);
+    object->getXid();  // made now if it has none
     body.items.Add(object, object->sharedXid(), object->sharedUuid());
     object->container_ = this;
     enterObject(body.table, *object);
     ModelFrame::shareTable(*object, body.table);
 }
 
-// A model built before it was given a table is entered, parts and all, when it is given one.
+// The parts of the owner's document go where it goes: a model built before it was given a
+// table is entered, parts and all, when it is given one, and one given another table takes
+// along the parts that shared its former one (and theirs, through their own setRefTable). A
+// part of another document keeps its table; given none, every part keeps its own.
 void ZEL_ObjectColl::SetRefTable(RefTablePtr* table) {
+    const RefTablePtr* former = GetRefTable();
     body_.setTable(table);
     Body* body = body_.body();
     if (!table || !body) return;
     for (const ObjectCollNode* node = body->items.nodeAt(1); node; node = node->next) {
         ZEL_BaseObj* part = asModel(node->object);
-        if (!part->getRefTable()) part->setRefTable(table);
+        const RefTablePtr* own = part->getRefTable();
+        if (own != table && (!own || own == former)) part->setRefTable(table);
     }
 }
 
