@@ -1,5 +1,9 @@
 #include "runtime/ZEL_ObjectColl.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "runtime/ModelFrame.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -9,6 +13,17 @@ ZEL_BaseObj* ZEL_ObjectColl::asModel(ObjectBase* object) { return static_cast<ZE
 
 namespace {
 bool isPending(const SimpleXLink* link) { return link && link->getState() == SimpleXLink::linkPending; }
+
+// Giving a part a table gives its own parts the table, and so on down: done by recursion, a
+// deep model would need a stack as deep (as destroying one would, ObjectCollection.cpp). So
+// while one collection hands its parts a table, every collection reached through them puts
+// the parts it hands on in that collection's list, which hands them over in turn, in the
+// order recursion would: the depth of the stack stays the same at any nesting.
+struct Handover {
+    ZEL_BaseObj* part;
+    RefTablePtr* table;
+};
+std::vector<Handover>* handovers = nullptr;
 }  // namespace
 
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
@@ -32,10 +47,24 @@ void ZEL_ObjectColl::SetRefTable(RefTablePtr* table) {
     body_.setTable(table);
     Body* body = body_.body();
     if (!table || !body) return;
+    std::vector<Handover> mine;
+    std::vector<Handover>& pending = handovers ? *handovers : mine;
+    const size_t first = pending.size();
     for (const ObjectCollNode* node = body->items.nodeAt(1); node; node = node->next) {
         ZEL_BaseObj* part = asModel(node->object);
         const RefTablePtr* own = part->getRefTable();
-        if (own != table && (!own || own == former)) part->setRefTable(table);
+        if (own != table && (!own || own == former)) pending.push_back({part, table});
+    }
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());  // taken from the back
+    if (handovers || mine.empty()) return;
+    struct Handing {
+        explicit Handing(std::vector<Handover>& list) { handovers = &list; }
+        ~Handing() { handovers = nullptr; }
+    } handing(mine);
+    while (!mine.empty()) {
+        const Handover next = mine.back();
+        mine.pop_back();
+        next.part->setRefTable(next.table);  // may put more parts in the list
     }
 }
 

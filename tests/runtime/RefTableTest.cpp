@@ -495,6 +495,28 @@ TEST_F(ContextFixture, PartsOfTheOwnersDocumentGoWhereTheOwnerGoes) {
     EXPECT_STREQ(tableOf("dd"), "First");
 }
 
+// A chain of parts far deeper than any document may nest takes its owner's table, and then
+// another, without a stack as deep as the chain.
+TEST_F(ContextFixture, AChainOfPartsDeeperThanAnyReadingMovesWithItsOwner) {
+    RefTablePtr* first = PushRefTable("First", "", &context);
+    RefTablePtr* second = PushRefTable("Second", "", &context);
+    constexpr int kDepth = 200000;
+    auto top = std::make_unique<TestThing>();
+    TestThing* last = top.get();
+    for (int i = 0; i < kDepth; ++i) {
+        auto* part = new TestThing;
+        last->getParts().Add(part);
+        last = part;
+    }
+    top->setXid("top");
+    for (RefTablePtr* table : {first, second}) {
+        top->setRefTable(table);
+        EXPECT_EQ(last->getRefTable(), table);
+        EXPECT_EQ(table->getObjects().Count(), kDepth + 1);
+    }
+    EXPECT_EQ(first->getObjects().Count(), 0);
+}
+
 // What an object's id or uuid becomes, every index that holds it under the former one follows:
 // under the new id it is entered anew (the newest of that id), under the new uuid it keeps its
 // place. An entry under a key of the client's own stays as it was.

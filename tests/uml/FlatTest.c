@@ -1108,7 +1108,8 @@ static const char* const kShopText =
     "</XMI.content>\n"
     "</XMI>\n";
 
-static char* shopText(ZEL_BaseObj* shop) {
+/* The object written into memory in naming form 1 (the runtime's functions found by driveOwnModel). */
+static char* writtenText(ZEL_BaseObj* shop) {
     XMIOutputStream* stream = runtime.initializeExportEx(NULL, "uml.dtd", NULL, XMI_MEMORY_STREAM);
     runtime.initializeContent(stream);
     runtime.exportObject(stream, shop, 1);
@@ -1196,7 +1197,7 @@ static void driveOwnModel(void* library, CreateFunction create, DestroyFunction 
     for (int order = 0; order < 4; ++order) {
         RefTablePtr* table = runtime.PushRefTable("Shop", "", context);
         ZEL_BaseObj* shop = buildShop(create, order, table);
-        char* text = shopText(shop);
+        char* text = writtenText(shop);
         if (strcmp(text, kShopText) != 0) {
             fprintf(stderr, "order %d wrote:\n%s", order, text);
             ++failures;
@@ -1254,7 +1255,7 @@ static const char* const kMovedContent =
     "          ownerScope = 'instance' \n"
     "          changeability = 'changeable' targetScope = 'instance' >\n"
     "          <UML:StructuralFeature.multiplicity>\n"
-    "            <UML:Multiplicity />\n"
+    "            <UML:Multiplicity xmi.id = 'm' />\n"
     "          </UML:StructuralFeature.multiplicity>\n"
     "        </UML:Attribute>\n"
     "      </UML:Classifier.feature>\n"
@@ -1301,6 +1302,7 @@ static void driveMovedModel(void* library, CreateFunction create, DestroyFunctio
     LOOKUP(library, finalizeImport);
     LOOKUP(library, getOwnedElement);
     LOOKUP(library, getFeature);
+    LOOKUP(library, getMultiplicity_StructuralFeature);
     LOOKUP(library, setName);
     LOOKUP(library, getName);
     __typeof__(&xmiExport) exportObject = (__typeof__(&xmiExport))dlsym(library, "export");
@@ -1314,6 +1316,7 @@ static void driveMovedModel(void* library, CreateFunction create, DestroyFunctio
         (ZEL_ReferenceColl * (*)(const char*, int16_t, ZEL_Context*)) dlsym(library, "ZELfindAllByType");
     void (*deleteFound)(ZEL_ReferenceColl*) = (void (*)(ZEL_ReferenceColl*))dlsym(library, "ZELdeleteReferenceColl");
     CHECK(exportObject && setRefTable && removeObject && itemTransparent && isPresent && findAllByType && deleteFound);
+    CHECK(runtime.initializeExportEx != NULL); /* for writtenText */
     if (failures > before) return;
 
     char folder[] = "/tmp/tavrel-moved-XXXXXX";
@@ -1330,6 +1333,7 @@ static void driveMovedModel(void* library, CreateFunction create, DestroyFunctio
     setXid(klass, "c");
     setXid(attribute, "a");
     setXid(foreign, "k");
+    setXid(f_getMultiplicity_StructuralFeature(attribute), "m"); /* its own, which the DOM reader keeps */
     f_setName(package, "P");
     f_setName(klass, "C");
     f_setName(attribute, "size");
@@ -1364,21 +1368,34 @@ static void driveMovedModel(void* library, CreateFunction create, DestroyFunctio
         ++failures;
     }
 
-    /* Read back into a table of its own, by each reader. */
+    /* Read back by each reader and written again, it is the same. The SAX reader hands the
+       package to a model of a table of its own, pushed before the one it reads with: the
+       package takes that table, and its parts with it. */
+    RefTablePtr* mine = f_PushRefTable("mine", folder, context);
+    ZEL_BaseObj* model = create("Model");
+    setRefTable(model, mine);
     RefTablePtr* back = f_PushRefTable("back", folder, context);
     XMIParser* reader = f_initializeImport(path, NULL, 0);
     ZEL_BaseObj* read = f_importParseOK(reader) == -1 ? f_importContentItem(reader, 1, back) : NULL;
     f_finalizeImport(reader);
-    CHECK(read && movedModelIsWhole(read, f_getOwnedElement, f_getFeature, f_getName, itemTransparent, isPresent));
-    destroy(read);
-    ZEL_BaseObj* model = create("Model");
-    setRefTable(model, back);
     reader = f_initializeImportSax(path, NULL, 0, context, model, "UML:Namespace.ownedElement", NULL, NULL);
     CHECK(f_importParseOK(reader) == -1);
     f_finalizeImport(reader);
-    read = itemTransparent(f_getOwnedElement(model), 1);
-    CHECK(read && movedModelIsWhole(read, f_getOwnedElement, f_getFeature, f_getName, itemTransparent, isPresent));
+    ZEL_BaseObj* readers[2] = {read, itemTransparent(f_getOwnedElement(model), 1)};
+    for (int i = 0; i < 2; ++i) {
+        CHECK(readers[i] && movedModelIsWhole(readers[i], f_getOwnedElement, f_getFeature, f_getName, itemTransparent,
+                                              isPresent));
+        char* again = readers[i] ? writtenText(readers[i]) : NULL;
+        content = again ? strstr(again, "<XMI.content>") : NULL;
+        if (!content || strcmp(content, kMovedContent) != 0) {
+            fprintf(stderr, "read back by the %s reader, the moved package wrote:\n%s", i ? "SAX" : "DOM", again);
+            ++failures;
+        }
+        free(again);
+    }
+    destroy(read);
     destroy(model);
+    f_PopRefTable(context);
     f_PopRefTable(context);
     unlink(path);
     rmdir(folder);
