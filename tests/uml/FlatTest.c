@@ -1282,8 +1282,8 @@ static int movedModelIsWhole(ZEL_BaseObj* package, ZEL_ObjectColl* (*getOwnedEle
 /* A package given another table takes along the parts of its document, and their parts: the
    document written with it holds them whole, the export succeeds, and both readers read them
    back. A part of another table keeps its own. A class taken out of one table's package keeps
-   its entry until another table's package takes it; then it leaves the first table, and is
-   listed once by type. */
+   its entry until another table's package takes it; then it leaves the first table with its
+   parts, and is listed once by type. */
 static void driveMovedModel(void* library, CreateFunction create, DestroyFunction destroy) {
     const int before = failures;
     LOOKUP(library, UMLgetContext);
@@ -1400,20 +1400,26 @@ static void driveMovedModel(void* library, CreateFunction create, DestroyFunctio
     unlink(path);
     rmdir(folder);
 
-    /* Out of t2's package and into one of t1. */
-    ZEL_BaseObj* taker = create("Package");
-    setXid(taker, "q");
-    setRefTable(taker, t1);
-    ZEL_BaseObj* moved = removeObject(f_getOwnedElement(package), 1);
-    CHECK(moved == klass && f_findById("c", context) == klass && same(f_locateRefTableName("c", context), "t2"));
-    Add_Object(f_getOwnedElement(taker), moved);
-    CHECK(same(f_locateRefTableName("c", context), "t1") && same(f_locateRefTableName("a", context), "t1"));
+    /* A class with an attribute, out of a package of t1 and into the one of t2. */
+    ZEL_BaseObj* giver = create("Package");
+    ZEL_BaseObj* moving = create("Class");
+    ZEL_BaseObj* its = create("Attribute");
+    setXid(giver, "g");
+    setXid(moving, "d");
+    setXid(its, "b");
+    setRefTable(giver, t1);
+    Add_Object(f_getOwnedElement(giver), moving);
+    Add_Object(f_getFeature(moving), its);
+    CHECK(removeObject(f_getOwnedElement(giver), 1) == moving);
+    CHECK(f_findById("d", context) == moving && same(f_locateRefTableName("d", context), "t1"));
+    Add_Object(f_getOwnedElement(package), moving);
+    CHECK(same(f_locateRefTableName("d", context), "t2") && same(f_locateRefTableName("b", context), "t2"));
     classes = findAllByType("Class", 0, context);
-    CHECK(Count_Reference(classes) == 2); /* c once, and k */
+    CHECK(Count_Reference(classes) == 3); /* c, d and k, each once */
     deleteFound(classes);
 
     destroy(package);
-    destroy(taker);
+    destroy(giver);
     f_PopRefTable(context);
     f_PopRefTable(context);
     f_PopRefTable(context);
