@@ -29,7 +29,7 @@ std::vector<Handover>* handovers = nullptr;
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     if (!object) return;
     Body& body = body_.made();
-    // A part of another table's composition before is of this one's document now.
+    // An object that another table's composition held is of this one's document now.
     object->takenInto(body.table);
     object->getXid();  // made now if it has none
     body.items.Add(object, object->sharedXid(), object->sharedUuid());
