@@ -18,6 +18,7 @@ HashBucket::~HashBucket() = default;
 
 HashedObjectCollection::~HashedObjectCollection() {
     Clear();
+    while (waiting_) unlink(waiting_);
     for (HashBucket*& bucket : buckets_) {
         delete bucket;
         bucket = nullptr;
@@ -157,6 +158,13 @@ void HashedObjectCollection::Clear() {
 
 void HashedObjectCollection::unlink(IndexEntry* entry) {
     const char* id = entry->id.get();
+    if (!id) {
+        // A wait for an id: only among the waiting.
+        if (entry->prev) entry->prev->next = entry->next;
+        else waiting_ = nextInBucket(entry);
+        if (entry->next) nextInBucket(entry)->prev = entry->prev;
+        return forget(entry);
+    }
     const uint32_t at = slotOf(id, idHash(id));
     IdSlot& slot = ids_[at];
     if (--slot.count == 0) {
@@ -174,15 +182,54 @@ void HashedObjectCollection::unlink(IndexEntry* entry) {
     if (entry->next) nextInBucket(entry)->prev = entry->prev;
     --bucket->count;
     --count_;
+    invalidateCursor();
+    forget(entry);
+}
 
+void HashedObjectCollection::forget(IndexEntry* entry) {
     if (ZEL_BaseObj* model = entry->model) {
         // An object is in few indexes, its newest entry first: the walk is short.
         IndexEntry** link = &model->indexEntries_;
         while (*link != entry) link = &(*link)->nextOfObject;
         *link = entry->nextOfObject;
     }
-    invalidateCursor();
     freeEntry(entry);
+}
+
+void HashedObjectCollection::await(ZEL_BaseObj& object) {
+    for (const IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject)
+        if (e->index == this && e->id.isNull()) return;
+    IndexEntry* entry = newEntry();
+    entry->object = &object;
+    entry->model = &object;
+    entry->index = this;
+    entry->next = waiting_;
+    if (waiting_) waiting_->prev = entry;
+    waiting_ = entry;
+    entry->nextOfObject = object.indexEntries_;
+    object.indexEntries_ = entry;
+}
+
+IndexEntry* HashedObjectCollection::waitOf(const ZEL_BaseObj& object) {
+    for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject)
+        if (e->id.isNull()) return e;
+    return nullptr;
+}
+
+// Each object whose table is going takes no table, as setRefTable(nullptr) leaves it (its
+// compositions and the values it holds too), so that it is never entered in a table made
+// later at the same address; that leaves this index. Objects entered here of another
+// table's are only forgotten.
+void HashedObjectCollection::releaseObjects() {
+    auto release = [this](IndexEntry* entry) {
+        ZEL_BaseObj* model = entry->model;
+        if (!table_ || !model || model->refTable_ != table_) return unlink(entry);
+        model->setRefTable(nullptr);
+        model->refTable_ = nullptr;  // even when a class's setRefTable never reached the base's
+    };
+    while (waiting_) release(waiting_);
+    for (HashBucket* bucket : buckets_)
+        while (bucket && bucket->first) release(bucket->first);
 }
 
 bool HashedObjectCollection::followId(ZEL_BaseObj& object, const char* formerId) {
@@ -206,6 +253,7 @@ bool HashedObjectCollection::followId(ZEL_BaseObj& object, const char* formerId)
 
 void HashedObjectCollection::followUuid(ZEL_BaseObj& object, const char* formerUuid) {
     for (IndexEntry* e = object.indexEntries_; e; e = e->nextOfObject) {
+        if (e->id.isNull()) continue;  // a wait: under no key
         const char* uuid = e->uuid.get();
         if (uuid == formerUuid || (formerUuid && sameText(uuid, formerUuid))) e->uuid = object.uuid_;
     }

@@ -14,9 +14,10 @@ class RefTablePtr;
 class ZEL_BaseObj;
 
 // An entry of the index. It is also chained to the other entries that name the same
-// model object, so that the object leaves every index when it is destroyed.
+// model object, so that the object leaves every index when it is destroyed. An entry
+// without an id is a model object's wait for one: it is in no bucket.
 struct IndexEntry : ObjectCollNode {
-    IndexEntry* prev = nullptr;  // in the bucket
+    IndexEntry* prev = nullptr;  // in the bucket, or among the waiting
     HashedObjectCollection* index = nullptr;
     ZEL_BaseObj* model = nullptr;  // the object as a model object (null for other objects)
     IndexEntry* nextOfObject = nullptr;
@@ -74,7 +75,8 @@ public:
     // Takes out the first entry with this id (the object lives on); nothing for null or "".
     void Remove(const char* id);
     int32_t Count() const { return count_; }
-    // Forgets every entry; no object is deleted.
+    // Forgets every entry; no object is deleted. Objects that wait for an id to be entered
+    // (see await) go on waiting.
     void Clear();
 
     // The bucket a key falls into.
@@ -90,9 +92,18 @@ private:
     // object left the index of its own table for want of an id.
     static bool followId(ZEL_BaseObj& object, const char* formerId);
     static void followUuid(ZEL_BaseObj& object, const char* formerUuid);
-    // Takes the object out of the index of that table (if it is in it). The table itself may be
-    // gone: only the object's entries, which point at live indexes, are looked at.
+    // Takes the object out of the index of that table (if it is in it), its wait for an id
+    // there included. Only the object's entries, which point at live indexes, are looked at.
     static void leaveTable(ZEL_BaseObj& object, const RefTablePtr* table);
+    // A model object given this index's table while it has no id waits here to be entered
+    // once it has one. Found by no key or position, the wait ends with the index: an object
+    // never waits for a table that is gone.
+    void await(ZEL_BaseObj& object);
+    // The object's wait for an id, in whichever index it waits (null when it waits in none).
+    static IndexEntry* waitOf(const ZEL_BaseObj& object);
+    // Gives every object whose table this index's table is no table (its setRefTable(nullptr),
+    // which takes it out), and forgets every other entry and wait: the table is going.
+    void releaseObjects();
 
     // The entries of one id: the newest (the first of them in its bucket), its object and
     // id text (so that a lookup reads the slot and the text, not the entry too), how many,
@@ -114,6 +125,8 @@ private:
 
     void add(ObjectBase* object, ZEL_BaseObj* model, const zel::SharedText& id, const zel::SharedText& uuid);
     void unlink(IndexEntry* entry);
+    // Takes the entry out of its object's chain and frees it.
+    void forget(IndexEntry* entry);
     void invalidateCursor() const { cursorEntry_ = nullptr; }
 
     // The id map: open addressing, probed linearly, at most three quarters full.
@@ -134,6 +147,7 @@ private:
     static IdSlot* newSlots(uint32_t count);
 
     HashBucket* buckets_[bucketCount] = {};
+    IndexEntry* waiting_ = nullptr;  // the objects that wait for an id, chained through prev and next
     RefTablePtr* table_ = nullptr;  // the table whose index this is (null for one on its own)
     std::unique_ptr<IdSlot[], FreeSlots> ids_;
     uint32_t idCapacity_ = 0;  // 0 or a power of two

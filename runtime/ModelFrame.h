@@ -104,7 +104,8 @@ public:
     // own hand-overs do: a reader's new object, a part its composition takes, the value an
     // object holds. The object is neither entered in the table's index nor taken out of the
     // index of the table it had; what enters it is the reader's or the composition's affair,
-    // and a held value is never entered.
+    // and a held value is never entered. Its parts that had its former table go along, as
+    // setRefTable takes them (a reader's new object has none yet).
     static void shareTable(ZEL_BaseObj& object, RefTablePtr* table);
 
     // ---- Element-form writing, at the step's level ----------------------------------------

@@ -1,17 +1,8 @@
 #include "runtime/RefTablePtr.h"
 
 #include <cstring>
-#include <unordered_set>
 
 #include "runtime/ZEL_BaseObj.h"
-
-namespace {
-// Made once and never destroyed: tables live until their library's context is, at unload.
-std::unordered_set<const RefTablePtr*>& liveTables() {
-    static auto* tables = new std::unordered_set<const RefTablePtr*>;
-    return *tables;
-}
-}  // namespace
 
 OverrideItem::OverrideItem(const char* id, const char* documentName) : id_(id), documentName_(documentName) {}
 
@@ -26,14 +17,11 @@ OverrideItem::~OverrideItem() {
     }
 }
 
-RefTablePtr::RefTablePtr() {
-    objects_.table_ = this;
-    liveTables().insert(this);
-}
+RefTablePtr::RefTablePtr() { objects_.table_ = this; }
 
+// No object keeps the address of a table that is gone.
 RefTablePtr::~RefTablePtr() {
-    liveTables().erase(this);
-    objects_.Clear();
+    objects_.releaseObjects();
     delete overrides_;
     destroyChain(next_);
 }
@@ -79,8 +67,6 @@ void RefTableArchive::AddToArchive(RefTablePtr* table) {
     else first_ = table;
     last_ = table;
 }
-
-bool isLiveTable(const RefTablePtr* table) { return table && liveTables().count(table) != 0; }
 
 void enterObject(RefTablePtr* table, ZEL_BaseObj& object) {
     const char* id = object.storedXid();

@@ -29,7 +29,8 @@ private:
 // The reference table of one document: its objects by id and uuid, its name as written
 // into links from other documents, its folder, and its name overrides. It never owns the
 // objects it indexes. A table owns the tables chained after it (on the stack or in the
-// archive).
+// archive). Destroyed, it leaves the objects it holds as their table without one, as
+// setRefTable(nullptr) does.
 class QUELLAN_API RefTablePtr {
 public:
     RefTablePtr();
@@ -72,9 +73,6 @@ private:
 // composition enters its parts: nothing for a null table, an object without an id, or one
 // that the table holds under that id already. (Internal to the runtime.)
 void enterObject(RefTablePtr* table, ZEL_BaseObj& object);
-// Whether the table is one that was made and not destroyed yet: an object keeps the address
-// of its table, which may be gone. (Internal to the runtime.)
-bool isLiveTable(const RefTablePtr* table);
 
 // The tables a context has popped, in the order they were popped; it owns them.
 class QUELLAN_API RefTableArchive {

@@ -43,7 +43,7 @@ const char* ZEL_BaseObj::getXid() {
     if (xmiId_.isNull()) {
         char id[zel::kXmiIdRoom];
         xmiId_.set(id, zel::nextXmiId(id));
-        if (awaitsId()) enterOwnTable();
+        if (indexEntries_) enterOwnTable();
     }
     return xmiId_.get();
 }
@@ -52,14 +52,11 @@ const char* ZEL_BaseObj::getXid() {
 // (without an id, under none: it waits to be entered in its own table again); one that waits
 // for an id to be entered in its table is entered now.
 void ZEL_BaseObj::setXid(const char* id) {
-    if (indexEntries_) {
-        const zel::SharedText former = xmiId_;
-        xmiId_.set(id);
-        if (HashedObjectCollection::followId(*this, former.get())) rare().awaitsId = true;
-    } else {
-        xmiId_.set(id);
-    }
-    if (awaitsId()) enterOwnTable();
+    if (!indexEntries_) return xmiId_.set(id);
+    const zel::SharedText former = xmiId_;
+    xmiId_.set(id);
+    if (HashedObjectCollection::followId(*this, former.get())) refTable_->getObjects().await(*this);
+    enterOwnTable();
 }
 
 void ZEL_BaseObj::setUuid(const char* uuid) {
@@ -125,15 +122,25 @@ void ZEL_BaseObj::setRefTable(RefTablePtr* table) {
 
 void ZEL_BaseObj::moveToTable(const RefTablePtr* previous, RefTablePtr* table) {
     if (indexEntries_ && previous) HashedObjectCollection::leaveTable(*this, previous);
-    const bool waits = table && xmiId_.empty();
-    if (waits || rare_) rare().awaitsId = waits;
-    if (table && !waits) enterObject(table, *this);
+    if (!table) return;
+    if (xmiId_.empty()) table->getObjects().await(*this);
+    else enterObject(table, *this);
 }
 
+// The wait lives in the table's own index, so that a table that is gone is never entered.
 void ZEL_BaseObj::enterOwnTable() {
     if (xmiId_.empty()) return;  // an empty id is no id
-    rare_->awaitsId = false;
-    if (isLiveTable(refTable_)) enterObject(refTable_, *this);
+    IndexEntry* wait = HashedObjectCollection::waitOf(*this);
+    if (!wait) return;
+    HashedObjectCollection& index = *wait->index;
+    index.unlink(wait);
+    enterObject(index.table_, *this);
+}
+
+void ZEL_BaseObj::takenInto(const RefTablePtr* table) {
+    if (!indexEntries_) return;
+    if (refTable_ && refTable_ != table && table) HashedObjectCollection::leaveTable(*this, refTable_);
+    if (IndexEntry* wait = HashedObjectCollection::waitOf(*this)) wait->index->unlink(wait);
 }
 
 void ZEL_BaseObj::externalize(std::ostream&, int32_t, int32_t, RefTablePtr*) {}

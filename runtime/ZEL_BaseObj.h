@@ -63,9 +63,11 @@ public:
 
     // ---- The persistence protocol, in slot order --------------------------------------
     virtual bool isA(const char* className);
-    // The object, its collections and the values it holds take the table. Given another
-    // table than it had, the object leaves the index of that one and is entered in the new
-    // one's under its id, or once it has an id; null leaves it without a table.
+    // The object, its collections and the values it holds take the table, and so do the parts
+    // that had the object's former table or none (a part of another table keeps its own; given
+    // null, every part does). Given another table than it had, the object leaves the index of
+    // that one and is entered in the new one's under its id, or once it has an id; null
+    // leaves it without a table.
     virtual void setRefTable(RefTablePtr* table);
     // form: 0 long names, positive short names with attribute lists, negative short names
     // without. table: the writing owner's table (null for top-level objects).
@@ -152,7 +154,6 @@ private:
         zel::OwnedText qualifiedName;
         int32_t toolIndex = 0;
         bool standsInOrFor = false;
-        bool awaitsId = false;
         ZEL_ToolObject* toolObject = nullptr;
         ZEL_ToolBase* toolPointer = nullptr;
         std::unique_ptr<SimpleXLink> link;
@@ -160,15 +161,14 @@ private:
     QUELLAN_INTERNAL Rare& rare();
     // The link if the object has one (without making it).
     SimpleXLink* existingLink() const { return rare_ ? rare_->link.get() : nullptr; }
-    // The table changed from previous (which may be gone) to table.
+    // The table changed from previous to table.
     void moveToTable(const RefTablePtr* previous, RefTablePtr* table);
-    // Given a table by setRefTable while it had no id: entered in it once it has one.
-    bool awaitsId() const { return rare_ && rare_->awaitsId; }
+    // Given a table by setRefTable while it had no id, the object waits in that table's index
+    // and is entered in it once it has one.
     void enterOwnTable();
-    // A composition that takes the object enters it itself.
-    void stopAwaitingId() {
-        if (rare_) rare_->awaitsId = false;
-    }
+    // A composition of that table takes the object and enters it itself: the object waits no
+    // longer, and leaves the index of another table that it had.
+    void takenInto(const RefTablePtr* table);
     // The ids as the index and list entries share them.
     const zel::SharedText& sharedXid() const { return xmiId_; }
     const zel::SharedText& sharedUuid() const { return uuid_; }

@@ -19,8 +19,9 @@ public:
     ZEL_ObjectColl& operator=(const ZEL_ObjectColl&) = delete;
 
     // Appends the object under its id (made now if it has none) and uuid, enters it in
-    // the table's index when there is a table and the id is not empty, and gives it the
-    // collection's table. The collection owns it from now on. Null is ignored.
+    // the table's index when there is a table and the id is not empty (taking it out of the
+    // index of another table it had), and gives it the collection's table, which its parts of
+    // the same document take along. The collection owns it from now on. Null is ignored.
     void Add(ZEL_BaseObj* object);
     // The part at position. A placeholder for an object of another document is replaced by
     // that object, read from the other document, first (null when that fails, after which the
@@ -46,8 +47,9 @@ public:
     // Hands the part back to the caller; its index entries stay.
     ZEL_BaseObj* Remove(int32_t position);
     ZEL_BaseObj* Remove(const char* id);
-    // The collection's table. Parts that have a table keep theirs; a part added while the
-    // collection had none takes the new one (its setRefTable, which enters it).
+    // The collection's table. The parts that had none or the collection's former one take the
+    // new one (their setRefTable, which enters them); a part of another table keeps its own,
+    // and so does every part when the new table is null.
     void SetRefTable(RefTablePtr* table);
     RefTablePtr* GetRefTable() const { return body_.table(); }
     int32_t Count() const {

@@ -6,10 +6,12 @@
 #include <vector>
 #include <string>
 
+#include "runtime/CollectionFunctions.h"
 #include "runtime/HashedObjectCollection.h"
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_ObjectColl.h"
+#include "runtime/ZEL_ReferenceColl.h"
 #include "tests/runtime/TestModel.h"
 
 using testmodel::TestContext;
@@ -427,6 +429,94 @@ TEST_F(ContextFixture, AnObjectGivenAnotherTableLeavesTheIndexOfTheOneItHad) {
     EXPECT_EQ(owners.back()->getParts().Item("p"), part);
 }
 
+// The parts of an owner's document go where the owner goes, and their parts with them: given
+// another table, the owner takes along every part that had its former table (or none), while a
+// part of another table keeps its own; given none, the owner leaves its parts as they are. A
+// part that a composition of another table takes leaves the index of its former one (taking
+// it out of the composition alone does not), so that it is listed once by type.
+TEST_F(ContextFixture, PartsOfTheOwnersDocumentGoWhereTheOwnerGoes) {
+    RefTablePtr* first = PushRefTable("First", "", &context);
+    RefTablePtr* second = PushRefTable("Second", "", &context);
+    RefTablePtr* foreign = PushRefTable("Foreign", "", &context);
+    TestThing owner;
+    owner.setXid("o");
+    owner.setRefTable(first);
+    auto add = [](TestThing& to, const char* id) {
+        auto* part = new TestThing;
+        part->setXid(id);
+        to.getParts().Add(part);
+        return part;
+    };
+    TestThing* part = add(owner, "p");
+    TestThing* nested = add(*part, "n");
+    TestThing* deeper = add(*nested, "d");
+    TestThing* elsewhere = add(owner, "e");
+    elsewhere->setRefTable(foreign);
+    TestThing* later = add(*elsewhere, "l");  // a part of the foreign document's part
+    auto tableOf = [&](const char* id) { return locateRefTableName(id, &context); };
+
+    owner.setRefTable(second);
+    for (const char* id : {"o", "p", "n", "d"}) EXPECT_STREQ(tableOf(id), "Second") << id;
+    for (const char* id : {"e", "l"}) EXPECT_STREQ(tableOf(id), "Foreign") << id;
+    EXPECT_EQ(first->getObjects().Count(), 0);
+    EXPECT_EQ(second->getObjects().Count(), 4);
+    for (TestThing* object : {part, nested, deeper}) EXPECT_EQ(object->getRefTable(), second);
+    EXPECT_EQ(nested->getParts().GetRefTable(), second);
+    EXPECT_EQ(later->getRefTable(), foreign);
+
+    owner.setRefTable(nullptr);  // the owner leaves; its parts stay in their documents
+    EXPECT_EQ(tableOf("o"), nullptr);
+    EXPECT_STREQ(tableOf("d"), "Second");
+    EXPECT_EQ(owner.getParts().GetRefTable(), nullptr);
+    EXPECT_EQ(part->getRefTable(), second);
+
+    // Taken out of one composition, a part stays in its table's index until one of another
+    // table takes it: then it and its parts of that document leave it.
+    TestThing other;
+    other.setRefTable(first);
+    ZEL_BaseObj* moved = nested->getParts().Remove(1);
+    ASSERT_EQ(moved, deeper);
+    EXPECT_EQ(findById("d", &context), deeper);
+    add(*deeper, "dd");  // of Second, as its owner
+    other.getParts().Add(deeper);
+    EXPECT_EQ(deeper->getRefTable(), first);
+    for (const char* id : {"d", "dd"}) EXPECT_STREQ(tableOf(id), "First") << id;
+    EXPECT_EQ(second->getObjects().Count(), 2);  // p and n
+    std::unique_ptr<ZEL_ReferenceColl, decltype(&ZELdeleteReferenceColl)> all(
+        ZELfindAllByType("TestThing", 0, &context), &ZELdeleteReferenceColl);
+    EXPECT_EQ(all->Count(), 6);  // each once
+    for (const char* id : {"p", "n", "d", "dd", "e", "l"}) EXPECT_GT(all->ReferenceIndex(id), 0) << id;
+
+    // Taken by a composition without a table, a part keeps its entries, as before.
+    TestThing loose;
+    loose.getParts().Add(other.getParts().Remove(1));
+    EXPECT_EQ(deeper->getRefTable(), nullptr);
+    EXPECT_STREQ(tableOf("d"), "First");
+    EXPECT_STREQ(tableOf("dd"), "First");
+}
+
+// A chain of parts far deeper than any document may nest takes its owner's table, and then
+// another, without a stack as deep as the chain.
+TEST_F(ContextFixture, AChainOfPartsDeeperThanAnyReadingMovesWithItsOwner) {
+    RefTablePtr* first = PushRefTable("First", "", &context);
+    RefTablePtr* second = PushRefTable("Second", "", &context);
+    constexpr int kDepth = 200000;
+    auto top = std::make_unique<TestThing>();
+    TestThing* last = top.get();
+    for (int i = 0; i < kDepth; ++i) {
+        auto* part = new TestThing;
+        last->getParts().Add(part);
+        last = part;
+    }
+    top->setXid("top");
+    for (RefTablePtr* table : {first, second}) {
+        top->setRefTable(table);
+        EXPECT_EQ(last->getRefTable(), table);
+        EXPECT_EQ(table->getObjects().Count(), kDepth + 1);
+    }
+    EXPECT_EQ(first->getObjects().Count(), 0);
+}
+
 // What an object's id or uuid becomes, every index that holds it under the former one follows:
 // under the new id it is entered anew (the newest of that id), under the new uuid it keeps its
 // place. An entry under a key of the client's own stays as it was.
@@ -465,11 +555,14 @@ TEST_F(ContextFixture, EveryIndexFollowsAnObjectToItsNewIdAndUuid) {
     EXPECT_EQ(table->getObjects().Count(), 1);  // the destroyed part left every entry
 }
 
-// An object keeps the address of a table that is gone: giving it another one (or none) then
-// looks at no more than its own entries, and an id it receives enters it in no table.
+// The tables of a context go with it: their objects are left without one, as by
+// setRefTable(nullptr), and keep their entries in other tables; an id an object receives then
+// enters it in no table.
 TEST(ContextLifetime, AnObjectWhoseTableIsGoneTakesANewOne) {
     TestThing waiting, entered;
     entered.setXid("e");
+    auto* part = new TestThing;
+    entered.getParts().Add(part);
     TestContext kept;
     RefTablePtr* keptTable = PushRefTable("Kept", "", &kept);
     {
@@ -478,12 +571,60 @@ TEST(ContextLifetime, AnObjectWhoseTableIsGoneTakesANewOne) {
         waiting.setRefTable(table);
         entered.setRefTable(table);
         keptTable->getObjects().Add(&entered, "e", nullptr);
+        ASSERT_EQ(part->getRefTable(), table);
     }
+    for (TestThing* object : {&waiting, &entered, part}) EXPECT_EQ(object->getRefTable(), nullptr);
+    EXPECT_EQ(entered.getParts().GetRefTable(), nullptr);
     waiting.setXid("w");
     entered.setRefTable(nullptr);
     EXPECT_EQ(keptTable->getObjects().Item("e"), &entered);
     waiting.setRefTable(keptTable);
     EXPECT_EQ(findById("w", &kept), &waiting);
+}
+
+// A table made where a destroyed one was is none of the objects that had that one: an object
+// that waited there for an id is entered in no table once it has one, and neither is a part
+// added to a composition of an object entered there; given the new table, each is entered
+// in it as in any other.
+TEST(ContextLifetime, ATableMadeWhereAGoneOneWasIsNotTheObjectsTable) {
+    TestContext context;
+    alignas(RefTablePtr) unsigned char storage[sizeof(RefTablePtr)];
+    auto make = [&] {
+        auto* table = new (storage) RefTablePtr;
+        table->setContext(&context);
+        context.PushRefTable(table);
+        return table;
+    };
+    auto destroy = [&](RefTablePtr* table) {
+        ASSERT_EQ(context.PopRefTable(), table);
+        table->~RefTablePtr();
+    };
+    TestThing waiting, entered;
+    entered.setXid("e");
+    auto* part = new TestThing;
+    part->setXid("p");
+    entered.getParts().Add(part);
+    RefTablePtr* gone = make();
+    waiting.setRefTable(gone);
+    entered.setRefTable(gone);
+    ASSERT_EQ(gone->getObjects().Count(), 2);
+    destroy(gone);
+
+    RefTablePtr* made = make();
+    ASSERT_EQ(static_cast<void*>(made), static_cast<void*>(storage));
+    waiting.setXid("w");
+    auto* added = new TestThing;
+    added->setXid("a");
+    entered.getParts().Add(added);
+    part->setXid("p2");
+    EXPECT_EQ(made->getObjects().Count(), 0);
+    for (TestThing* object : {&waiting, &entered, part, added}) EXPECT_EQ(object->getRefTable(), nullptr);
+
+    entered.setRefTable(made);
+    waiting.setRefTable(made);
+    EXPECT_EQ(made->getObjects().Count(), 4);
+    for (const char* id : {"w", "e", "p2", "a"}) EXPECT_NE(findById(id, &context), nullptr) << id;
+    destroy(made);
 }
 
 TEST(ContextLifetime, DestroyingTablesLeavesTheObjectsUsable) {

@@ -1108,7 +1108,8 @@ static const char* const kShopText =
     "</XMI.content>\n"
     "</XMI>\n";
 
-static char* shopText(ZEL_BaseObj* shop) {
+/* The object written into memory in naming form 1 (the runtime's functions found by driveOwnModel). */
+static char* writtenText(ZEL_BaseObj* shop) {
     XMIOutputStream* stream = runtime.initializeExportEx(NULL, "uml.dtd", NULL, XMI_MEMORY_STREAM);
     runtime.initializeContent(stream);
     runtime.exportObject(stream, shop, 1);
@@ -1196,7 +1197,7 @@ static void driveOwnModel(void* library, CreateFunction create, DestroyFunction 
     for (int order = 0; order < 4; ++order) {
         RefTablePtr* table = runtime.PushRefTable("Shop", "", context);
         ZEL_BaseObj* shop = buildShop(create, order, table);
-        char* text = shopText(shop);
+        char* text = writtenText(shop);
         if (strcmp(text, kShopText) != 0) {
             fprintf(stderr, "order %d wrote:\n%s", order, text);
             ++failures;
@@ -1211,8 +1212,8 @@ static void driveOwnModel(void* library, CreateFunction create, DestroyFunction 
         runtime.PopRefTable(context);
     }
 
-    /* Given another table, the package is found in that one only (its parts keep theirs);
-       given none, in no table. */
+    /* Given another table, the package is found in that one only, and so are its parts;
+       given none, it is in no table, and its parts stay in theirs. */
     RefTablePtr* table = runtime.PushRefTable("Shop", "", context);
     ZEL_BaseObj* shop = buildShop(create, 0, table);
     ZEL_BaseObj* customer = runtime.findById("c1", context);
@@ -1220,7 +1221,7 @@ static void driveOwnModel(void* library, CreateFunction create, DestroyFunction 
     CHECK(same(runtime.locateRefTableName("shop", context), "Other"));
     runtime.PopRefTable(context); /* the archive is searched after the stack, where Shop is */
     CHECK(same(runtime.locateRefTableName("shop", context), "Other"));
-    CHECK(same(runtime.locateRefTableName("c1", context), "Shop"));
+    CHECK(same(runtime.locateRefTableName("c1", context), "Other"));
     runtime.setRefTable(shop, NULL);
     CHECK(runtime.findById("shop", context) == NULL && runtime.findById("c1", context) == customer);
 
@@ -1231,6 +1232,197 @@ static void driveOwnModel(void* library, CreateFunction create, DestroyFunction 
     CHECK(runtime.findByUUID("u-1", context) == NULL && runtime.findByUUID("u-2", context) == customer);
     destroy(shop);
     runtime.PopRefTable(context);
+}
+
+/* ---- A model that moves to another table --------------------------------------------------- */
+
+/* The package p of table t1 owns the class C (which owns the attribute size) and the class K
+   of the document t3, and is then given table t2: written with it, C comes inline and K as
+   a link into t3. (The content; the header before it holds the time.) */
+static const char* const kMovedContent =
+    "<XMI.content>\n"
+    "<UML:Package xmi.id = 'p' \n"
+    "  name = 'P' visibility = 'public' isSpecification = 'false' \n"
+    "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' >\n"
+    "  <UML:Namespace.ownedElement>\n"
+    "    <UML:Class xmi.id = 'c' \n"
+    "      name = 'C' visibility = 'public' isSpecification = 'false' \n"
+    "      isRoot = 'false' isLeaf = 'false' isAbstract = 'false' \n"
+    "      isActive = 'false' >\n"
+    "      <UML:Classifier.feature>\n"
+    "        <UML:Attribute xmi.id = 'a' \n"
+    "          name = 'size' visibility = 'public' isSpecification = 'false' \n"
+    "          ownerScope = 'instance' \n"
+    "          changeability = 'changeable' targetScope = 'instance' >\n"
+    "          <UML:StructuralFeature.multiplicity>\n"
+    "            <UML:Multiplicity xmi.id = 'm' />\n"
+    "          </UML:StructuralFeature.multiplicity>\n"
+    "        </UML:Attribute>\n"
+    "      </UML:Classifier.feature>\n"
+    "    </UML:Class>\n"
+    "    <UML:Class xml:link = 'simple' href = 't3.xml|k'/>\n"
+    "  </UML:Namespace.ownedElement>\n"
+    "</UML:Package>\n"
+    "</XMI.content>\n"
+    "</XMI>\n";
+
+/* The model as a reader made it: the package with C inline, its attribute, and K still a link. */
+static int movedModelIsWhole(ZEL_BaseObj* package, ZEL_ObjectColl* (*getOwnedElement)(ZEL_BaseObj*),
+                             ZEL_ObjectColl* (*getFeature)(ZEL_BaseObj*), const char* (*getName)(ZEL_BaseObj*),
+                             ZEL_BaseObj* (*itemTransparent)(ZEL_ObjectColl*, int32_t),
+                             int16_t (*isPresent)(ZEL_ObjectColl*, int32_t)) {
+    ZEL_ObjectColl* owned = getOwnedElement(package);
+    ZEL_BaseObj* klass = itemTransparent(owned, 1);
+    ZEL_ObjectColl* features = klass ? getFeature(klass) : NULL;
+    return same(getName(package), "P") && Count_Object(owned) == 2 && same(getName(klass), "C") &&
+           Count_Object(features) == 1 && same(getName(itemTransparent(features, 1)), "size") &&
+           isPresent(owned, 1) == 1 && isPresent(owned, 2) == 0;
+}
+
+/* A package given another table takes along the parts of its document, and their parts: the
+   document written with it holds them whole, the export succeeds, and both readers read them
+   back. A part of another table keeps its own. A class taken out of one table's package keeps
+   its entry until another table's package takes it; then it leaves the first table with its
+   parts, and is listed once by type. */
+static void driveMovedModel(void* library, CreateFunction create, DestroyFunction destroy) {
+    const int before = failures;
+    LOOKUP(library, UMLgetContext);
+    LOOKUP(library, PushRefTable);
+    LOOKUP(library, PopRefTable);
+    LOOKUP(library, locateRefTableName);
+    LOOKUP(library, findById);
+    LOOKUP(library, initializeExport);
+    LOOKUP(library, initializeContent);
+    LOOKUP(library, finalizeContent);
+    LOOKUP(library, finalizeExport);
+    LOOKUP(library, initializeImport);
+    LOOKUP(library, initializeImportSax);
+    LOOKUP(library, importParseOK);
+    LOOKUP(library, importContentItem);
+    LOOKUP(library, finalizeImport);
+    LOOKUP(library, getOwnedElement);
+    LOOKUP(library, getFeature);
+    LOOKUP(library, getMultiplicity_StructuralFeature);
+    LOOKUP(library, setName);
+    LOOKUP(library, getName);
+    __typeof__(&xmiExport) exportObject = (__typeof__(&xmiExport))dlsym(library, "export");
+    void (*setRefTable)(ZEL_BaseObj*, RefTablePtr*) = (void (*)(ZEL_BaseObj*, RefTablePtr*))dlsym(library, "setRefTable");
+    ZEL_BaseObj* (*removeObject)(ZEL_ObjectColl*, int32_t) =
+        (ZEL_BaseObj * (*)(ZEL_ObjectColl*, int32_t)) dlsym(library, "Remove_Object_inx");
+    ZEL_BaseObj* (*itemTransparent)(ZEL_ObjectColl*, int32_t) =
+        (ZEL_BaseObj * (*)(ZEL_ObjectColl*, int32_t)) dlsym(library, "ItemTransparent_Object_inx");
+    int16_t (*isPresent)(ZEL_ObjectColl*, int32_t) = (int16_t(*)(ZEL_ObjectColl*, int32_t))dlsym(library, "IsPresent_Object_inx");
+    ZEL_ReferenceColl* (*findAllByType)(const char*, int16_t, ZEL_Context*) =
+        (ZEL_ReferenceColl * (*)(const char*, int16_t, ZEL_Context*)) dlsym(library, "ZELfindAllByType");
+    void (*deleteFound)(ZEL_ReferenceColl*) = (void (*)(ZEL_ReferenceColl*))dlsym(library, "ZELdeleteReferenceColl");
+    CHECK(exportObject && setRefTable && removeObject && itemTransparent && isPresent && findAllByType && deleteFound);
+    CHECK(runtime.initializeExportEx != NULL); /* for writtenText */
+    if (failures > before) return;
+
+    char folder[] = "/tmp/tavrel-moved-XXXXXX";
+    CHECK(mkdtemp(folder) != NULL);
+    char path[64];
+    snprintf(path, sizeof path, "%s/t2.xml", folder);
+    ZEL_Context* context = f_UMLgetContext();
+    RefTablePtr* t1 = f_PushRefTable("t1", "", context);
+    ZEL_BaseObj* package = create("Package");
+    ZEL_BaseObj* klass = create("Class");
+    ZEL_BaseObj* attribute = create("Attribute");
+    ZEL_BaseObj* foreign = create("Class");
+    setXid(package, "p");
+    setXid(klass, "c");
+    setXid(attribute, "a");
+    setXid(foreign, "k");
+    setXid(f_getMultiplicity_StructuralFeature(attribute), "m"); /* its own, which the DOM reader keeps */
+    f_setName(package, "P");
+    f_setName(klass, "C");
+    f_setName(attribute, "size");
+    f_setName(foreign, "K");
+    setRefTable(package, t1);
+    Add_Object(f_getOwnedElement(package), klass);
+    Add_Object(f_getFeature(klass), attribute);
+    Add_Object(f_getOwnedElement(package), foreign);
+    setRefTable(foreign, f_PushRefTable("t3", "", context));
+    RefTablePtr* t2 = f_PushRefTable("t2", "", context);
+    setRefTable(package, t2);
+    CHECK(same(f_locateRefTableName("c", context), "t2") && same(f_locateRefTableName("a", context), "t2"));
+    CHECK(same(f_locateRefTableName("k", context), "t3"));
+    ZEL_ReferenceColl* classes = findAllByType("Class", 0, context);
+    CHECK(Count_Reference(classes) == 2);
+    deleteFound(classes);
+
+    XMIOutputStream* stream = f_initializeExport(path, "uml.dtd", NULL, NULL, NULL, NULL, 0);
+    CHECK(stream != NULL);
+    f_initializeContent(stream);
+    exportObject(stream, package, 1);
+    f_finalizeContent(stream);
+    CHECK(f_finalizeExport(stream) == 1);
+    char text[4096];
+    FILE* file = fopen(path, "r");
+    size_t length = file ? fread(text, 1, sizeof text - 1, file) : 0;
+    if (file) fclose(file);
+    text[length] = '\0';
+    const char* content = strstr(text, "<XMI.content>");
+    if (!content || strcmp(content, kMovedContent) != 0) {
+        fprintf(stderr, "the moved package wrote:\n%s", text);
+        ++failures;
+    }
+
+    /* Read back by each reader and written again, it is the same. The SAX reader hands the
+       package to a model of a table of its own, pushed before the one it reads with: the
+       package takes that table, and its parts with it. */
+    RefTablePtr* mine = f_PushRefTable("mine", folder, context);
+    ZEL_BaseObj* model = create("Model");
+    setRefTable(model, mine);
+    RefTablePtr* back = f_PushRefTable("back", folder, context);
+    XMIParser* reader = f_initializeImport(path, NULL, 0);
+    ZEL_BaseObj* read = f_importParseOK(reader) == -1 ? f_importContentItem(reader, 1, back) : NULL;
+    f_finalizeImport(reader);
+    reader = f_initializeImportSax(path, NULL, 0, context, model, "UML:Namespace.ownedElement", NULL, NULL);
+    CHECK(f_importParseOK(reader) == -1);
+    f_finalizeImport(reader);
+    ZEL_BaseObj* readers[2] = {read, itemTransparent(f_getOwnedElement(model), 1)};
+    for (int i = 0; i < 2; ++i) {
+        CHECK(readers[i] && movedModelIsWhole(readers[i], f_getOwnedElement, f_getFeature, f_getName, itemTransparent,
+                                              isPresent));
+        char* again = readers[i] ? writtenText(readers[i]) : NULL;
+        content = again ? strstr(again, "<XMI.content>") : NULL;
+        if (!content || strcmp(content, kMovedContent) != 0) {
+            fprintf(stderr, "read back by the %s reader, the moved package wrote:\n%s", i ? "SAX" : "DOM", again);
+            ++failures;
+        }
+        free(again);
+    }
+    destroy(read);
+    destroy(model);
+    f_PopRefTable(context);
+    f_PopRefTable(context);
+    unlink(path);
+    rmdir(folder);
+
+    /* A class with an attribute, out of a package of t1 and into the one of t2. */
+    ZEL_BaseObj* giver = create("Package");
+    ZEL_BaseObj* moving = create("Class");
+    ZEL_BaseObj* its = create("Attribute");
+    setXid(giver, "g");
+    setXid(moving, "d");
+    setXid(its, "b");
+    setRefTable(giver, t1);
+    Add_Object(f_getOwnedElement(giver), moving);
+    Add_Object(f_getFeature(moving), its);
+    CHECK(removeObject(f_getOwnedElement(giver), 1) == moving);
+    CHECK(f_findById("d", context) == moving && same(f_locateRefTableName("d", context), "t1"));
+    Add_Object(f_getOwnedElement(package), moving);
+    CHECK(same(f_locateRefTableName("d", context), "t2") && same(f_locateRefTableName("b", context), "t2"));
+    classes = findAllByType("Class", 0, context);
+    CHECK(Count_Reference(classes) == 3); /* c, d and k, each once */
+    deleteFound(classes);
+
+    destroy(package);
+    destroy(giver);
+    f_PopRefTable(context);
+    f_PopRefTable(context);
+    f_PopRefTable(context);
 }
 
 int main(void) {
@@ -1324,6 +1516,7 @@ int main(void) {
         driveUseCases(library, create, destroy);
         driveSaxRead(library, create, destroy);
         driveOwnModel(library, create, destroy);
+        driveMovedModel(library, create, destroy);
     }
     dlclose(library);
     if (failures) fprintf(stderr, "%d failures\n", failures);
