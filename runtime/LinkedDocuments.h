@@ -4,6 +4,9 @@
 // by their attributes, while its file stays as it was read: links to many objects of one
 // document read it once, not once per object. Internal to the library.
 
+#include <cstdint>
+#include <string>
+
 #include "runtime/LinkTarget.h"
 
 class XMIParserDOM;
@@ -20,5 +23,19 @@ LinkTarget locateLinked(const char* path, const char* name, const char* value);
 // Gives back the hold of an answer of locateLinked; false for a reader that is not one of
 // the documents read for links (the caller's own).
 bool releaseLinked(XMIParserDOM* reader);
+
+// Where an element of a document read for links stands, the same for every reading of its
+// file while the file is unchanged: the document's key (made of the file's identity), the
+// element's ordinal among the elements of the content items in document order, and the
+// ordinal past its last descendant.
+struct ElementPlace {
+    const std::string* document = nullptr;
+    uint32_t ordinal = 0;
+    uint32_t end = 0;
+};
+
+// The place of an element of the document whose reader an answer of locateLinked holds;
+// false for another reader or an element outside the content items.
+bool placeOfLinked(XMIParserDOM* reader, const xercesc::DOMElement* element, ElementPlace& place);
 
 }  // namespace zel

@@ -106,6 +106,8 @@ public:
     // index of the table it had; what enters it is the reader's or the composition's affair,
     // and a held value is never entered.
     static void shareTable(ZEL_BaseObj& object, RefTablePtr* table);
+    // The object's link if it has one (none is made).
+    QUELLAN_INTERNAL static const SimpleXLink* linkOf(const ZEL_BaseObj& object) { return object.existingLink(); }
 
     // ---- Element-form writing, at the step's level ----------------------------------------
     static void writeString(std::ostream& out, int32_t indent, const FeatureNames& f, const char* text, int32_t form);

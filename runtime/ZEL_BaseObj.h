@@ -131,6 +131,13 @@ public:
     // Whether the object is, or has, a placeholder standing in for an object held elsewhere.
     bool standsInOrFor() const { return rare_ && rare_->standsInOrFor; }
     QUELLAN_INTERNAL void markStandIn() { rare().standsInOrFor = true; }
+    // Whether the resolution of links knows where the object stands (its level below its
+    // top, or a stand-in): moving it changes what it knows.
+    QUELLAN_INTERNAL bool isPlaced() const { return rare_ && (rare_->placed || rare_->standsInOrFor); }
+    QUELLAN_INTERNAL void markPlaced() { rare().placed = true; }
+    // Whether the object was made from an element of a document that a link led into.
+    QUELLAN_INTERNAL bool isMadeFromLink() const { return rare_ && rare_->madeFromLink; }
+    QUELLAN_INTERNAL void markMadeFromLink() { rare().madeFromLink = true; }
 
 protected:
     // Each constructor of a model class records its own name last.
@@ -152,6 +159,8 @@ private:
         zel::OwnedText qualifiedName;
         int32_t toolIndex = 0;
         bool standsInOrFor = false;
+        bool placed = false;
+        bool madeFromLink = false;
         bool awaitsId = false;
         ZEL_ToolObject* toolObject = nullptr;
         ZEL_ToolBase* toolPointer = nullptr;

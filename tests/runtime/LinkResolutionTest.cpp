@@ -117,9 +117,15 @@ TEST_P(TwoDocumentsTest, ResolvingGivesBsObjectsAndWritingAgainGivesTheSameLinks
     EXPECT_EQ(found.Count(), 1);
     EXPECT_EQ(docs.a1->getOther(), b2);
 
-    // Loaded objects are found again without reading B again.
+    // Loaded objects are found again without reading B again. b1 is a part of A already: the
+    // second link to it is refused, and keeps its link.
     docs.removeB();
-    EXPECT_EQ(parts.Item(2), b1);
+    ZEL_BaseObj* second = parts.ItemTransparent(2);
+    EXPECT_EQ(parts.Item(2), nullptr);
+    EXPECT_EQ(second->getXLink().getState(), SimpleXLink::linkRefused);
+    EXPECT_EQ(parts.Item(2), second);
+    EXPECT_TRUE(parts.IsPresent(2));
+    EXPECT_STREQ(parts.Item_URL(2), "sub/B.xml");
     EXPECT_EQ(findBySimpleXLink(docs.a1->getOther_ref(), &found), b2);
     EXPECT_EQ(found.Count(), 1);
 
@@ -136,9 +142,10 @@ TEST_P(TwoDocumentsTest, LinksWrittenOnWindowsResolve) {
     ZEL_ObjectColl found;
     found.SetRefTable(docs.tableA);
     ASSERT_NE(findBySimpleXLink(docs.a1->getOther_ref(), &found), nullptr);
-    // Written again, the part's link climbs with "/"; the reference keeps the text it was given.
+    // Written again, the part's link climbs with "/"; the refused second link and the
+    // reference keep the text they were given.
     const std::string text = written(*docs.a1);
-    EXPECT_NE(text.find("href = '../sub/B.xml|b1'/>\n    <Test.Thing xml:link = 'simple' href = '../sub/B.xml|b1'"),
+    EXPECT_NE(text.find("href = '../sub/B.xml|b1'/>\n    <Test.Thing xml:link = 'simple' href = '..\\sub\\B.xml|b1'"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("href = '..\\sub\\B.xml|b2'"), std::string::npos) << text;
@@ -212,10 +219,10 @@ TEST_P(TwoDocumentsTest, LinksBetweenDocumentsNeverMakeAnObjectAPartOfItself) {
     RefTablePtr* tableA = PushRefTable("A", dir.path().c_str(), &context);
     std::unique_ptr<TestThing> a1 = readFirst(GetParam(), pathA.c_str(), context, tableA);
     ASSERT_NE(a1, nullptr);
-    EXPECT_LT(partsWalked(a1.get()), 10u);
+    EXPECT_EQ(partsWalked(a1.get()), 2u);  // a1 and b1, whose link back to a1 is refused
 
     // Parts of the two documents that link to each other, both documents read first: each
-    // placeholder stands in for a part the other document holds.
+    // placeholder names a part the other document holds.
     const std::string pathC = dir.write(
         "C.xml", document("<Test.Thing xmi.id = 'c0'><Test.Thing.parts>" + thingWithLink("c1", "D.xml|d1") +
                           "</Test.Thing.parts></Test.Thing>\n"));
@@ -232,10 +239,12 @@ TEST_P(TwoDocumentsTest, LinksBetweenDocumentsNeverMakeAnObjectAPartOfItself) {
     TestThing* d1 = asThing(d0->getParts().Item(1));
     ASSERT_NE(c1, nullptr);
     ASSERT_NE(d1, nullptr);
-    EXPECT_EQ(c1->getParts().Item(1), d1);       // stands in for d1
-    EXPECT_EQ(d1->getParts().Item(1), nullptr);  // c1 would hold itself: refused
-    EXPECT_LT(partsWalked(c0.get()), 10u);
-    EXPECT_LT(partsWalked(d0.get()), 10u);
+    // Each is a part of its own document's top already: both links are refused.
+    EXPECT_EQ(c1->getParts().Item(1), nullptr);
+    EXPECT_EQ(d1->getParts().Item(1), nullptr);
+    EXPECT_EQ(c1->getParts().Item(1), c1->getParts().ItemTransparent(1));
+    EXPECT_EQ(partsWalked(c0.get()), 3u);
+    EXPECT_EQ(partsWalked(d0.get()), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadBy, TwoDocumentsTest, ::testing::Values(false, true),
@@ -338,16 +347,32 @@ TEST_F(BesideB, FailuresAnswerNullOnceThenThePlaceholder) {
     EXPECT_EQ(p.collection.Item(1), nullptr);
 }
 
-TEST_F(BesideB, AnObjectAlreadyReadIsTakenFromItsDocumentsTable) {
-    // The client read B first: its parts are entered in B's table.
+TEST_F(BesideB, AnObjectAlreadyReadIsTakenFromItsDocumentsTableOnlyWhenNoOwnerHoldsIt) {
+    // The client read B first: its objects are entered in B's table.
     RefTablePtr* tableB = PushRefTable("B", dir.path().c_str(), &context);
     Reader reader(initializeImport(pathB.c_str(), nullptr, 0));
     std::unique_ptr<ZEL_BaseObj> b1(importContentItem(reader.get(), 1, tableB));
     ASSERT_NE(b1, nullptr);
-    std::remove(pathB.c_str());
-    Placeholder p("B.xml|b1a", referrer, table);
-    EXPECT_EQ(p.collection.Item(1), asThing(b1.get())->getParts().Item(1));
-    EXPECT_FALSE(p.collection.IsPresent(1));  // the placeholder stays; b1a belongs to b1
+    // The top-level b1 is taken by one link; the placeholder stays and stands in for it.
+    Placeholder first("B.xml|.//[@name='B one']", referrer, table);
+    EXPECT_EQ(first.collection.Item(1), b1.get());
+    EXPECT_EQ(first.collection.Item(1), b1.get());
+    EXPECT_FALSE(first.collection.IsPresent(1));
+    // Another link to b1, or one to its part b1a, would make it a part of a second owner; by
+    // their ids, they are found without reading B.
+    for (const char* href : {"B.xml|.//[@name='B one']", "B.xml|.//[@name='B part']", "remove B", "B.xml|b1",
+                             "B.xml|b1a"}) {
+        if (href == std::string("remove B")) {
+            std::remove(pathB.c_str());
+            continue;
+        }
+        Placeholder p(href, referrer, table);
+        ZEL_BaseObj* placeholder = p.collection.ItemTransparent(1);
+        EXPECT_EQ(p.collection.Item(1), nullptr) << href;
+        EXPECT_EQ(p.collection.Item(1), placeholder) << href;
+        EXPECT_EQ(placeholder->getXLink().getState(), SimpleXLink::linkRefused) << href;
+        EXPECT_STREQ(placeholder->getXLink().getHref(), href) << href;
+    }
 }
 
 TEST_F(BesideB, FindBySimpleXLinkAnswersLoadedObjectsAndRefusesWhatItCannotFollow) {
