@@ -18,7 +18,7 @@ struct Place {
 };
 
 struct Places {
-    std::unordered_map<const ZEL_BaseObj*, const ZEL_BaseObj*> targetOf;   // placeholder to target
+    std::unordered_map<const ZEL_BaseObj*, ZEL_BaseObj*> targetOf;         // placeholder to target
     std::unordered_map<const ZEL_BaseObj*, const ZEL_BaseObj*> standInOf;  // target to placeholder
     std::unordered_map<const ZEL_BaseObj*, Place> known;
     uint64_t generation = 1;
@@ -119,6 +119,12 @@ void noteStandIn(ZEL_BaseObj& placeholder, ZEL_BaseObj& target) {
     all.standInOf[&target] = &placeholder;
     placeholder.markStandIn();
     target.markStandIn();
+}
+
+ZEL_BaseObj* standInTarget(const ZEL_BaseObj& placeholder) {
+    if (!placeholder.standsInOrFor()) return nullptr;
+    auto target = places().targetOf.find(&placeholder);
+    return target == places().targetOf.end() ? nullptr : target->second;
 }
 
 void placesChanged() { ++places().generation; }

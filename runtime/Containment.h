@@ -31,6 +31,9 @@ bool mayStandIn(const ZEL_BaseObj& target, const ZEL_ObjectColl& collection, con
 // Records that placeholder now stands in for target.
 void noteStandIn(ZEL_BaseObj& placeholder, ZEL_BaseObj& target);
 
+// The target the placeholder stands in for, while both live; null when none.
+ZEL_BaseObj* standInTarget(const ZEL_BaseObj& placeholder);
+
 // An object placed before changed its holder (a composition took it or gave it back, or its
 // composition learned its owner): what is known of places is worked out again.
 void placesChanged();

@@ -61,6 +61,8 @@ private:
 // place and is entered in the document's table, which is located at the document's own
 // folder so that writing again links to it correctly.
 ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder) {
+    // Once standing in, it answers its target however the tables are searched since.
+    if (ZEL_BaseObj* target = zel::standInTarget(*placeholder)) return target;
     SimpleXLink& link = placeholder->getXLink();
     bool refused = false;
     try {

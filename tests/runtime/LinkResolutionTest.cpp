@@ -398,6 +398,69 @@ TEST_F(BesideB, FindBySimpleXLinkAnswersLoadedObjectsAndRefusesWhatItCannotFollo
     EXPECT_EQ(collection.Count(), 2);
 }
 
+// Every link to one element answers the one object made from it, whatever locator names it:
+// placeholders and references followed on request alike.
+TEST_F(BesideB, OneElementIsOneObjectWhateverLocatorNamesIt) {
+    ZEL_ObjectColl found;
+    found.SetRefTable(table);
+    TestThing* b2 = asThing(findBySimpleXLink("href=B.xml|.//[@name='B two']", &found));
+    ASSERT_NE(b2, nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|descendant(1, #element, name, B two)", &found), b2);
+    // A part of an element not read yet comes in by itself.
+    TestThing* b1a = asThing(findBySimpleXLink("href=B.xml|.//[@name='B part']", &found));
+    ASSERT_NE(b1a, nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|b1a", &found), b1a);
+    EXPECT_EQ(found.Count(), 2);
+
+    // A placeholder never makes b2 a part of a second owner, nor b1a, by reading b1 around it.
+    for (const char* href : {"B.xml|b2", "B.xml|.//[@name='B two']", "B.xml|b1"}) {
+        Placeholder p(href, referrer, table);
+        EXPECT_EQ(p.collection.Item(1), nullptr) << href;
+        EXPECT_EQ(p.collection.ItemTransparent(1)->getXLink().getState(), SimpleXLink::linkRefused) << href;
+    }
+    // Once b1a is gone, b1 comes in with a part of its own, and a reference to that part
+    // answers it.
+    found.Delete(2);
+    Placeholder p("B.xml|.//[@name='B one']", referrer, table);
+    TestThing* b1 = asThing(p.collection.Item(1));
+    ASSERT_NE(b1, nullptr);
+    ASSERT_EQ(b1->getParts().Count(), 1);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|descendant(1, #element, name, B part)", &found), b1->getParts().Item(1));
+    EXPECT_EQ(found.Count(), 1);
+}
+
+// The one object of an element is known again when its unchanged document is read again
+// (here because the nesting limit changed, as when a kept document is let go).
+TEST_F(BesideB, AnElementsObjectOutlivesTheReadingItWasMadeFrom) {
+    Placeholder first("B.xml|b2", referrer, table);
+    ZEL_BaseObj* b2 = first.collection.Item(1);
+    ASSERT_NE(b2, nullptr);
+    SimpleXLink link;
+    link.set("B.xml|b3", referrer.c_str());
+    bool found = false;
+    LinkTarget before = link.traverse(found);
+    ASSERT_TRUE(found);
+
+    const int32_t limit = setImportNestingLimit(getImportNestingLimit() - 1);
+    link.set("B.xml|b3", referrer.c_str());
+    LinkTarget after = link.traverse(found);
+    ASSERT_TRUE(found);
+    EXPECT_NE(after.getElement(), before.getElement());  // read again
+    Placeholder second("B.xml|descendant(1, #element, name, B two)", referrer, table);
+    EXPECT_EQ(second.collection.Item(1), nullptr);  // b2, a part of the first collection
+    ZEL_ObjectColl other;
+    other.SetRefTable(table);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|.//[@name='B two']", &other), b2);
+    setImportNestingLimit(limit);
+
+    // Destroyed, it is made again.
+    first.collection.Delete(1);
+    Placeholder third("B.xml|.//[@name='B two']", referrer, table);
+    TestThing* again = asThing(third.collection.Item(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(again->getName(), "B two");
+}
+
 TEST_F(BesideB, TraversedTargetLivesAsLongAsItsAnswer) {
     SimpleXLink link;
     link.set("B.xml|b2", referrer.c_str());
