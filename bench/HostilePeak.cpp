@@ -169,6 +169,20 @@ Document chainOfPackages(const char* what, int depth, bool linked) {
             {{"B.xml", frame(packages)}}};
 }
 
+// Top-level packages p1 .. p{depth} of the document, each holding a link to the next: each is
+// taken by the one link to it, and a walk of every top-level object meets the rest of the
+// chain below each.
+std::string chainWithinOneFile(int depth) {
+    std::string packages;
+    for (int i = 1; i <= depth; ++i) {
+        const std::string id = std::to_string(i);
+        packages += "<UML:Package xmi.id = 'p" + id + "' name = 'p" + id + "'><UML:Namespace.ownedElement>\n";
+        if (i < depth) packages += "<UML:Package xml:link = 'simple' href = 'doc.xml|p" + std::to_string(i + 1) + "'/>\n";
+        packages += "</UML:Namespace.ownedElement></UML:Package>\n";
+    }
+    return frame(packages);
+}
+
 std::vector<Document> documents() {
     const std::string entity(300000, 'x');
     std::string laughs = "<!DOCTYPE XMI [<!ENTITY a 'haha'>";
@@ -231,6 +245,7 @@ std::vector<Document> documents() {
         linksByName("a package of one link to itself by its name", 1),
         chainOfPackages("a chain of 4,000 links", 4000, true),
         chainOfPackages("a chain of 4,000 packages nested inline, reached by one link", 4000, false),
+        {"a chain of 1,000 top-level packages in one file, each linking the next", chainWithinOneFile(1000)},
     };
 }
 

@@ -257,10 +257,12 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
     return true;
 }
 
-// A placeholder whose link was refused is written as the link it was read from.
-bool writeRefusedLink(const ZEL_BaseObj& object, LineBuffer& line) {
+// A placeholder whose link was refused, or that stands in for an object (still to be
+// followed), is written as the link it was read from.
+bool writeHeldLink(const ZEL_BaseObj& object, LineBuffer& line) {
     const SimpleXLink* link = ModelFrame::linkOf(object);
-    if (!link || link->getState() != SimpleXLink::linkRefused || !link->getHref()) return false;
+    if (!link || !link->getHref()) return false;
+    if (link->getState() != SimpleXLink::linkRefused && link->getState() != SimpleXLink::linkPending) return false;
     line.put("xml:link = 'simple' href = '").escaped(link->getHref(), '\'').put("'/>").endLine();
     return true;
 }
@@ -280,7 +282,7 @@ bool writeRefusedLink(const ZEL_BaseObj& object, LineBuffer& line) {
     xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
     LineBuffer line(out);
     line.indent(indent).put('<').put(tag.text, tag.length).put(' ');
-    if (writeRefusedLink(object, line) || writeLink(object, line, table)) return true;
+    if (writeHeldLink(object, line) || writeLink(object, line, table)) return true;
     if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
     if (const char* uuid = object.getUuid(); !isEmpty(uuid)) line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
     return false;
@@ -464,11 +466,10 @@ void ModelFrame::writeMultiReference(ZEL_BaseObj& owner, std::ostream& out, int3
 
 namespace {
 
-// The placeholder at position when its link was refused.
-ZEL_BaseObj* refusedPlaceholder(const ZEL_ObjectColl& parts, int32_t position) {
-    ZEL_BaseObj* object = parts.ItemTransparent(position);
+// Whether the object is a placeholder whose link was refused.
+bool isRefused(const ZEL_BaseObj* object) {
     const SimpleXLink* link = object ? ModelFrame::linkOf(*object) : nullptr;
-    return link && link->getState() == SimpleXLink::linkRefused ? object : nullptr;
+    return link && link->getState() == SimpleXLink::linkRefused;
 }
 
 // The lines around a part's base object: the classes above it lie before it in the object.
@@ -497,7 +498,10 @@ void ModelFrame::writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t
     openFeature(out, indent, tagOf(f, form));
     for (int32_t i = 1; i <= parts.Count(); ++i) {
         ZEL_BaseObj* part = parts.Item(i);
-        if (!part) part = refusedPlaceholder(parts, i);  // refused now: still written as its link
+        ZEL_BaseObj* entry = parts.ItemTransparent(i);
+        // Refused now, or standing in for a top-level object of this document (written once,
+        // at the top): the placeholder is written, as its link.
+        if (!part ? isRefused(entry) : part != entry && part->getRefTable() == owner.getRefTable()) part = entry;
         prefetchAfter(parts, i);
         if (part) part->externalize(out, indent + 1, form, owner.getRefTable());
     }

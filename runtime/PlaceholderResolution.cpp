@@ -56,10 +56,11 @@ private:
 // A placeholder stands for an object of another document. An object already made from the
 // element it names (found by its id in its document's table without reading the document, or
 // from the element found) is answered while the placeholder may stand in for it; a link that
-// would make it a part of a second owner, or of itself, is refused and kept. Otherwise the
-// document is read, the object made from the element found there takes the placeholder's
-// place and is entered in the document's table, which is located at the document's own
-// folder so that writing again links to it correctly.
+// would make it a part of a second owner, or of itself, or nest objects deeper than the
+// readers allow, is refused and kept. Otherwise the document is read, the object made from
+// the element found there takes the placeholder's place and is entered in the document's
+// table, which is located at the document's own folder so that writing again links to it
+// correctly.
 ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder) {
     // Once standing in, it answers its target however the tables are searched since.
     if (ZEL_BaseObj* target = zel::standInTarget(*placeholder)) return target;
@@ -81,7 +82,9 @@ ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* p
                 made = objectOfElement(target, existing);
             }
             if (made && made != placeholder) {
-                if (!zel::mayStandIn(*made, *this, *placeholder)) throw Refused();
+                // It would stand where the placeholder stands.
+                if (!zel::mayStandIn(*made, *this, *placeholder) || zel::levelOfParts(*this) > zel::nestingLimit())
+                    throw Refused();
                 zel::noteStandIn(*placeholder, *made);
                 return made;
             }
@@ -96,6 +99,7 @@ ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* p
                 replace(position, object);
                 return object;
             }
+            if (zel::refusedElement()) throw Refused();  // it would nest too deeply
         }
     } catch (const Refused&) {
         refused = true;

@@ -693,16 +693,6 @@ std::string writtenLink(const std::string& tag, const std::string& href, size_t 
     return std::string(indent, ' ') + "<UML:" + tag + " xml:link = 'simple' href = '" + href + "'/>\n";
 }
 
-// The package p{level} of the fan within one file as written: its first link followed (the
-// package below, a top-level object, taken), its second refused and kept.
-std::string writtenFan(int level, size_t indent) {
-    if (level == 0) return writtenPackage("p0", writtenLeaf(indent + 4), indent);
-    const std::string below = "p" + std::to_string(level - 1);
-    return writtenPackage("p" + std::to_string(level),
-                          writtenFan(level - 1, indent + 4) + writtenLink("Package", "doc.xml|" + below, indent + 4),
-                          indent);
-}
-
 // The ids made for objects whose elements have none, as "X..n": they count across readings.
 std::string withoutMadeIds(std::string text) {
     for (size_t at = text.find("X.."); at != std::string::npos; at = text.find("X..", at + 3)) {
@@ -731,13 +721,17 @@ std::vector<LinkShape> linkShapes() {
         "<UML:Class name = 'Inner'/></UML:Namespace.ownedElement></UML:Package>\n");
     return {
         // Two levels of two links each: followed, each would hold the level below twice. The
-        // walk meets p0 as a top-level object and below each package above it.
+        // first link to each top-level package takes it, and stays a link when written (the
+        // package is written once, at the top); the walk meets p0 as a top-level object and
+        // below each package above it.
         {"a fan within one file",
          frame(package("p0", leaf) + package("p1", packageLinks(2, "doc.xml|p0")) +
                package("p2", packageLinks(2, "doc.xml|p1")) + package("top", packageLinks(1, "doc.xml|p2"))),
          {},
          19,
-         writtenFan(0, 0) + writtenFan(1, 0) + writtenFan(2, 0) + writtenPackage("top", writtenFan(2, 4))},
+         writtenPackage("p0", writtenLeaf(4)) + writtenPackage("p1", repeated(writtenLink("Package", "doc.xml|p0"), 2)) +
+             writtenPackage("p2", repeated(writtenLink("Package", "doc.xml|p1"), 2)) +
+             writtenPackage("top", writtenLink("Package", "doc.xml|p2"))},
         // The top, three packages and the class, and the two refused links.
         {"a fan over files",
          frame(package("top", packageLinks(1, "L2.xml|p"))),
@@ -857,7 +851,7 @@ TEST(NestingLimit, ReachesThroughLinksToWhereTheirOwnersStandNow) {
         // s moved below d3 (level 4): b1 .. b4 would stand at 5 to 8.
         partsOf(d3).Add(out.objects[0].release());
         EXPECT_EQ(partsOf(s).Item(2), nullptr);
-        EXPECT_EQ(partsOf(s).ItemTransparent(2)->getXLink().getState(), SimpleXLink::linkCleared);
+        EXPECT_EQ(partsOf(s).ItemTransparent(2)->getXLink().getState(), SimpleXLink::linkRefused);
         // Back at the top, c1 .. c4 stand at 2 to 5 again.
         out.objects[0].reset(partsOf(d3).Remove(2));
         EXPECT_EQ(chainDepth(partsOf(s).Item(3)), 4);
@@ -865,6 +859,34 @@ TEST(NestingLimit, ReachesThroughLinksToWhereTheirOwnersStandNow) {
         // stand at 5 to 8.
         ASSERT_EQ(partsOf(d3).Item(1), out.objects[2].get());
         EXPECT_EQ(partsOf(out.objects[2].get()).Item(1), nullptr);
+    }
+    setImportNestingLimit(limit);
+}
+
+// Top-level packages each taken by the link of the one before stand one level below it: a
+// chain of them is cut at the nesting limit, and written once, each package with its link.
+TEST(NestingLimit, CutsAChainOfTopLevelObjectsEachTakenByTheLinkBefore) {
+    TempDir dir;
+    std::string packages;
+    for (int i = 1; i <= 5; ++i)
+        packages += package("p" + std::to_string(i), packageLinks(1, "doc.xml|p" + std::to_string(i + 1)));
+    const std::string path = write(dir, frame(packages));
+    const int32_t limit = setImportNestingLimit(3);
+    for (const auto& [readerName, read] : kReadersInContext) {
+        SCOPED_TRACE(readerName);
+        UML_Context context;
+        Outcome out = read(path, false, context, false);
+        ASSERT_TRUE(out.ok) << out.reason;
+        ASSERT_EQ(out.objects.size(), 5u);
+        // p2 below p1 at level 2, p3 at 3; p4 would stand at 4.
+        EXPECT_EQ(chainDepth(out.objects[0].get()), 3);
+        EXPECT_EQ(partsOf(out.objects[2].get()).ItemTransparent(1)->getXLink().getState(), SimpleXLink::linkRefused);
+        std::string text;
+        for (const Owned& object : out.objects) text += written(*object, 1);
+        std::string expected;
+        for (int i = 1; i <= 4; ++i)
+            expected += writtenPackage("p" + std::to_string(i), writtenLink("Package", "doc.xml|p" + std::to_string(i + 1)));
+        EXPECT_EQ(text, expected + writtenPackage("p5", ""));  // p6 is nowhere: that link is cleared
     }
     setImportNestingLimit(limit);
 }
