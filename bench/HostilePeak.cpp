@@ -245,7 +245,7 @@ std::vector<Document> documents() {
         linksByName("a package of one link to itself by its name", 1),
         chainOfPackages("a chain of 4,000 links", 4000, true),
         chainOfPackages("a chain of 4,000 packages nested inline, reached by one link", 4000, false),
-        {"a chain of 1,000 top-level packages in one file, each linking the next", chainWithinOneFile(1000)},
+        {"a chain of 4,000 top-level packages in one file, each linking the next", chainWithinOneFile(4000)},
     };
 }
 

@@ -14,7 +14,8 @@ public:
         linkResolved = 2,  // followed, target found
         linkCleared = 3,   // cleared, or set to an href without a usable locator
         linkRefused = 4,   // followed, and refused: it would have made an object a part of a
-                           // second owner, or of itself; kept as it was set, never followed again
+                           // second owner or of itself, or nested objects too deeply; kept as
+                           // it was set, never followed again
     };
 
     SimpleXLink() = default;

@@ -135,8 +135,7 @@ public:
     // top, or a stand-in): moving it changes what it knows.
     QUELLAN_INTERNAL bool isPlaced() const { return rare_ && (rare_->placed || rare_->standsInOrFor); }
     QUELLAN_INTERNAL void markPlaced() { rare().placed = true; }
-    // Whether the object was made from an element of a document that a link led into.
-    QUELLAN_INTERNAL bool isMadeFromLink() const { return rare_ && rare_->madeFromLink; }
+    // The object was made from an element of a document that a link led into.
     QUELLAN_INTERNAL void markMadeFromLink() { rare().madeFromLink = true; }
 
 protected:

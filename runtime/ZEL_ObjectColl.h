@@ -26,9 +26,9 @@ public:
     // that object, read from the other document, first (null when that fails, after which the
     // placeholder itself is answered); when the object is already made, a top-level object
     // that no composition holds is answered and the placeholder stays. A link that would make
-    // an object a part of a second owner, of itself or of one of its own parts is refused: the
-    // access answers null, later ones the placeholder, which keeps its link (linkRefused) and
-    // is written as that link.
+    // an object a part of a second owner, of itself or of one of its own parts, or nest objects
+    // deeper than the nesting limit, is refused: the access answers null, later ones the
+    // placeholder, which keeps its link (linkRefused) and is written as that link.
     ZEL_BaseObj* Item(int32_t position);
     // The part as it is, placeholders included.
     ZEL_BaseObj* ItemTransparent(int32_t position) const;
