@@ -25,11 +25,9 @@ ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Co
     std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(xmltext::transcodeTextA(element->getTagName()).c_str()));
     if (!object) return nullptr;
     ModelFrame::shareTable(*object, table);
-    {
-        zel::ReadingFromLink reading(target);
-        if (!object->internalize(element, path)) return nullptr;
-    }
-    zel::noteMadeFrom(*object, target);
+    zel::ReadingFromLink reading(target);
+    if (!object->internalize(element, path)) return nullptr;
+    reading.read(*object);
     return object.release();
 }
 
@@ -66,7 +64,7 @@ ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl* collection
         // none is made again as a part of another.
         const char* name = link.getItemName();
         if (ZEL_BaseObj* made = objectOfElement(target, name ? context->locateRefTable(name) : nullptr)) return made;
-        if (zel::holdsObjectsMade(target)) return nullptr;
+        if (zel::meetsObjectsMade(target)) return nullptr;
         zel::ReadingBelow below(zel::levelOfParts(*collection) - 1);  // it becomes one of the parts
         ZEL_BaseObj* object = readLinkedObject(target, link.getPath(), *context, table);
         if (object) collection->Add(object);

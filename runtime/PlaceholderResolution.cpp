@@ -88,8 +88,8 @@ ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* p
                 zel::noteStandIn(*placeholder, *made);
                 return made;
             }
-            // Read again, the element would make objects made from elements below it a second time.
-            if (zel::holdsObjectsMade(target)) throw Refused();
+            // Read, the element would make again what an object made already holds.
+            if (zel::meetsObjectsMade(target)) throw Refused();
             DocumentTable document(*context, existing, name, xmltext::folderOf(link.getPath()));
             // What the other document holds nests below the placeholder's owner.
             zel::ReadingBelow below(zel::levelOfParts(*this) - 1);

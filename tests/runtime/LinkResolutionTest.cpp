@@ -427,6 +427,20 @@ TEST_F(BesideB, OneElementIsOneObjectWhateverLocatorNamesIt) {
     ASSERT_EQ(b1->getParts().Count(), 1);
     EXPECT_EQ(findBySimpleXLink("href=B.xml|descendant(1, #element, name, B part)", &found), b1->getParts().Item(1));
     EXPECT_EQ(found.Count(), 1);
+
+    // Elements without ids are known by their place in the document.
+    dir.write("C.xml", document("<Test.Thing name = 'outer'><Test.Thing.parts><Test.Thing name = 'inner'/>"
+                                "</Test.Thing.parts></Test.Thing>\n<Test.Thing name = 'alone'/>\n"));
+    Placeholder outer("C.xml|.//[@name='outer']", referrer, table);
+    TestThing* read = asThing(outer.collection.Item(1));
+    ASSERT_NE(read, nullptr);
+    ZEL_BaseObj* inner = read->getParts().Item(1);
+    EXPECT_EQ(findBySimpleXLink("href=C.xml|.//[@name='inner']", &found), inner);
+    EXPECT_EQ(findBySimpleXLink("href=C.xml|descendant(1, #element, name, inner)", &found), inner);
+    ZEL_BaseObj* alone = findBySimpleXLink("href=C.xml|.//[@name='alone']", &found);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=C.xml|descendant(1, #element, name, alone)", &found), alone);
+    EXPECT_EQ(found.Count(), 2);
 }
 
 // The one object of an element is known again when its unchanged document is read again
