@@ -4,19 +4,28 @@
 // time per byte beside that of a plain document of about the same size (one the writer
 // wrote of a package of classes with typed attributes), read and walked the same way. A
 // reading that takes under a quarter of a second runs again, up to ten times, and the
-// fastest run counts. A document that links into several files counts the bytes of every
-// file once, and each of its runs reads those files afresh.
+// fastest run counts. The objects the walk met, and the bytes and time of writing what the
+// first run read again, are printed beside. The bytes of a document are those of its file
+// and of the files it links into, each counted once; a document that links into several
+// files reads them afresh at each run.
 //
-//   build/bench/hostile_peak [--only WORD]...   (only the documents whose names hold one of the words)
+//   build/bench/hostile_peak [--only WORD]... [--limit SECONDS]
+//     --only    only the documents whose names hold one of the words
+//     --limit   a reading (and its writing) still running after that long is stopped (600)
 
 #include <unistd.h>
+
+#include <chrono>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,8 +74,7 @@ struct Document {
     std::string text;
     // Documents beside it, by file name, that it links into.
     std::vector<std::pair<std::string, std::string>> beside = {};
-    // Whether its bytes count those of the documents beside it (each once), and every run
-    // reads them afresh.
+    // Whether every run reads the documents beside it afresh.
     bool manyFiles = false;
 };
 
@@ -164,6 +172,85 @@ Document linksInTurn(const char* what, int documents, int classes) {
     return d;
 }
 
+// Packages p1 .. p{levels}, each of ten links to the one below, over p0 that holds a class;
+// a package "top" holds one link to the highest. Every link names its own element, yet
+// followed each of them multiplies what lies below it by ten.
+std::string fanOfLinks(int levels) {
+    auto package = [](const std::string& id, const std::string& parts) {
+        return "<UML:Package xmi.id = '" + id + "' name = '" + id + "'><UML:Namespace.ownedElement>\n" + parts +
+               "</UML:Namespace.ownedElement></UML:Package>\n";
+    };
+    auto links = [](int count, const std::string& href) {
+        return repeated("  <UML:Package xml:link = 'simple' href = '" + href + "'/>\n", count);
+    };
+    std::string content = package("p0", "  <UML:Class xmi.id = 'leaf' name = 'Leaf'/>\n");
+    for (int level = 1; level <= levels; ++level)
+        content += package("p" + std::to_string(level), links(10, "doc.xml|p" + std::to_string(level - 1)));
+    return frame(content + package("top", links(1, "doc.xml|p" + std::to_string(levels))));
+}
+
+// The same fan over files: L0.xml a package p holding a class, L{n}.xml a package p of ten
+// links into L{n-1}.xml|p, and the document one link into the highest.
+Document fanOverFiles(const char* what, int levels) {
+    auto package = [](const std::string& parts) {
+        return frame("<UML:Package xmi.id = 'p' name = 'p'><UML:Namespace.ownedElement>\n" + parts +
+                     "</UML:Namespace.ownedElement></UML:Package>\n");
+    };
+    auto links = [](int count, const std::string& href) {
+        return repeated("  <UML:Package xml:link = 'simple' href = '" + href + "'/>\n", count);
+    };
+    Document d{what, package(links(1, "L" + std::to_string(levels) + ".xml|p"))};
+    d.beside.emplace_back("L0.xml", package("  <UML:Class xmi.id = 'leaf' name = 'Leaf'/>\n"));
+    for (int level = 1; level <= levels; ++level)
+        d.beside.emplace_back("L" + std::to_string(level) + ".xml",
+                              package(links(10, "L" + std::to_string(level - 1) + ".xml|p")));
+    return d;
+}
+
+// A package x of B.xml holding links to itself by its name, reached by one link from the
+// document: each link names the element of its own owner.
+Document linksByName(const char* what, int links) {
+    const std::string self = "  <UML:Package xml:link = 'simple' href = \"B.xml|.//[@name='x']\"/>\n";
+    return {what,
+            frame("<UML:Package xmi.id = 'top' name = 'top'><UML:Namespace.ownedElement>\n" + self +
+                  "</UML:Namespace.ownedElement></UML:Package>\n"),
+            {{"B.xml", frame("<UML:Package xmi.id = 'x' name = 'x'><UML:Namespace.ownedElement>\n" +
+                             repeated(self, links) + "</UML:Namespace.ownedElement></UML:Package>\n")}}};
+}
+
+// Packages p1 .. p{depth} of B.xml, reached by one link from the document: linked, each
+// top-level package holds a link to the next; inline, each holds the next itself.
+Document chainOfPackages(const char* what, int depth, bool linked) {
+    std::string packages;
+    for (int i = 1; i <= depth; ++i) {
+        const std::string id = std::to_string(i);
+        packages += "<UML:Package xmi.id = 'p" + id + "' name = 'p" + id + "'><UML:Namespace.ownedElement>\n";
+        if (i == depth) packages += "<UML:Class xmi.id = 'leaf' name = 'Leaf'/>\n";
+        else if (linked) packages += "<UML:Package xml:link = 'simple' href = 'B.xml|p" + std::to_string(i + 1) + "'/>\n";
+        if (linked || i == depth) packages += "</UML:Namespace.ownedElement></UML:Package>\n";
+    }
+    if (!linked) packages += repeated("</UML:Namespace.ownedElement></UML:Package>\n", depth - 1);
+    return {what,
+            frame("<UML:Package xmi.id = 'top' name = 'top'><UML:Namespace.ownedElement>\n"
+                  "<UML:Package xml:link = 'simple' href = 'B.xml|p1'/>\n"
+                  "</UML:Namespace.ownedElement></UML:Package>\n"),
+            {{"B.xml", frame(packages)}}};
+}
+
+// Top-level packages p1 .. p{depth} of the document, each holding a link to the next: each is
+// taken by the one link to it, and a walk of every top-level object meets the rest of the
+// chain below each.
+std::string chainWithinOneFile(int depth) {
+    std::string packages;
+    for (int i = 1; i <= depth; ++i) {
+        const std::string id = std::to_string(i);
+        packages += "<UML:Package xmi.id = 'p" + id + "' name = 'p" + id + "'><UML:Namespace.ownedElement>\n";
+        if (i < depth) packages += "<UML:Package xml:link = 'simple' href = 'doc.xml|p" + std::to_string(i + 1) + "'/>\n";
+        packages += "</UML:Namespace.ownedElement></UML:Package>\n";
+    }
+    return frame(packages);
+}
+
 std::vector<Document> documents() {
     const std::string entity(300000, 'x');
     std::string laughs = "<!DOCTYPE XMI [<!ENTITY a 'haha'>";
@@ -242,6 +329,14 @@ std::vector<Document> documents() {
         linksInTurn("300 links alternating into two documents of 10,500 classes (1.9 MiB each)", 2, 10500),
         linksInTurn("300 links alternating into two documents of 14,500 classes (2.6 MiB each)", 2, 14500),
         linksInTurn("300 links in turn into three documents of 14,500 classes (2.6 MiB each)", 3, 14500),
+        // Links that would make objects parts of more than one owner.
+        {"a fan of ten links per level, eight levels, in one file", fanOfLinks(8)},
+        fanOverFiles("a fan of ten links per level, eight levels, over nine files", 8),
+        linksByName("a package of three links to itself by its name", 3),
+        linksByName("a package of one link to itself by its name", 1),
+        chainOfPackages("a chain of 4,000 links", 4000, true),
+        chainOfPackages("a chain of 4,000 packages nested inline, reached by one link", 4000, false),
+        {"a chain of 4,000 top-level packages in one file, each linking the next", chainWithinOneFile(4000)},
     };
 }
 
@@ -257,8 +352,35 @@ long residentKb() {
 
 std::string folderOf(const std::string& path) { return xmltext::folderOf(path.c_str()); }
 
-// One reading of the document, its objects walked; true when it read without error.
-bool readAndWalk(const std::string& path, bool sax, DocumentObjects& objects) {
+// A stream that only counts what it is given.
+class CountingBuffer : public std::streambuf {
+public:
+    int64_t count() const { return count_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) ++count_;
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        count_ += n;
+        return n;
+    }
+
+private:
+    int64_t count_ = 0;
+};
+
+// What a writing of the objects read came to.
+struct Written {
+    int64_t bytes = 0;
+    double seconds = 0;
+};
+
+// One reading of the document, its objects walked (the objects met counted into met, when
+// given) and, when written is given, written again; true when it read without error.
+bool readAndWalk(const std::string& path, bool sax, DocumentObjects& objects, int64_t* met = nullptr,
+                 Written* written = nullptr) {
     RefTablePtr* table = UMLContext.CreateRefTable("doc", folderOf(path).c_str());
     UMLContext.PushRefTable(table);
     XMIParser* reader = nullptr;
@@ -271,7 +393,17 @@ bool readAndWalk(const std::string& path, bool sax, DocumentObjects& objects) {
     }
     const bool ok = importParseOK(reader) == -1;
     finalizeImport(reader);
-    sample::takeCensus(objects, false);
+    const sample::Census census = sample::takeCensus(objects, false);
+    if (met) *met = census.objects;
+    if (written) {
+        CountingBuffer counted;
+        std::ostream out(&counted);
+        sample::Stopwatch watch;
+        for (ZEL_BaseObj* object : objects.items())
+            if (object) object->externalize(out, 0, 1, nullptr);
+        written->seconds = watch.seconds();
+        written->bytes = counted.count();
+    }
     UMLContext.PopRefTable();
     return ok;
 }
@@ -279,7 +411,9 @@ bool readAndWalk(const std::string& path, bool sax, DocumentObjects& objects) {
 struct Reading {
     bool ok = false;
     int32_t objects = 0;
+    int64_t met = 0;  // objects the walk met
     double seconds = 0;  // the fastest run
+    Written written;  // the first run's objects written again
     int64_t beyondKb = 0;
     int64_t peakKb = 0;
 };
@@ -287,9 +421,13 @@ struct Reading {
 constexpr double kShortRun = 0.25;
 constexpr int kMostRuns = 10;
 
+// Seconds a reading may take before it is stopped.
+int limitSeconds = 600;
+
 Reading readInChild(const std::string& path, bool sax, const std::string& warmPath, bool afresh = false) {
     return bench::inChild<Reading>(
         [&] {
+            alarm(static_cast<unsigned>(limitSeconds));  // the child ends there, its reading failed
             // Code paged in and what a process makes once made (the parser's messages for a
             // refused document too), from another arena.
             bench::warmUp([&] {
@@ -304,12 +442,14 @@ Reading readInChild(const std::string& path, bool sax, const std::string& warmPa
                 if (afresh) releaseLinkedDocuments();
                 DocumentObjects objects;
                 sample::Stopwatch watch;
-                reading.ok = readAndWalk(path, sax, objects);
-                const double seconds = watch.seconds();
+                int64_t met = 0;
+                reading.ok = readAndWalk(path, sax, objects, &met, run == 0 ? &reading.written : nullptr);
+                const double seconds = watch.seconds() - (run == 0 ? reading.written.seconds : 0);
                 total += seconds;
                 if (run == 0 || seconds < reading.seconds) reading.seconds = seconds;
                 if (run == 0) {
                     reading.objects = static_cast<int32_t>(objects.size());
+                    reading.met = met;
                     reading.beyondKb = bench::peakResidentKb() - before;
                 }
             }
@@ -405,7 +545,10 @@ public:
 
     // The plain document nearest in size to that many bytes.
     const Plain& near(int64_t bytes) {
-        const int32_t classes = std::max<int32_t>(0, static_cast<int32_t>(std::lround((bytes - base_) / perClass_)));
+        return ofClasses(std::max<int32_t>(0, static_cast<int32_t>(std::lround((bytes - base_) / perClass_))));
+    }
+
+    const Plain& ofClasses(int32_t classes) {
         auto found = read_.find(classes);
         if (found != read_.end()) return found->second;
         Plain& plain = read_[classes];
@@ -437,27 +580,54 @@ bool chosen(const char* name, const std::vector<std::string>& words) {
 void report(const std::string& dir, const std::vector<std::string>& only) {
     PlainDocuments plains(dir);
     std::printf(
-        "| document | bytes | reader | read | objects | ms | plain bytes | plain ms | time per byte / plain | "
-        "peak beyond the baseline (MB) |\n|---|--:|---|---|--:|--:|--:|--:|--:|--:|\n");
+        "| document | bytes | reader | read | objects | objects met | ms | plain bytes | plain ms | "
+        "time per byte / plain | peak beyond the baseline (MB) | written bytes | write ms |\n"
+        "|---|--:|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const Document& d : documents()) {
         if (!chosen(d.what, only)) continue;
         const std::string path = dir + "/doc.xml";
         std::ofstream(path, std::ios::binary) << d.text;
-        for (const auto& [name, text] : d.beside) std::ofstream(dir + "/" + name, std::ios::binary) << text;
         int64_t bytes = static_cast<int64_t>(d.text.size());
-        for (const auto& [name, text] : d.beside) bytes += d.manyFiles ? static_cast<int64_t>(text.size()) : 0;
+        for (const auto& [name, text] : d.beside) {
+            std::ofstream(dir + "/" + name, std::ios::binary) << text;
+            bytes += static_cast<int64_t>(text.size());
+        }
         const PlainDocuments::Plain& plain = plains.near(bytes);
         for (bool sax : {false, true}) {
+            const auto started = std::chrono::steady_clock::now();
             Reading reading = readInChild(path, sax, plains.warmPath(), d.manyFiles);
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             const Reading& base = plain.reading[sax];
-            std::printf("| %s | %lld | %s | %s | %d | %.3f | %lld | %.3f | %.1f | %.1f |\n", d.what,
+            if (!reading.ok && reading.peakKb == 0 && elapsed >= limitSeconds) {
+                std::printf("| %s | %lld | %s | stopped after %d s | | | | %lld | %.3f | | | | |\n", d.what,
+                            static_cast<long long>(bytes), sax ? "SAX" : "DOM", limitSeconds,
+                            static_cast<long long>(plain.bytes), base.seconds * 1e3);
+                std::fflush(stdout);
+                continue;
+            }
+            std::printf("| %s | %lld | %s | %s | %d | %lld | %.3f | %lld | %.3f | %.1f | %.1f | %lld | %.3f |\n", d.what,
                         static_cast<long long>(bytes), sax ? "SAX" : "DOM", reading.ok ? "read" : "refused",
-                        reading.objects, reading.seconds * 1e3, static_cast<long long>(plain.bytes), base.seconds * 1e3,
-                        perByte(reading, bytes) / perByte(base, plain.bytes), reading.beyondKb / 1024.0);
+                        reading.objects, static_cast<long long>(reading.met), reading.seconds * 1e3,
+                        static_cast<long long>(plain.bytes), base.seconds * 1e3,
+                        perByte(reading, bytes) / perByte(base, plain.bytes), reading.beyondKb / 1024.0,
+                        static_cast<long long>(reading.written.bytes), reading.written.seconds * 1e3);
             std::fflush(stdout);
         }
         std::remove(path.c_str());
         for (const auto& [name, text] : d.beside) std::remove((dir + "/" + name).c_str());
+    }
+    // What the documents of links are held against: read, walked and written in less time, and
+    // written into fewer bytes, than this.
+    const char* const reference = "the plain model of 100,000 classes";
+    if (!chosen(reference, only)) return;
+    const PlainDocuments::Plain& plain = plains.ofClasses(100000);
+    for (bool sax : {false, true}) {
+        const Reading& reading = plain.reading[sax];
+        std::printf("| %s | %lld | %s | %s | %d | %lld | %.3f | %lld | %.3f | 1.0 | %.1f | %lld | %.3f |\n", reference,
+                    static_cast<long long>(plain.bytes), sax ? "SAX" : "DOM", reading.ok ? "read" : "refused",
+                    reading.objects, static_cast<long long>(reading.met), reading.seconds * 1e3,
+                    static_cast<long long>(plain.bytes), reading.seconds * 1e3, reading.beyondKb / 1024.0,
+                    static_cast<long long>(reading.written.bytes), reading.written.seconds * 1e3);
     }
 }
 
@@ -468,8 +638,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only.push_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            limitSeconds = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: hostile_peak [--only WORD]...\n");
+            std::fprintf(stderr, "usage: hostile_peak [--only WORD]... [--limit SECONDS]\n");
             return 2;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "runtime/Containment.h"
 #include "runtime/LinkTarget.h"
+#include "runtime/LinkedObjects.h"
 #include "runtime/ModelFrame.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
@@ -24,8 +25,23 @@ ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Co
     std::unique_ptr<ZEL_BaseObj> object(context.CreateObject(xmltext::transcodeTextA(element->getTagName()).c_str()));
     if (!object) return nullptr;
     ModelFrame::shareTable(*object, table);
+    zel::ReadingFromLink reading(target);
     if (!object->internalize(element, path)) return nullptr;
+    reading.read(*object);
     return object.release();
+}
+
+ZEL_BaseObj* objectOfElement(const LinkTarget& target, RefTablePtr* documentTable) {
+    if (ZEL_BaseObj* made = zel::objectMadeFrom(target)) return made;
+    const xercesc::DOMElement* element = target.getElement();
+    if (!documentTable || !element) return nullptr;
+    // An object its document's own reading made, found by the element's id.
+    ObjectBase* found = nullptr;
+    const std::string id = xmltext::transcodeTextA(xmltext::attribute(element, u"xmi.id"));
+    if (!id.empty()) found = documentTable->getObjects().Item(id.c_str());
+    const std::string uuid = xmltext::transcodeTextA(xmltext::attribute(element, u"xmi.uuid"));
+    if (!found && !uuid.empty()) found = documentTable->getObjects().Item2(uuid.c_str());
+    return dynamic_cast<ZEL_BaseObj*>(found);
 }
 
 ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl* collection) {
@@ -43,8 +59,14 @@ ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl* collection
         if (link.getState() != SimpleXLink::linkPending) return nullptr;
         bool found = false;
         LinkTarget target = link.traverse(found);
+        if (!found) return nullptr;
+        // One element is one object: one made from it already is answered as it stands, and
+        // none is made again as a part of another.
+        const char* name = link.getItemName();
+        if (ZEL_BaseObj* made = objectOfElement(target, name ? context->locateRefTable(name) : nullptr)) return made;
+        if (zel::meetsObjectsMade(target)) return nullptr;
         zel::ReadingBelow below(zel::levelOfParts(*collection) - 1);  // it becomes one of the parts
-        ZEL_BaseObj* object = found ? readLinkedObject(target, link.getPath(), *context, table) : nullptr;
+        ZEL_BaseObj* object = readLinkedObject(target, link.getPath(), *context, table);
         if (object) collection->Add(object);
         return object;
     } catch (...) {

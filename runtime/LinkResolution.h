@@ -22,7 +22,12 @@ QUELLAN_API ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl
 class LinkTarget;
 
 // The object of a followed link: made through the context from the element's tag, given the
-// table and read from the element (with the path the link formed as its location). Null,
-// with nothing left behind, when the context knows no such tag or the object cannot read it.
+// table and read from the element (with the path the link formed as its location), and
+// recorded as made from it (LinkedObjects.h). Null, with nothing left behind, when the
+// context knows no such tag or the object cannot read it.
 ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Context& context, RefTablePtr* table);
+
+// The object already made from the element a link found: made from it by an earlier link,
+// or held by the table of its document under the element's id or uuid. Null when none is.
+ZEL_BaseObj* objectOfElement(const LinkTarget& target, RefTablePtr* documentTable);
 #endif

@@ -27,6 +27,8 @@ public:
     explicit operator bool() const { return element_ != nullptr; }
     // The path the document was read from ("" when empty).
     const char* getPath() const;
+    // The reader of the document that holds the element (null when empty).
+    QUELLAN_INTERNAL XMIParserDOM* getReader() const { return reader_; }
 
 private:
     void release();

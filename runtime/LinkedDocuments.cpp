@@ -3,13 +3,16 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -58,6 +61,15 @@ struct FileIdentity {
     int32_t nestingLimit = 0;
 
     bool sameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    // What names a reading of this file, for the objects made from its elements: the same for
+    // the same bytes of the same file, however often it is read again.
+    std::string key(size_t length, uint64_t digest) const {
+        char text[96];
+        std::snprintf(text, sizeof text, "%llu:%llu:%llu:%llx", static_cast<unsigned long long>(device),
+                      static_cast<unsigned long long>(inode), static_cast<unsigned long long>(length),
+                      static_cast<unsigned long long>(digest));
+        return text;
+    }
     bool unchanged(const FileIdentity& other) const {
         return size == other.size && modified.tv_sec == other.modified.tv_sec &&
                modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
@@ -110,7 +122,8 @@ public:
     // given and then read. One that does not read is kept without its reader: nothing is
     // found in it until its file changes.
     LinkedDocument(const char* path, const FileIdentity& identity, int64_t moment, const std::string& bytes)
-        : identity_(identity), length_(bytes.size()), digest_(digestOf(bytes)), settled_(identity.settledAt(moment)) {
+        : identity_(identity), length_(bytes.size()), digest_(digestOf(bytes)), settled_(identity.settledAt(moment)),
+          key_(identity.key(length_, digest_)) {
         reader_ = new XMIParserDOM;
         if (!reader_->loadFileBytes(path, bytes.data(), bytes.size())) {
             FinalizeImport(reader_);
@@ -162,6 +175,18 @@ public:
         return found;
     }
 
+    bool place(const DOMElement* element, zel::ElementPlace& place) {
+        if (!reader_ || !element) return false;
+        if (!placed_) placeElements();
+        auto at = std::lower_bound(places_.begin(), places_.end(), element,
+                                   [](const Place& p, const DOMElement* e) { return p.element < e; });
+        if (at == places_.end() || at->element != element) return false;
+        place.document = &key_;
+        place.ordinal = at->ordinal;
+        place.end = at->end;
+        return true;
+    }
+
     // Holds that answers have on it; one that is no longer kept goes with the last.
     int64_t holds = 0;
     bool kept = true;
@@ -197,10 +222,55 @@ private:
         indexed_ = true;
     }
 
+    // Every element of the content items with its ordinal and the ordinal past its subtree,
+    // by address. Depth first without recursion.
+    void placeElements() {
+        if (items_ < 0) items_ = CountImportContents(reader_);
+        uint32_t next = 0;
+        std::vector<size_t> open;  // the elements whose descendants are being numbered
+        for (int32_t position = 1; position <= items_; ++position) {
+            const DOMElement* item = GetContentItem(reader_, position);
+            for (const DOMElement* node = item; node;) {
+                places_.push_back({node, next++, 0});
+                if (const DOMElement* child = node->getFirstElementChild()) {
+                    open.push_back(places_.size() - 1);
+                    node = child;
+                    continue;
+                }
+                places_.back().end = next;
+                for (;;) {
+                    if (node == item) {
+                        node = nullptr;
+                        break;
+                    }
+                    if (const DOMElement* sibling = node->getNextElementSibling()) {
+                        node = sibling;
+                        break;
+                    }
+                    Place& parent = places_[open.back()];
+                    open.pop_back();
+                    parent.end = next;
+                    node = parent.element;
+                }
+            }
+        }
+        std::sort(places_.begin(), places_.end(), [](const Place& a, const Place& b) { return a.element < b.element; });
+        placed_ = true;
+    }
+
+    struct Place {
+        const DOMElement* element;
+        uint32_t ordinal;
+        uint32_t end;
+    };
+
     FileIdentity identity_;
     size_t length_;
     uint64_t digest_;
     bool settled_;
+    std::string key_;
+    std::vector<Place> places_;
+    bool placed_ = false;
     XMIParserDOM* reader_ = nullptr;
     int32_t items_ = -1;  // counted at the first search
     bool indexed_ = false;
@@ -246,6 +316,12 @@ public:
         documents_.push_front(std::make_unique<LinkedDocument>(path, identity, moment, bytes));
         keepWithinBudget();
         return documents_.front().get();
+    }
+
+    LinkedDocument* of(XMIParserDOM* reader) {
+        for (const auto& document : documents_)
+            if (document->reader() == reader) return document.get();
+        return nullptr;
     }
 
     bool release(XMIParserDOM* reader) {
@@ -318,6 +394,11 @@ LinkTarget locateLinked(const char* path, const char* name, const char* value) {
 bool releaseLinked(XMIParserDOM* reader) { return reader && linkedDocuments().release(reader); }
 
 uint64_t linkedDigest(const XMIParserDOM* reader) { return reader ? linkedDocuments().digestFor(reader) : 0; }
+
+bool placeOfLinked(XMIParserDOM* reader, const DOMElement* element, ElementPlace& place) {
+    LinkedDocument* document = reader ? linkedDocuments().of(reader) : nullptr;
+    return document && document->place(element, place);
+}
 
 }  // namespace zel
 

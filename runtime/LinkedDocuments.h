@@ -6,6 +6,7 @@
 // (ImportInterface.h) lets them go.
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/LinkTarget.h"
 
@@ -27,5 +28,19 @@ bool releaseLinked(XMIParserDOM* reader);
 // A digest of the bytes that a document read for links was parsed from, the same whenever
 // the same bytes are read; 0 for a reader that is not one of these documents.
 uint64_t linkedDigest(const XMIParserDOM* reader);
+
+// Where an element of a document read for links stands, the same for every reading of its
+// file while it holds the same bytes: the document's key (made of the file and its bytes), the
+// element's ordinal among the elements of the content items in document order, and the
+// ordinal past its last descendant.
+struct ElementPlace {
+    const std::string* document = nullptr;
+    uint32_t ordinal = 0;
+    uint32_t end = 0;
+};
+
+// The place of an element of the document whose reader an answer of locateLinked holds;
+// false for another reader or an element outside the content items.
+bool placeOfLinked(XMIParserDOM* reader, const xercesc::DOMElement* element, ElementPlace& place);
 
 }  // namespace zel

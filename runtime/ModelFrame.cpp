@@ -18,6 +18,7 @@
 #include "runtime/CORBA_Any.h"
 #include "runtime/HashedObjectCollection.h"
 #include "runtime/HeldValueCopies.h"
+#include "runtime/LinkedObjects.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ReferencePrefix.h"
@@ -256,6 +257,16 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
     return true;
 }
 
+// A placeholder whose link was refused, or that stands in for an object (still to be
+// followed), is written as the link it was read from.
+bool writeHeldLink(const ZEL_BaseObj& object, LineBuffer& line) {
+    const SimpleXLink* link = ModelFrame::linkOf(object);
+    if (!link || !link->getHref()) return false;
+    if (link->getState() != SimpleXLink::linkRefused && link->getState() != SimpleXLink::linkPending) return false;
+    line.put("xml:link = 'simple' href = '").escaped(link->getHref(), '\'').put("'/>").endLine();
+    return true;
+}
+
 // The tool's extension block: its reference line is an element both readers read back.
 [[gnu::noinline]] void writeExtension(std::ostream& out, const char* extensionId) {
     LineBuffer line(out);
@@ -271,7 +282,7 @@ bool writeLink(ZEL_BaseObj& object, LineBuffer& line, RefTablePtr* table) {
     xmltext::MarkExportedItem(out, indent, names.name, object.getQualifiedName());
     LineBuffer line(out);
     line.indent(indent).put('<').put(tag.text, tag.length).put(' ');
-    if (writeLink(object, line, table)) return true;
+    if (writeHeldLink(object, line) || writeLink(object, line, table)) return true;
     if (const char* id = object.storedXid(); !isEmpty(id)) line.put("xmi.id = '").escaped(id, '\'').put("' ");
     if (const char* uuid = object.getUuid(); !isEmpty(uuid)) line.put("xmi.uuid = '").escaped(uuid, '\'').put("' ");
     return false;
@@ -455,6 +466,12 @@ void ModelFrame::writeMultiReference(ZEL_BaseObj& owner, std::ostream& out, int3
 
 namespace {
 
+// Whether the object is a placeholder whose link was refused.
+bool isRefused(const ZEL_BaseObj* object) {
+    const SimpleXLink* link = object ? ModelFrame::linkOf(*object) : nullptr;
+    return link && link->getState() == SimpleXLink::linkRefused;
+}
+
 // The lines around a part's base object: the classes above it lie before it in the object.
 void prefetchObject(const ObjectBase* object) {
     constexpr int before = 7, after = 1;  // the largest classes span about eight lines
@@ -481,6 +498,10 @@ void ModelFrame::writeComposition(ZEL_BaseObj& owner, std::ostream& out, int32_t
     openFeature(out, indent, tagOf(f, form));
     for (int32_t i = 1; i <= parts.Count(); ++i) {
         ZEL_BaseObj* part = parts.Item(i);
+        ZEL_BaseObj* entry = parts.ItemTransparent(i);
+        // Refused now, or standing in for a top-level object of this document (written once,
+        // at the top): the placeholder is written, as its link.
+        if (!part ? isRefused(entry) : part != entry && part->getRefTable() == owner.getRefTable()) part = entry;
         prefetchAfter(parts, i);
         if (part) part->externalize(out, indent + 1, form, owner.getRefTable());
     }
@@ -683,6 +704,7 @@ void ModelFrame::readParts(ZEL_BaseObj& owner, const DOMElement* child, const ch
         }
         parts.Add(part);
         parts.noteOwner(owner);
+        zel::notePartRead(*part, e);
         if (afterAdd) afterAdd(owner, *part);
     }
 }

@@ -107,6 +107,8 @@ public:
     // and a held value is never entered. Its parts that had its former table go along, as
     // setRefTable takes them (a reader's new object has none yet).
     static void shareTable(ZEL_BaseObj& object, RefTablePtr* table);
+    // The object's link if it has one (none is made).
+    QUELLAN_INTERNAL static const SimpleXLink* linkOf(const ZEL_BaseObj& object) { return object.existingLink(); }
 
     // ---- Element-form writing, at the step's level ----------------------------------------
     static void writeString(std::ostream& out, int32_t indent, const FeatureNames& f, const char* text, int32_t form);

@@ -2,6 +2,7 @@
 
 #include "runtime/Containment.h"
 #include "runtime/LinkResolution.h"
+#include "runtime/LinkedObjects.h"
 #include "runtime/ReadNesting.h"
 #include "runtime/RefTableFunctions.h"
 #include "runtime/RefTablePtr.h"
@@ -14,6 +15,7 @@
 namespace {
 
 struct Refused {};
+struct Failed {};
 
 // The object a link names, when the table of its document already holds it.
 ZEL_BaseObj* loadedTarget(SimpleXLink& link, RefTablePtr* documentTable) {
@@ -51,43 +53,60 @@ private:
 
 }  // namespace
 
-// A placeholder stands for an object of another document. When that document's table
-// already holds the object, it is answered and the placeholder stays (the object belongs to
-// whoever read it first). Otherwise the document is read, the object made from the element
-// found there takes the placeholder's place and is entered in the document's table, which
-// is located at the document's own folder so that writing again links to it correctly.
+// A placeholder stands for an object of another document. An object already made from the
+// element it names (found by its id in its document's table without reading the document, or
+// from the element found) is answered while the placeholder may stand in for it; a link that
+// would make it a part of a second owner, or of itself, or nest objects deeper than the
+// readers allow, is refused and kept. Otherwise the document is read, the object made from
+// the element found there takes the placeholder's place and is entered in the document's
+// table, which is located at the document's own folder so that writing again links to it
+// correctly.
 ZEL_BaseObj* ZEL_ObjectColl::resolvePlaceholder(int32_t position, ZEL_BaseObj* placeholder) {
+    // Once standing in, it answers its target however the tables are searched since.
+    if (ZEL_BaseObj* target = zel::standInTarget(*placeholder)) return target;
     SimpleXLink& link = placeholder->getXLink();
+    bool refused = false;
     try {
         RefTablePtr* table = GetRefTable();
         ZEL_Context* context = table ? table->getContext() : nullptr;
         const char* name = link.getItemName();
         if (context && name) {
             RefTablePtr* existing = context->locateRefTable(name);
-            ZEL_BaseObj* loaded = loadedTarget(link, existing);
-            if (loaded && loaded != placeholder) {
-                // Never an object as a part of itself, or of one of its own parts: refused.
-                if (zel::holdsCollection(*loaded, *this)) throw Refused();
-                zel::noteStandIn(*placeholder, *loaded);
-                return loaded;
+            ZEL_BaseObj* made = loadedTarget(link, existing);
+            LinkTarget target;
+            if (!made || made == placeholder) {
+                bool found = false;
+                target = link.traverse(found);
+                if (!found) throw Failed();
+                link.state_ = SimpleXLink::linkPending;  // settled below
+                made = objectOfElement(target, existing);
             }
-            bool found = false;
-            LinkTarget target = link.traverse(found);
-            if (found) {
-                DocumentTable document(*context, existing, name, xmltext::folderOf(link.getPath()));
-                // What the other document holds nests below the placeholder's owner.
-                zel::ReadingBelow below(zel::levelOfParts(*this) - 1);
-                if (ZEL_BaseObj* object = readLinkedObject(target, link.getPath(), *context, document.get())) {
-                    const char* id = object->storedXid();
-                    if (id && *id) document.get()->getObjects().Add(object, id, object->getUuid());
-                    replace(position, object);
-                    return object;
-                }
+            if (made && made != placeholder) {
+                // It would stand where the placeholder stands.
+                if (!zel::mayStandIn(*made, *this, *placeholder) || zel::levelOfParts(*this) > zel::nestingLimit())
+                    throw Refused();
+                zel::noteStandIn(*placeholder, *made);
+                return made;
             }
+            // Read, the element would make again what an object made already holds.
+            if (zel::meetsObjectsMade(target)) throw Refused();
+            DocumentTable document(*context, existing, name, xmltext::folderOf(link.getPath()));
+            // What the other document holds nests below the placeholder's owner.
+            zel::ReadingBelow below(zel::levelOfParts(*this) - 1);
+            if (ZEL_BaseObj* object = readLinkedObject(target, link.getPath(), *context, document.get())) {
+                const char* id = object->storedXid();
+                if (id && *id) document.get()->getObjects().Add(object, id, object->getUuid());
+                replace(position, object);
+                return object;
+            }
+            if (zel::refusedElement()) throw Refused();  // it would nest too deeply
         }
+    } catch (const Refused&) {
+        refused = true;
     } catch (...) {
-        // refused, or out of memory: the placeholder stays, unresolved
+        // nothing found, or out of memory: the placeholder stays, unresolved
     }
-    link.clear();
+    if (refused) link.state_ = SimpleXLink::linkRefused;
+    else link.clear();
     return nullptr;
 }

@@ -48,6 +48,7 @@ void SimpleXLink::clear() {
     offset_.clear();
     itemName_.clear();
     reference_.clear();
+    fullHref_.clear();
     state_ = linkCleared;
 }
 
@@ -59,6 +60,7 @@ void SimpleXLink::set(const char* href, const char* location) {
     size_t cut = lastSeparator(master);
     master.resize(cut == std::string::npos ? 0 : cut + 1);
     masterPath_.set(master.c_str());
+    fullHref_.set(href ? href : "");
 
     std::string document = href ? href : "";
     size_t separator = document.find('|');

@@ -13,6 +13,9 @@ public:
         linkPending = 1,   // set to an href with a usable locator, not yet followed
         linkResolved = 2,  // followed, target found
         linkCleared = 3,   // cleared, or set to an href without a usable locator
+        linkRefused = 4,   // followed, and refused: it would have made an object a part of a
+                           // second owner or of itself, or nested objects too deeply; kept as
+                           // it was set, never followed again
     };
 
     SimpleXLink() = default;
@@ -29,6 +32,8 @@ public:
     linkState getState() const { return state_; }
     // The document part of the href, or null.
     const char* getURL() const { return href_.get(); }
+    // The href as it was set, or null.
+    const char* getHref() const { return fullHref_.get(); }
     // The referring document's folder with its trailing separator ("" for the current
     // folder), or null.
     const char* getMasterPath() const { return masterPath_.get(); }
@@ -53,6 +58,8 @@ public:
     LinkTarget traverse(bool& found);
 
 private:
+    friend class ZEL_ObjectColl;  // settles what a followed link of its placeholder stands for
+
     void parseLocator(const char* locator);
 
     linkState state_ = linkNone;
@@ -64,4 +71,5 @@ private:
     zel::OwnedText offset_;
     zel::OwnedText itemName_;
     zel::OwnedText reference_;
+    zel::OwnedText fullHref_;
 };

@@ -1,6 +1,7 @@
 #include "runtime/ZEL_BaseObj.h"
 
 #include "runtime/Containment.h"
+#include "runtime/LinkedObjects.h"
 
 #include <cstring>
 #include <memory>
@@ -21,7 +22,8 @@ ZEL_BaseObj::~ZEL_BaseObj() {
     // A destroyed object must never be found again: leave every index that holds it.
     while (indexEntries_) indexEntries_->index->unlink(indexEntries_);
     if (!rare_) return;
-    if (rare_->standsInOrFor) zel::forgetStandIns(*this);
+    if (rare_->standsInOrFor || rare_->placed) zel::forgetPlace(*this);
+    if (rare_->madeFromLink) zel::forgetMadeFrom(*this);
     if (rare_->toolObject) rare_->toolObject->releaseReference();
     delete rare_->toolPointer;
 }

@@ -133,6 +133,12 @@ public:
     // Whether the object is, or has, a placeholder standing in for an object held elsewhere.
     bool standsInOrFor() const { return rare_ && rare_->standsInOrFor; }
     QUELLAN_INTERNAL void markStandIn() { rare().standsInOrFor = true; }
+    // Whether the resolution of links knows where the object stands (its level below its
+    // top, or a stand-in): moving it changes what it knows.
+    QUELLAN_INTERNAL bool isPlaced() const { return rare_ && (rare_->placed || rare_->standsInOrFor); }
+    QUELLAN_INTERNAL void markPlaced() { rare().placed = true; }
+    // The object was made from an element of a document that a link led into.
+    QUELLAN_INTERNAL void markMadeFromLink() { rare().madeFromLink = true; }
 
 protected:
     // Each constructor of a model class records its own name last.
@@ -154,6 +160,8 @@ private:
         zel::OwnedText qualifiedName;
         int32_t toolIndex = 0;
         bool standsInOrFor = false;
+        bool placed = false;
+        bool madeFromLink = false;
         ZEL_ToolObject* toolObject = nullptr;
         ZEL_ToolBase* toolPointer = nullptr;
         std::unique_ptr<SimpleXLink> link;

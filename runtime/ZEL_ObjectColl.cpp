@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "runtime/Containment.h"
 #include "runtime/ModelFrame.h"
 #include "runtime/RefTablePtr.h"
 #include "runtime/ZEL_BaseObj.h"
@@ -24,6 +25,10 @@ struct Handover {
     RefTablePtr* table;
 };
 std::vector<Handover>* handovers = nullptr;
+
+bool isLink(const SimpleXLink* link) {
+    return link && (link->getState() == SimpleXLink::linkPending || link->getState() == SimpleXLink::linkRefused);
+}
 }  // namespace
 
 void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
@@ -33,6 +38,7 @@ void ZEL_ObjectColl::Add(ZEL_BaseObj* object) {
     object->takenInto(body.table);
     object->getXid();  // made now if it has none
     body.items.Add(object, object->sharedXid(), object->sharedUuid());
+    zel::moving(*object);
     object->container_ = this;
     enterObject(body.table, *object);
     ModelFrame::shareTable(*object, body.table);
@@ -77,6 +83,8 @@ ZEL_BaseObj* ZEL_ObjectColl::Item(int32_t position) {
             return object;
         case SimpleXLink::linkPending:
             return resolvePlaceholder(position, object);
+        case SimpleXLink::linkRefused:
+            return object;
         default:
             link->clear();
             return object;
@@ -95,7 +103,7 @@ bool ZEL_ObjectColl::IsPresent(int32_t position) const {
 
 const char* ZEL_ObjectColl::Item_URL(int32_t position) const {
     ZEL_BaseObj* object = ItemTransparent(position);
-    if (!object || !isPending(object->existingLink())) return nullptr;
+    if (!object || !isLink(object->existingLink())) return nullptr;
     return object->existingLink()->getURL();
 }
 
@@ -123,11 +131,24 @@ ZEL_BaseObj* ZEL_ObjectColl::Remove(const char* id) {
 }
 
 ZEL_BaseObj* ZEL_ObjectColl::released(ZEL_BaseObj* object) {
-    if (object && object->container_ == this) object->container_ = nullptr;
+    if (object && object->container_ == this) {
+        zel::moving(*object);
+        object->container_ = nullptr;
+    }
     return object;
 }
 
 void ZEL_ObjectColl::replace(int32_t position, ZEL_BaseObj* object) {
     body_.made().items.Replace(position, object, object->sharedXid(), object->sharedUuid());
+    zel::moving(*object);
     object->container_ = this;
+}
+
+void ZEL_ObjectColl::partsPlaced() const {
+    for (const ObjectCollNode* node = nodeAt(1); node; node = node->next) {
+        if (asModel(node->object)->isPlaced()) {
+            zel::placesChanged();
+            return;
+        }
+    }
 }

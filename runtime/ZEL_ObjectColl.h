@@ -25,8 +25,11 @@ public:
     void Add(ZEL_BaseObj* object);
     // The part at position. A placeholder for an object of another document is replaced by
     // that object, read from the other document, first (null when that fails, after which the
-    // placeholder itself is answered); when the other document's table already holds the
-    // object, it is answered and the placeholder stays.
+    // placeholder itself is answered); when the object is already made, a top-level object
+    // that no composition holds is answered and the placeholder stays. A link that would make
+    // an object a part of a second owner, of itself or of one of its own parts, or nest objects
+    // deeper than the nesting limit, is refused: the access answers null, later ones the
+    // placeholder, which keeps its link (linkRefused) and is written as that link.
     ZEL_BaseObj* Item(int32_t position);
     // The part as it is, placeholders included.
     ZEL_BaseObj* ItemTransparent(int32_t position) const;
@@ -35,9 +38,11 @@ public:
         Body* body = body_.body();
         return body ? body->items.nodeAt(position) : nullptr;
     }
-    // False for a placeholder and out of range.
+    // False for a placeholder whose link is still to be followed, and out of range (true for
+    // one whose link was refused: Item answers it as it is).
     bool IsPresent(int32_t position) const;
-    // For a placeholder, the document part of its link; otherwise null.
+    // For a placeholder whose link is still to be followed or was refused, the document part
+    // of its link; otherwise null.
     const char* Item_URL(int32_t position) const;
     ZEL_BaseObj* Item(const char* id) const;
     ZEL_BaseObj* Item2(const char* id) const { return Item(id); }
@@ -65,7 +70,10 @@ public:
     }
     QUELLAN_INTERNAL void noteOwner(ZEL_BaseObj& owner) {
         Body& body = body_.made();
-        if (!body.owner) body.owner = &owner;
+        if (!body.owner) {
+            body.owner = &owner;
+            partsPlaced();
+        }
     }
 
 private:
@@ -76,6 +84,8 @@ private:
     };
 
     static ZEL_BaseObj* asModel(ObjectBase* object);
+    // The parts stand below the owner now.
+    QUELLAN_INTERNAL void partsPlaced() const;
     // A part handed back: it is no longer this collection's.
     ZEL_BaseObj* released(ZEL_BaseObj* object);
     // Puts object in place of the part at position, which is destroyed.

@@ -135,9 +135,15 @@ TEST_P(TwoDocumentsTest, ResolvingGivesBsObjectsAndWritingAgainGivesTheSameLinks
     EXPECT_EQ(found.Count(), 1);
     EXPECT_EQ(docs.a1->getOther(), b2);
 
-    // Loaded objects are found again without reading B again.
+    // Loaded objects are found again without reading B again. b1 is a part of A already: the
+    // second link to it is refused, and keeps its link.
     docs.removeB();
-    EXPECT_EQ(parts.Item(2), b1);
+    ZEL_BaseObj* second = parts.ItemTransparent(2);
+    EXPECT_EQ(parts.Item(2), nullptr);
+    EXPECT_EQ(second->getXLink().getState(), SimpleXLink::linkRefused);
+    EXPECT_EQ(parts.Item(2), second);
+    EXPECT_TRUE(parts.IsPresent(2));
+    EXPECT_STREQ(parts.Item_URL(2), "sub/B.xml");
     EXPECT_EQ(findBySimpleXLink(docs.a1->getOther_ref(), &found), b2);
     EXPECT_EQ(found.Count(), 1);
 
@@ -154,9 +160,10 @@ TEST_P(TwoDocumentsTest, LinksWrittenOnWindowsResolve) {
     ZEL_ObjectColl found;
     found.SetRefTable(docs.tableA);
     ASSERT_NE(findBySimpleXLink(docs.a1->getOther_ref(), &found), nullptr);
-    // Written again, the part's link climbs with "/"; the reference keeps the text it was given.
+    // Written again, the part's link climbs with "/"; the refused second link and the
+    // reference keep the text they were given.
     const std::string text = written(*docs.a1);
-    EXPECT_NE(text.find("href = '../sub/B.xml|b1'/>\n    <Test.Thing xml:link = 'simple' href = '../sub/B.xml|b1'"),
+    EXPECT_NE(text.find("href = '../sub/B.xml|b1'/>\n    <Test.Thing xml:link = 'simple' href = '..\\sub\\B.xml|b1'"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("href = '..\\sub\\B.xml|b2'"), std::string::npos) << text;
@@ -230,10 +237,10 @@ TEST_P(TwoDocumentsTest, LinksBetweenDocumentsNeverMakeAnObjectAPartOfItself) {
     RefTablePtr* tableA = PushRefTable("A", dir.path().c_str(), &context);
     std::unique_ptr<TestThing> a1 = readFirst(GetParam(), pathA.c_str(), context, tableA);
     ASSERT_NE(a1, nullptr);
-    EXPECT_LT(partsWalked(a1.get()), 10u);
+    EXPECT_EQ(partsWalked(a1.get()), 2u);  // a1 and b1, whose link back to a1 is refused
 
     // Parts of the two documents that link to each other, both documents read first: each
-    // placeholder stands in for a part the other document holds.
+    // placeholder names a part the other document holds.
     const std::string pathC = dir.write(
         "C.xml", document("<Test.Thing xmi.id = 'c0'><Test.Thing.parts>" + thingWithLink("c1", "D.xml|d1") +
                           "</Test.Thing.parts></Test.Thing>\n"));
@@ -250,10 +257,12 @@ TEST_P(TwoDocumentsTest, LinksBetweenDocumentsNeverMakeAnObjectAPartOfItself) {
     TestThing* d1 = asThing(d0->getParts().Item(1));
     ASSERT_NE(c1, nullptr);
     ASSERT_NE(d1, nullptr);
-    EXPECT_EQ(c1->getParts().Item(1), d1);       // stands in for d1
-    EXPECT_EQ(d1->getParts().Item(1), nullptr);  // c1 would hold itself: refused
-    EXPECT_LT(partsWalked(c0.get()), 10u);
-    EXPECT_LT(partsWalked(d0.get()), 10u);
+    // Each is a part of its own document's top already: both links are refused.
+    EXPECT_EQ(c1->getParts().Item(1), nullptr);
+    EXPECT_EQ(d1->getParts().Item(1), nullptr);
+    EXPECT_EQ(c1->getParts().Item(1), c1->getParts().ItemTransparent(1));
+    EXPECT_EQ(partsWalked(c0.get()), 3u);
+    EXPECT_EQ(partsWalked(d0.get()), 3u);
 }
 
 std::string nameOf(ZEL_BaseObj* object) {
@@ -357,7 +366,7 @@ TEST_P(TwoDocumentsTest, LinksAmongDocumentsThatFitWhatIsKeptReadEachOnce) {
         ASSERT_EQ(text.size(), 2700000u);
         dir.write(name + ".xml", text);
     }
-    // Four documents back and forth, then five in turn (read afresh, in a context of their own).
+    // Four documents back and forth, then five in turn (read afresh, once the first reading is gone).
     std::vector<std::string> hrefs;
     for (const char* element : {"1", "2"})
         for (int n = 0; n < 4; ++n) hrefs.push_back(names[n] + ".xml|e" + element);
@@ -375,8 +384,10 @@ TEST_P(TwoDocumentsTest, LinksAmongDocumentsThatFitWhatIsKeptReadEachOnce) {
         EXPECT_TRUE(seen.empty()) << href;
         return opened.seen().size();
     };
-    Referrer fitting(GetParam(), pathA);
-    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(follow(fitting, i), i < 4 ? 1u : 0u) << hrefs[i];
+    {
+        Referrer fitting(GetParam(), pathA);
+        for (size_t i = 0; i < 8; ++i) EXPECT_EQ(follow(fitting, i), i < 4 ? 1u : 0u) << hrefs[i];
+    }  // its objects go: the elements are free to be read again
     Referrer more(GetParam(), pathA);
     for (size_t i = 8; i < hrefs.size(); ++i) EXPECT_LE(follow(more, i), 1u) << hrefs[i];
 }
@@ -548,16 +559,32 @@ TEST_F(BesideB, FailuresAnswerNullOnceThenThePlaceholder) {
     EXPECT_EQ(p.collection.Item(1), nullptr);
 }
 
-TEST_F(BesideB, AnObjectAlreadyReadIsTakenFromItsDocumentsTable) {
-    // The client read B first: its parts are entered in B's table.
+TEST_F(BesideB, AnObjectAlreadyReadIsTakenFromItsDocumentsTableOnlyWhenNoOwnerHoldsIt) {
+    // The client read B first: its objects are entered in B's table.
     RefTablePtr* tableB = PushRefTable("B", dir.path().c_str(), &context);
     Reader reader(initializeImport(pathB.c_str(), nullptr, 0));
     std::unique_ptr<ZEL_BaseObj> b1(importContentItem(reader.get(), 1, tableB));
     ASSERT_NE(b1, nullptr);
-    std::remove(pathB.c_str());
-    Placeholder p("B.xml|b1a", referrer, table);
-    EXPECT_EQ(p.collection.Item(1), asThing(b1.get())->getParts().Item(1));
-    EXPECT_FALSE(p.collection.IsPresent(1));  // the placeholder stays; b1a belongs to b1
+    // The top-level b1 is taken by one link; the placeholder stays and stands in for it.
+    Placeholder first("B.xml|.//[@name='B one']", referrer, table);
+    EXPECT_EQ(first.collection.Item(1), b1.get());
+    EXPECT_EQ(first.collection.Item(1), b1.get());
+    EXPECT_FALSE(first.collection.IsPresent(1));
+    // Another link to b1, or one to its part b1a, would make it a part of a second owner; by
+    // their ids, they are found without reading B.
+    for (const char* href : {"B.xml|.//[@name='B one']", "B.xml|.//[@name='B part']", "remove B", "B.xml|b1",
+                             "B.xml|b1a"}) {
+        if (href == std::string("remove B")) {
+            std::remove(pathB.c_str());
+            continue;
+        }
+        Placeholder p(href, referrer, table);
+        ZEL_BaseObj* placeholder = p.collection.ItemTransparent(1);
+        EXPECT_EQ(p.collection.Item(1), nullptr) << href;
+        EXPECT_EQ(p.collection.Item(1), placeholder) << href;
+        EXPECT_EQ(placeholder->getXLink().getState(), SimpleXLink::linkRefused) << href;
+        EXPECT_STREQ(placeholder->getXLink().getHref(), href) << href;
+    }
 }
 
 TEST_F(BesideB, FindBySimpleXLinkAnswersLoadedObjectsAndRefusesWhatItCannotFollow) {
@@ -581,6 +608,83 @@ TEST_F(BesideB, FindBySimpleXLinkAnswersLoadedObjectsAndRefusesWhatItCannotFollo
     ASSERT_NE(b2, nullptr);
     EXPECT_EQ(b2->getRefTable(), table);
     EXPECT_EQ(collection.Count(), 2);
+}
+
+// Every link to one element answers the one object made from it, whatever locator names it:
+// placeholders and references followed on request alike.
+TEST_F(BesideB, OneElementIsOneObjectWhateverLocatorNamesIt) {
+    ZEL_ObjectColl found;
+    found.SetRefTable(table);
+    TestThing* b2 = asThing(findBySimpleXLink("href=B.xml|.//[@name='B two']", &found));
+    ASSERT_NE(b2, nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|descendant(1, #element, name, B two)", &found), b2);
+    // A part of an element not read yet comes in by itself.
+    TestThing* b1a = asThing(findBySimpleXLink("href=B.xml|.//[@name='B part']", &found));
+    ASSERT_NE(b1a, nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|b1a", &found), b1a);
+    EXPECT_EQ(found.Count(), 2);
+
+    // A placeholder never makes b2 a part of a second owner, nor b1a, by reading b1 around it.
+    for (const char* href : {"B.xml|b2", "B.xml|.//[@name='B two']", "B.xml|b1"}) {
+        Placeholder p(href, referrer, table);
+        EXPECT_EQ(p.collection.Item(1), nullptr) << href;
+        EXPECT_EQ(p.collection.ItemTransparent(1)->getXLink().getState(), SimpleXLink::linkRefused) << href;
+    }
+    // Once b1a is gone, b1 comes in with a part of its own, and a reference to that part
+    // answers it.
+    found.Delete(2);
+    Placeholder p("B.xml|.//[@name='B one']", referrer, table);
+    TestThing* b1 = asThing(p.collection.Item(1));
+    ASSERT_NE(b1, nullptr);
+    ASSERT_EQ(b1->getParts().Count(), 1);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|descendant(1, #element, name, B part)", &found), b1->getParts().Item(1));
+    EXPECT_EQ(found.Count(), 1);
+
+    // Elements without ids are known by their place in the document.
+    dir.write("C.xml", document("<Test.Thing name = 'outer'><Test.Thing.parts><Test.Thing name = 'inner'/>"
+                                "</Test.Thing.parts></Test.Thing>\n<Test.Thing name = 'alone'/>\n"));
+    Placeholder outer("C.xml|.//[@name='outer']", referrer, table);
+    TestThing* read = asThing(outer.collection.Item(1));
+    ASSERT_NE(read, nullptr);
+    ZEL_BaseObj* inner = read->getParts().Item(1);
+    EXPECT_EQ(findBySimpleXLink("href=C.xml|.//[@name='inner']", &found), inner);
+    EXPECT_EQ(findBySimpleXLink("href=C.xml|descendant(1, #element, name, inner)", &found), inner);
+    ZEL_BaseObj* alone = findBySimpleXLink("href=C.xml|.//[@name='alone']", &found);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(findBySimpleXLink("href=C.xml|descendant(1, #element, name, alone)", &found), alone);
+    EXPECT_EQ(found.Count(), 2);
+}
+
+// The one object of an element is known again when its unchanged document is read again
+// (here because the nesting limit changed, as when a kept document is let go).
+TEST_F(BesideB, AnElementsObjectOutlivesTheReadingItWasMadeFrom) {
+    Placeholder first("B.xml|b2", referrer, table);
+    ZEL_BaseObj* b2 = first.collection.Item(1);
+    ASSERT_NE(b2, nullptr);
+    SimpleXLink link;
+    link.set("B.xml|b3", referrer.c_str());
+    bool found = false;
+    LinkTarget before = link.traverse(found);
+    ASSERT_TRUE(found);
+
+    const int32_t limit = setImportNestingLimit(getImportNestingLimit() - 1);
+    link.set("B.xml|b3", referrer.c_str());
+    LinkTarget after = link.traverse(found);
+    ASSERT_TRUE(found);
+    EXPECT_NE(after.getElement(), before.getElement());  // read again
+    Placeholder second("B.xml|descendant(1, #element, name, B two)", referrer, table);
+    EXPECT_EQ(second.collection.Item(1), nullptr);  // b2, a part of the first collection
+    ZEL_ObjectColl other;
+    other.SetRefTable(table);
+    EXPECT_EQ(findBySimpleXLink("href=B.xml|.//[@name='B two']", &other), b2);
+    setImportNestingLimit(limit);
+
+    // Destroyed, it is made again.
+    first.collection.Delete(1);
+    Placeholder third("B.xml|.//[@name='B two']", referrer, table);
+    TestThing* again = asThing(third.collection.Item(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(again->getName(), "B two");
 }
 
 TEST_F(BesideB, TraversedTargetLivesAsLongAsItsAnswer) {

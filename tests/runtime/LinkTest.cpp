@@ -68,6 +68,7 @@ TEST(SimpleXLink, UuidClearAndTraversal) {
     link.set("O.xml|id1", nullptr);
     EXPECT_STREQ(link.getReferenceUUID(), "");
     EXPECT_STREQ(link.getItemName(), "O");
+    EXPECT_STREQ(link.getHref(), "O.xml|id1");  // as set, to be written back
 
     bool found = true;
     EXPECT_FALSE(link.traverse(found));  // O.xml is no document here
@@ -77,6 +78,7 @@ TEST(SimpleXLink, UuidClearAndTraversal) {
     link.clear();
     EXPECT_EQ(link.getState(), SimpleXLink::linkCleared);
     EXPECT_EQ(link.getURL(), nullptr);
+    EXPECT_EQ(link.getHref(), nullptr);
     EXPECT_EQ(link.getReference(), nullptr);
     EXPECT_STREQ(link.getReferenceUUID(), "");
 }

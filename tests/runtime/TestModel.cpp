@@ -89,6 +89,12 @@ void TestThing::externalize(std::ostream& out, int32_t indent, int32_t form, Ref
     MarkExportedItem(out, indent, getClassType(), getQualifiedName());
     Indent(out, indent);
     out << "<" << tag << " ";
+    // A placeholder whose link was refused is written as the link it was read from.
+    if (getXLink().getState() == SimpleXLink::linkRefused) {
+        out << "xml:link = 'simple' href = '" << escapeTextA(getXLink().getHref(), '\'') << "'/>";
+        endLine(out);
+        return;
+    }
     const char* id = storedXid();
     if (id && *id && table && table != own) {
         const char* document = locateRefTableName(id, table->getContext());
@@ -129,8 +135,12 @@ void TestThing::externalize(std::ostream& out, int32_t indent, int32_t form, Ref
     }
     if (parts_.Count() > 0) {
         openFeature(out, indent + 1, tag, "parts");
-        for (int32_t i = 1; i <= parts_.Count(); ++i)
-            if (ZEL_BaseObj* part = parts_.Item(i)) part->externalize(out, indent + 2, form, own);
+        for (int32_t i = 1; i <= parts_.Count(); ++i) {
+            ZEL_BaseObj* part = parts_.Item(i);
+            ZEL_BaseObj* kept = part ? nullptr : parts_.ItemTransparent(i);
+            if (kept && kept->getXLink().getState() == SimpleXLink::linkRefused) part = kept;  // refused now
+            if (part) part->externalize(out, indent + 2, form, own);
+        }
         closeFeature(out, indent + 1, tag, "parts");
     }
     Indent(out, indent);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -192,59 +193,70 @@ struct Outcome {
 // The reading of a document by one reader, then the writing of what it made.
 using ReadDocument = std::function<Outcome(const std::string& path, bool validate)>;
 
-void finish(Outcome& out, XMIParser* reader) {
+void finish(Outcome& out, XMIParser* reader, bool writeAgain = true) {
     out.ok = importParseOK(reader) == -1;
     const char* src = nullptr;
     const char* reason = nullptr;
     GetParseError(reader, &src, &reason, &out.code, &out.line, nullptr);
     out.reason = reason ? reason : "";
-    for (const Owned& object : out.objects) out.written += written(*object, 1);
+    if (writeAgain)
+        for (const Owned& object : out.objects) out.written += written(*object, 1);
 }
 
 // The document's table, named and located as a client names it, for the time of a reading.
 class DocumentTable {
 public:
-    explicit DocumentTable(const std::string& path) {
+    explicit DocumentTable(const std::string& path, ZEL_Context& context = UMLContext) : context_(context) {
         std::string name = path.substr(path.find_last_of('/') + 1);
         name = name.substr(0, name.rfind('.'));
-        table_ = UMLContext.CreateRefTable(name.c_str(), xmltext::folderOf(path.c_str()).c_str());
-        UMLContext.PushRefTable(table_);
+        table_ = context_.CreateRefTable(name.c_str(), xmltext::folderOf(path.c_str()).c_str());
+        context_.PushRefTable(table_);
     }
     ~DocumentTable() {
-        if (UMLContext.GetRefTable() == table_) PopRefTable(&UMLContext);
+        if (context_.GetRefTable() == table_) PopRefTable(&context_);
     }
     RefTablePtr* get() const { return table_; }
 
 private:
+    ZEL_Context& context_;
     RefTablePtr* table_;
 };
 
-Outcome readByDom(const std::string& path, bool validate) {
+Outcome readByDomIn(const std::string& path, bool validate, ZEL_Context& context, bool writeAgain) {
     Outcome out;
-    DocumentTable table(path);
+    DocumentTable table(path, context);
     OpenedFiles opened;
     xmitest::Reader reader(initializeImport(path.c_str(), nullptr, validate ? 1 : 0));
     for (int32_t i = 1; i <= countImportableContents(reader.get()); ++i)
         if (ZEL_BaseObj* object = importContentItem(reader.get(), i, table.get())) out.objects.emplace_back(object);
-    finish(out, reader.get());
+    finish(out, reader.get(), writeAgain);
     out.opened = opened.seen();
     return out;
 }
 
-Outcome readBySax(const std::string& path, bool validate) {
+Outcome readBySaxIn(const std::string& path, bool validate, ZEL_Context& context, bool writeAgain) {
     Outcome out;
-    DocumentTable table(path);
+    DocumentTable table(path, context);
     OpenedFiles opened;
     Owner owner;
     xmitest::Reader reader(
-        initializeImportSax(path.c_str(), nullptr, validate ? 1 : 0, &UMLContext, &owner, "top", nullptr, nullptr));
+        initializeImportSax(path.c_str(), nullptr, validate ? 1 : 0, &context, &owner, "top", nullptr, nullptr));
     out.objects = std::move(owner.objects);
-    finish(out, reader.get());
+    finish(out, reader.get(), writeAgain);
     out.opened = opened.seen();
     return out;
 }
 
+Outcome readByDom(const std::string& path, bool validate) { return readByDomIn(path, validate, UMLContext, true); }
+Outcome readBySax(const std::string& path, bool validate) { return readBySaxIn(path, validate, UMLContext, true); }
+
 const std::vector<std::pair<const char*, ReadDocument>> kReaders = {{"DOM", readByDom}, {"SAX", readBySax}};
+
+// The readers in a context given, so that the tables of one reading are not found by another,
+// writing what they read again when asked to.
+using ReadInContext = Outcome (*)(const std::string& path, bool validate, ZEL_Context& context, bool writeAgain);
+const std::vector<std::pair<const char*, ReadInContext>> kReadersInContext = {{"DOM", readByDomIn},
+                                                                               {"SAX", readBySaxIn}};
 
 // The file a path names, however the path is spelled.
 std::string canonical(const std::string& path) {
@@ -782,6 +794,162 @@ TEST(HostileDocuments, EachIsRefusedOrReadSoundlyByBothReaders) {
     alarm(0);
 }
 
+// ---- Links that would make an object a part of more than one owner ----------------------
+
+// A package of that id (and name) holding the parts.
+std::string package(const std::string& id, const std::string& parts) {
+    return "<UML:Package xmi.id = '" + id + "' name = '" + id + "'><UML:Namespace.ownedElement>\n" + parts +
+           "</UML:Namespace.ownedElement></UML:Package>\n";
+}
+
+std::string packageLinks(int count, const std::string& href) {
+    return repeated("<UML:Package xml:link = 'simple' href = \"" + href + "\"/>\n", count);
+}
+
+std::string classLink(const std::string& href) { return "<UML:Class xml:link = 'simple' href = \"" + href + "\"/>\n"; }
+
+// The objects a walk meets below the objects read: each of them and every part of a
+// namespace, links followed (at most 100,000).
+size_t objectsMet(const std::vector<Owned>& objects) {
+    std::vector<ZEL_BaseObj*> todo;
+    for (const Owned& object : objects) todo.push_back(object.get());
+    size_t met = 0;
+    while (!todo.empty() && met < 100000) {
+        ZEL_BaseObj* object = todo.back();
+        todo.pop_back();
+        ++met;
+        if (auto* ns = dynamic_cast<uml::Namespace*>(object))
+            for (int32_t i = 1; i <= ns->getOwnedElement().Count(); ++i)
+                if (ZEL_BaseObj* part = ns->getOwnedElement().Item(i)) todo.push_back(part);
+    }
+    return met;
+}
+
+// What the writer writes of a package of that id (and name) whose parts the text gives,
+// of a class of that id and name, and of a link, at that indentation.
+std::string writtenPackage(const std::string& id, const std::string& parts, size_t indent = 0) {
+    const std::string at(indent, ' ');
+    return at + "<UML:Package xmi.id = '" + id + "' \n" + at + "  name = '" + id +
+           "' visibility = 'public' isSpecification = 'false' \n" + at +
+           "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' >\n" + at + "  <UML:Namespace.ownedElement>\n" +
+           parts + at + "  </UML:Namespace.ownedElement>\n" + at + "</UML:Package>\n";
+}
+
+std::string writtenLeaf(size_t indent) {
+    const std::string at(indent, ' ');
+    return at + "<UML:Class xmi.id = 'leaf' \n" + at + "  name = 'Leaf' visibility = 'public' isSpecification = 'false' \n" +
+           at + "  isRoot = 'false' isLeaf = 'false' isAbstract = 'false' \n" + at + "  isActive = 'false' />\n";
+}
+
+std::string writtenLink(const std::string& tag, const std::string& href, size_t indent = 4) {
+    return std::string(indent, ' ') + "<UML:" + tag + " xml:link = 'simple' href = '" + href + "'/>\n";
+}
+
+// The ids made for objects whose elements have none, as "X..n": they count across readings.
+std::string withoutMadeIds(std::string text) {
+    for (size_t at = text.find("X.."); at != std::string::npos; at = text.find("X..", at + 3)) {
+        size_t end = at + 3;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        text.replace(at + 3, end - at - 3, "n");
+    }
+    return text;
+}
+
+struct LinkShape {
+    const char* what;
+    // The document (doc.xml) and the files beside it.
+    std::string document;
+    std::vector<std::pair<std::string, std::string>> beside;
+    // The objects a walk meets, written first then walked, and what they are written as.
+    size_t met;
+    std::string written;
+};
+
+std::vector<LinkShape> linkShapes() {
+    const std::string leaf = "<UML:Class xmi.id = 'leaf' name = 'Leaf'/>\n";
+    const std::string byName = "B.xml|.//[@name='x']";
+    const std::string outerAndInner = frame(
+        "<UML:Package name = 'outer'><UML:Namespace.ownedElement>"
+        "<UML:Class name = 'Inner'/></UML:Namespace.ownedElement></UML:Package>\n");
+    return {
+        // Two levels of two links each: followed, each would hold the level below twice. The
+        // first link to each top-level package takes it, and stays a link when written (the
+        // package is written once, at the top); the walk meets p0 as a top-level object and
+        // below each package above it.
+        {"a fan within one file",
+         frame(package("p0", leaf) + package("p1", packageLinks(2, "doc.xml|p0")) +
+               package("p2", packageLinks(2, "doc.xml|p1")) + package("top", packageLinks(1, "doc.xml|p2"))),
+         {},
+         19,
+         writtenPackage("p0", writtenLeaf(4)) + writtenPackage("p1", repeated(writtenLink("Package", "doc.xml|p0"), 2)) +
+             writtenPackage("p2", repeated(writtenLink("Package", "doc.xml|p1"), 2)) +
+             writtenPackage("top", writtenLink("Package", "doc.xml|p2"))},
+        // The top, three packages and the class, and the two refused links.
+        {"a fan over files",
+         frame(package("top", packageLinks(1, "L2.xml|p"))),
+         {{"L0.xml", frame(package("p", leaf))},
+          {"L1.xml", frame(package("p", packageLinks(2, "L0.xml|p")))},
+          {"L2.xml", frame(package("p", packageLinks(2, "L1.xml|p")))}},
+         5,
+         writtenPackage("top", writtenLink("Package", "L2.xml|p"))},
+        // x once, each of its links to itself refused.
+        {"a package of three links to itself by its name",
+         frame(package("top", packageLinks(1, byName))),
+         {{"B.xml", frame(package("x", packageLinks(3, byName)))}},
+         2,
+         writtenPackage("top", writtenLink("Package", "B.xml|x"))},
+        {"a package of one link to itself by its name",
+         frame(package("top", packageLinks(1, byName))),
+         {{"B.xml", frame(package("x", packageLinks(1, byName)))}},
+         2,
+         writtenPackage("top", writtenLink("Package", "B.xml|x"))},
+        // The first link to each element brings it in; every other one is refused and kept.
+        {"links to one element by every locator, and to an element without an id",
+         frame(package("top", classLink("B.xml|c") + classLink("B.xml|.//[@xmi.id='c']") +
+                                  classLink("B.xml|.//[@name='C']") + classLink("B.xml|descendant(1,#element,name,C)") +
+                                  classLink("B.xml|.//[@xmi.uuid='u-c']") + classLink("B.xml#c") +
+                                  classLink("B.xml|.//[@name='Anon']") +
+                                  classLink("B.xml|descendant(1, #element, name, Anon)"))),
+         {{"B.xml", frame("<UML:Class xmi.id = 'c' xmi.uuid = 'u-c' name = 'C'/>\n<UML:Class name = 'Anon'/>\n")}},
+         9,
+         writtenPackage("top", writtenLink("Class", "B.xml|c") + writtenLink("Class", "B.xml|.//[@xmi.id=&apos;c&apos;]") +
+                                   writtenLink("Class", "B.xml|.//[@name=&apos;C&apos;]") +
+                                   writtenLink("Class", "B.xml|descendant(1,#element,name,C)") +
+                                   writtenLink("Class", "B.xml|.//[@xmi.uuid=&apos;u-c&apos;]") +
+                                   writtenLink("Class", "B.xml#c") + writtenLink("Class", "B.xml|X..n") +
+                                   writtenLink("Class", "B.xml|descendant(1, #element, name, Anon)"))},
+        // Inner comes in as a part of outer: the link to it is refused.
+        {"a link to a package, then to a class inside it",
+         frame(package("top", packageLinks(1, "B.xml|.//[@name='outer']") + classLink("B.xml|.//[@name='Inner']"))),
+         {{"B.xml", outerAndInner}},
+         4,
+         writtenPackage("top", writtenLink("Package", "B.xml|X..n") +
+                                   writtenLink("Class", "B.xml|.//[@name=&apos;Inner&apos;]"))},
+        // Read again, outer would hold Inner, already a part of top, a second time.
+        {"a link to a class, then to the package around it",
+         frame(package("top", classLink("B.xml|.//[@name='Inner']") + packageLinks(1, "B.xml|.//[@name='outer']"))),
+         {{"B.xml", outerAndInner}},
+         3,
+         writtenPackage("top", writtenLink("Class", "B.xml|X..n") +
+                                   writtenLink("Package", "B.xml|.//[@name=&apos;outer&apos;]"))},
+    };
+}
+
+TEST(LinkShapes, EachElementIsOnePartOfOneOwnerThroughBothReaders) {
+    for (const LinkShape& shape : linkShapes()) {
+        for (const auto& [readerName, read] : kReadersInContext) {
+            const std::string trace = std::string(shape.what) + " (" + readerName + ")";
+            TempDir dir;
+            for (const auto& [name, text] : shape.beside) dir.write(name, text);
+            UML_Context context;
+            Outcome out = read(write(dir, shape.document), false, context, true);
+            EXPECT_TRUE(out.ok) << trace << ": " << out.reason;
+            EXPECT_EQ(objectsMet(out.objects), shape.met) << trace;
+            EXPECT_EQ(withoutMadeIds(out.written), shape.written) << trace;
+        }
+    }
+}
+
 // The length of a chain of objects each of which holds the next as its one part.
 template <class T>
 int32_t chainDepth(ZEL_BaseObj* top, ZEL_ObjectColl& (T::*parts)()) {
@@ -794,6 +962,86 @@ int32_t chainDepth(ZEL_BaseObj* top, ZEL_ObjectColl& (T::*parts)()) {
 }
 
 int32_t chainDepth(ZEL_BaseObj* top) { return chainDepth(top, &uml::Namespace::getOwnedElement); }
+
+// Namespaces {prefix}1 .. {prefix}{depth}, each the one part of the one before.
+std::string namespaceChain(const std::string& prefix, int depth) {
+    std::string text;
+    for (int i = 1; i <= depth; ++i)
+        text += "<UML:Namespace xmi.id = '" + prefix + std::to_string(i) + "'><UML:Namespace.ownedElement>";
+    return text + repeated("</UML:Namespace.ownedElement></UML:Namespace>", depth) + "\n";
+}
+
+ZEL_ObjectColl& partsOf(ZEL_BaseObj* object) { return dynamic_cast<uml::Namespace&>(*object).getOwnedElement(); }
+
+// What a link brings in nests below the placeholder's owner, wherever that owner stands
+// now: the level of an owner is known again once something above it moved.
+TEST(NestingLimit, ReachesThroughLinksToWhereTheirOwnersStandNow) {
+    TempDir dir;
+    // Chains of four namespaces; a package s of links to three of them, namespaces d1 > d2 > d3
+    // where d3 holds a link to the top-level package t, which links to the fourth.
+    dir.write("B.xml", frame(namespaceChain("a", 4) + namespaceChain("b", 4) + namespaceChain("c", 4) +
+                             namespaceChain("e", 4)));
+    const std::string path = write(dir, frame(
+        package("s", packageLinks(1, "B.xml|a1") + packageLinks(1, "B.xml|b1") + packageLinks(1, "B.xml|c1")) +
+        "<UML:Namespace xmi.id = 'd1'><UML:Namespace.ownedElement><UML:Namespace xmi.id = 'd2'>"
+        "<UML:Namespace.ownedElement><UML:Namespace xmi.id = 'd3'><UML:Namespace.ownedElement>" +
+        packageLinks(1, "doc.xml|t") +
+        "</UML:Namespace.ownedElement></UML:Namespace></UML:Namespace.ownedElement></UML:Namespace>"
+        "</UML:Namespace.ownedElement></UML:Namespace>\n" +
+        package("t", packageLinks(1, "B.xml|e1"))));
+    const int32_t limit = setImportNestingLimit(6);
+    for (const auto& [readerName, read] : kReadersInContext) {
+        SCOPED_TRACE(readerName);
+        UML_Context context;
+        Outcome out = read(path, false, context, false);
+        ASSERT_TRUE(out.ok) << out.reason;
+        ASSERT_EQ(out.objects.size(), 3u);
+        ZEL_BaseObj* s = out.objects[0].get();
+        ZEL_BaseObj* d3 = partsOf(partsOf(out.objects[1].get()).Item(1)).Item(1);
+        // s at the top: a1 .. a4 stand at levels 2 to 5.
+        EXPECT_EQ(chainDepth(partsOf(s).Item(1)), 4);
+        // s moved below d3 (level 4): b1 .. b4 would stand at 5 to 8.
+        partsOf(d3).Add(out.objects[0].release());
+        EXPECT_EQ(partsOf(s).Item(2), nullptr);
+        EXPECT_EQ(partsOf(s).ItemTransparent(2)->getXLink().getState(), SimpleXLink::linkRefused);
+        // Back at the top, c1 .. c4 stand at 2 to 5 again.
+        out.objects[0].reset(partsOf(d3).Remove(2));
+        EXPECT_EQ(chainDepth(partsOf(s).Item(3)), 4);
+        // t, taken by the link of d3, stands at level 4 as the placeholder does: e1 .. e4 would
+        // stand at 5 to 8.
+        ASSERT_EQ(partsOf(d3).Item(1), out.objects[2].get());
+        EXPECT_EQ(partsOf(out.objects[2].get()).Item(1), nullptr);
+    }
+    setImportNestingLimit(limit);
+}
+
+// Top-level packages each taken by the link of the one before stand one level below it: a
+// chain of them is cut at the nesting limit, and written once, each package with its link.
+TEST(NestingLimit, CutsAChainOfTopLevelObjectsEachTakenByTheLinkBefore) {
+    TempDir dir;
+    std::string packages;
+    for (int i = 1; i <= 5; ++i)
+        packages += package("p" + std::to_string(i), packageLinks(1, "doc.xml|p" + std::to_string(i + 1)));
+    const std::string path = write(dir, frame(packages));
+    const int32_t limit = setImportNestingLimit(3);
+    for (const auto& [readerName, read] : kReadersInContext) {
+        SCOPED_TRACE(readerName);
+        UML_Context context;
+        Outcome out = read(path, false, context, false);
+        ASSERT_TRUE(out.ok) << out.reason;
+        ASSERT_EQ(out.objects.size(), 5u);
+        // p2 below p1 at level 2, p3 at 3; p4 would stand at 4.
+        EXPECT_EQ(chainDepth(out.objects[0].get()), 3);
+        EXPECT_EQ(partsOf(out.objects[2].get()).ItemTransparent(1)->getXLink().getState(), SimpleXLink::linkRefused);
+        std::string text;
+        for (const Owned& object : out.objects) text += written(*object, 1);
+        std::string expected;
+        for (int i = 1; i <= 4; ++i)
+            expected += writtenPackage("p" + std::to_string(i), writtenLink("Package", "doc.xml|p" + std::to_string(i + 1)));
+        EXPECT_EQ(text, expected + writtenPackage("p5", ""));  // p6 is nowhere: that link is cleared
+    }
+    setImportNestingLimit(limit);
+}
 
 TEST(NestingLimit, ChainsUpToTheLimitAreReadWrittenAndDestroyedDeeperOnesRefused) {
     ASSERT_EQ(getImportNestingLimit(), 4096);
