@@ -26,7 +26,7 @@ import sys
 
 LINKER_SYMBOLS = {"_init", "_fini", "_edata", "_end", "__bss_start"}
 ALWAYS_FORBIDDEN = [r"\bxmltext::"]
-STD_WEAK = re.compile(r"^(?:\w+ )?(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
+STD_WEAK = re.compile(r"^(?:(?:unsigned |signed |long |short |const )*\w+[&*]* )?(std::|__gnu_cxx::|(typeinfo|typeinfo name|vtable|VTT|construction vtable|guard variable) for std::)")
 SANITIZER_RUNTIME = re.compile(r"^__(asan|ubsan)_")
 FUNCTION_TYPE_INFO = re.compile(r"^(typeinfo|typeinfo name) for .*\)( noexcept)?$")
 
