@@ -11,25 +11,9 @@
 
 #include "runtime/ImportInterface.h"
 #include "runtime/RefTablePtr.h"
-#include "runtime/xmltext/XmlText.h"
 #include "tests/fuzz/FuzzModel.h"
 
 namespace {
-
-// Takes every top-level object handed to it under its role.
-class Owner : public ZEL_BaseObj {
-public:
-    Owner(const char* role, std::vector<ZEL_BaseObj*>& objects) : role_(role), objects_(objects) {}
-    bool storeContainedObject(const XMLCh* role, ZEL_BaseObj* object) override {
-        if (!xmltext::equals(role, role_)) return false;
-        objects_.push_back(object);
-        return true;
-    }
-
-private:
-    const char* role_;
-    std::vector<ZEL_BaseObj*>& objects_;
-};
 
 // One file in memory for the whole run, rewritten for each input.
 const std::string& documentPath() {
@@ -50,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UML_Context context;
     context.PushRefTable(context.CreateRefTable("fuzz", ""));
     std::vector<ZEL_BaseObj*> objects;
-    Owner first("first", objects);
-    Owner second("second", objects);
+    fuzz::Owner first("first", objects);
+    fuzz::Owner second("second", objects);
     XMIParser* reader =
         initializeImportSax(path.c_str(), "", validate, &context, &first, "first", &second, "second");
     fuzz::askOutcome(reader);
