@@ -31,17 +31,21 @@ ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Co
     return object.release();
 }
 
+ZEL_BaseObj* objectOfDocument(RefTablePtr* documentTable, const char* id, const char* uuid) {
+    if (!documentTable) return nullptr;
+    ObjectBase* found = nullptr;
+    if (id && *id) found = documentTable->getObjects().Item(id);
+    if (!found && uuid && *uuid) found = documentTable->getObjects().Item2(uuid);
+    return dynamic_cast<ZEL_BaseObj*>(found);
+}
+
 ZEL_BaseObj* objectOfElement(const LinkTarget& target, RefTablePtr* documentTable) {
     if (ZEL_BaseObj* made = zel::objectMadeFrom(target)) return made;
     const xercesc::DOMElement* element = target.getElement();
     if (!documentTable || !element) return nullptr;
     // An object its document's own reading made, found by the element's id.
-    ObjectBase* found = nullptr;
-    const std::string id = xmltext::transcodeTextA(xmltext::attribute(element, u"xmi.id"));
-    if (!id.empty()) found = documentTable->getObjects().Item(id.c_str());
-    const std::string uuid = xmltext::transcodeTextA(xmltext::attribute(element, u"xmi.uuid"));
-    if (!found && !uuid.empty()) found = documentTable->getObjects().Item2(uuid.c_str());
-    return dynamic_cast<ZEL_BaseObj*>(found);
+    return objectOfDocument(documentTable, xmltext::transcodeTextA(xmltext::attribute(element, u"xmi.id")).c_str(),
+                            xmltext::transcodeTextA(xmltext::attribute(element, u"xmi.uuid")).c_str());
 }
 
 ZEL_BaseObj* findBySimpleXLink(const char* reference, ZEL_ObjectColl* collection) {

@@ -27,6 +27,10 @@ class LinkTarget;
 // context knows no such tag or the object cannot read it.
 ZEL_BaseObj* readLinkedObject(const LinkTarget& target, const char* path, ZEL_Context& context, RefTablePtr* table);
 
+// The object that the table of a document holds under the id, or else the uuid (either may
+// be null or empty); null for a null table.
+ZEL_BaseObj* objectOfDocument(RefTablePtr* documentTable, const char* id, const char* uuid);
+
 // The object already made from the element a link found: made from it by an earlier link,
 // or held by the table of its document under the element's id or uuid. Null when none is.
 ZEL_BaseObj* objectOfElement(const LinkTarget& target, RefTablePtr* documentTable);

@@ -136,7 +136,6 @@ public:
 
     const FileIdentity& identity() const { return identity_; }
     XMIParserDOM* reader() const { return reader_; }
-    uint64_t digest() const { return digest_; }
 
     // A reading whose file may have been rewritten since without its times showing it is
     // checked against the file's bytes; it stands while they are the bytes it was read from,
@@ -343,12 +342,6 @@ public:
         }
     }
 
-    uint64_t digestFor(const XMIParserDOM* reader) const {
-        for (const auto& document : documents_)
-            if (document->reader() == reader) return document->digest();
-        return 0;
-    }
-
 private:
     using Documents = std::list<std::unique_ptr<LinkedDocument>>;
 
@@ -392,8 +385,6 @@ LinkTarget locateLinked(const char* path, const char* name, const char* value) {
 }
 
 bool releaseLinked(XMIParserDOM* reader) { return reader && linkedDocuments().release(reader); }
-
-uint64_t linkedDigest(const XMIParserDOM* reader) { return reader ? linkedDocuments().digestFor(reader) : 0; }
 
 bool placeOfLinked(XMIParserDOM* reader, const DOMElement* element, ElementPlace& place) {
     LinkedDocument* document = reader ? linkedDocuments().of(reader) : nullptr;

@@ -25,10 +25,6 @@ LinkTarget locateLinked(const char* path, const char* name, const char* value);
 // the documents read for links (the caller's own).
 bool releaseLinked(XMIParserDOM* reader);
 
-// A digest of the bytes that a document read for links was parsed from, the same whenever
-// the same bytes are read; 0 for a reader that is not one of these documents.
-uint64_t linkedDigest(const XMIParserDOM* reader);
-
 // Where an element of a document read for links stands, the same for every reading of its
 // file while it holds the same bytes: the document's key (made of the file and its bytes), the
 // element's ordinal among the elements of the content items in document order, and the

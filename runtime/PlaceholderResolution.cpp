@@ -20,11 +20,10 @@ struct Failed {};
 // The object a link names, when the table of its document already holds it.
 ZEL_BaseObj* loadedTarget(SimpleXLink& link, RefTablePtr* documentTable) {
     const char* reference = link.getReference();
-    if (!documentTable || !reference) return nullptr;
-    ObjectBase* found = nullptr;
-    if (zel::hasPrefix(reference, "anid=")) found = documentTable->getObjects().Item(reference + 5);
-    else if (zel::hasPrefix(reference, "uuid=")) found = documentTable->getObjects().Item2(reference + 5);
-    return dynamic_cast<ZEL_BaseObj*>(found);
+    if (!reference) return nullptr;
+    if (zel::hasPrefix(reference, "anid=")) return objectOfDocument(documentTable, reference + 5, nullptr);
+    if (zel::hasPrefix(reference, "uuid=")) return objectOfDocument(documentTable, nullptr, reference + 5);
+    return nullptr;
 }
 
 // The table a resolution made for a document lives on the context's stack while the object

@@ -80,11 +80,10 @@ ZEL_BaseObj* ZEL_ObjectColl::Item(int32_t position) {
     SimpleXLink* link = object->existingLink();
     switch (link ? link->getState() : SimpleXLink::linkNone) {
         case SimpleXLink::linkNone:
+        case SimpleXLink::linkRefused:  // kept as read, never followed again
             return object;
         case SimpleXLink::linkPending:
             return resolvePlaceholder(position, object);
-        case SimpleXLink::linkRefused:
-            return object;
         default:
             link->clear();
             return object;
